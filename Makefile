@@ -1,0 +1,27 @@
+# The README's commands. Each installs what it needs first.
+JOBS ?= 2
+
+.PHONY: run test bench build
+
+build:
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+	cmake --build build -j $(JOBS)
+
+run:
+	scripts/install-deps.sh run
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSTEEPLEWOOD_BENCH=OFF
+	cmake --build build -j $(JOBS) --target steeplewood
+	scripts/start.sh build/app/steeplewood
+
+test:
+	scripts/install-deps.sh test
+	$(MAKE) build
+	ctest --test-dir build --output-on-failure -j $(JOBS)
+	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSTEEPLEWOOD_SANITIZE=ON -DSTEEPLEWOOD_WITH_QT=OFF -DSTEEPLEWOOD_BENCH=OFF
+	cmake --build build-sanitize -j $(JOBS)
+	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
+
+bench:
+	scripts/install-deps.sh bench
+	$(MAKE) build
+	build/bench/model_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true

@@ -1,0 +1,134 @@
+// The one record of a religious market: 10,000 people on a 100 x 100 torus,
+// the parameters chosen for it, the counts and size classes of its
+// affiliations, and the procedures that set it up and run it.
+#pragma once
+
+#include "MarketView.h"
+#include "RandomSource.h"
+
+#include <array>
+#include <cstdint>
+
+inline constexpr int GridSide = 100;
+inline constexpr int NumCells = GridSide * GridSide;
+inline constexpr int NumAffiliations = 12;  // 0 is no religion, 1 to 11 the churches
+inline constexpr int MaxLargeChurches = 3;
+inline constexpr int MaxSmallChurches = 8;
+
+// Affiliation k is stored in a cell as ColourCodes[k].
+inline constexpr std::array<char, NumAffiliations> ColourCodes = {'w', 'b', 'g', 'r', 'y', 'a',
+                                                                  'l', 'f', 'm', 'p', 't', 'n'};
+
+// Size classes: a separate alphabet from the colour codes.
+inline constexpr char NoReligionClass = 'n';
+inline constexpr char LargeClass = 'l';
+inline constexpr char UpperMiddleClass = 'm';
+inline constexpr char LowerMiddleClass = 'k';
+inline constexpr char SmallClass = 's';
+
+using Grid = std::array<char, NumCells>;                      // colour codes by cell index
+using Positions = std::array<std::int32_t, NumCells>;         // entry i (from 0) holds a position 1 to 10,000
+using CountTable = std::array<std::int32_t, NumAffiliations>;
+using ClassTable = std::array<char, NumAffiliations>;
+
+namespace detail {
+constexpr std::array<std::int8_t, 256> MakeAffiliationTable()
+{
+    std::array<std::int8_t, 256> table{};
+    for (auto& entry : table) entry = -1;
+    for (int k = 0; k < NumAffiliations; ++k) table[static_cast<unsigned char>(ColourCodes[k])] = static_cast<std::int8_t>(k);
+    return table;
+}
+inline constexpr auto AffiliationTable = MakeAffiliationTable();
+}  // namespace detail
+
+// The affiliation whose colour code is `code`, or -1 for a byte that is none.
+// A table lookup, since the cycle asks this nine times per person.
+inline int AffiliationOf(char code)
+{
+    return detail::AffiliationTable[static_cast<unsigned char>(code)];
+}
+
+struct MarketState {
+    MarketState() { SetStartUpValues(); }
+
+    // --- the record ---
+    std::int32_t ScreenHeight = 0;
+    std::int32_t ScreenWidth = 0;
+
+    std::int32_t PctNonRelig = 0;
+    std::int32_t LgRelAttract = 0;
+    std::int32_t SmRelAttract = 0;
+    std::int32_t PlausRate = 0;
+    std::int32_t SecRate = 0;
+    std::int32_t LgRelInvest = 0;
+    std::int32_t SmRelInvest = 0;
+    std::int32_t NORelInvest = 0;
+    std::int32_t NumLgRels = 0;
+    std::int32_t NumSmRels = 0;
+    std::int32_t SizeRatio = 0;
+
+    std::int32_t NumReligious = 0;
+    std::int32_t BaseSize = 0;
+    std::int32_t LargeSize = 0;
+    std::int32_t SmallSize = 0;
+    std::int32_t HalfLargeSize = 0;
+
+    bool BarrierOn = false;
+    bool IndivVaryOn = false;
+    bool KindlewickOn = false;
+
+    CountTable Census{};
+    CountTable StartCensus{};
+    ClassTable SizeClass{};
+    ClassTable StartSizeClass{};
+    std::int32_t NumChurches = 0;
+    ClassTable ColourCode{};
+
+    Grid Landscape{};
+    Grid StartLandscape{};
+    Grid BlankLandscape{};
+    std::array<std::array<std::int32_t, GridSide>, GridSide> Susceptibility{};  // [row][column], 1 to 8
+    Positions PlacementOrder{};
+
+    RandomSource Random;
+
+    // The eight codes around the cell last passed to GetNeighbours, in the
+    // order NW, N, NE, W, E, SW, S, SE.
+    std::array<char, 8> Neighbours{};
+
+    // --- start-up ---
+    // The values every process starts from; the screen size stays for the caller.
+    void SetStartUpValues();
+
+    // Registers the windows' link (nullptr to run headless again).
+    void SetView(MarketView* view) { View = view; }
+
+    // --- set-up and reset ---
+    // Fills `order` with a random permutation of the positions 1 to 10,000,
+    // drawing on from the random source as it stands.
+    void ShufflePositions(Positions& order);
+    // What opening the landscape dialog does: reseed from the clock, then
+    // draw a fresh PlacementOrder.
+    void ReseedAndDrawPlacementOrder();
+    void CountChurches();
+    void ClearGrid();
+    void PlaceStartLandscape();
+    void ResetToStart();
+    // A whole set-up from a given seed, as the dialog's OK does after its
+    // shuffle: the same seed and parameters always give the same landscape.
+    void SetUpFromSeed(std::uint32_t seed);
+
+    // --- the cycle ---
+    void GetNeighbours(int row, int column);
+    void RunCycle();
+
+private:
+    void ApplyLossRule(int church);
+    void ApplyGainRule(int church);
+    void SpontaneousConversion();
+    void RequestPaintScreen();
+    void RequestDisplaySize();
+
+    MarketView* View = nullptr;
+};

@@ -1,0 +1,16 @@
+// The model's only link to the windows. The user interface registers one on
+// the market; with none registered the model runs headless.
+#pragma once
+
+class MarketView {
+public:
+    virtual ~MarketView() = default;
+
+    // Redraw every cell from Landscape. Requested after ClearGrid, after
+    // PlaceStartLandscape and at the end of every cycle.
+    virtual void PaintScreen() {}
+
+    // Show the twelve counts of Census. Requested at the end of every cycle,
+    // after PaintScreen.
+    virtual void DisplaySize() {}
+};

@@ -1,0 +1,85 @@
+// Building a starting landscape from the parameters, and Reset.
+#include "MarketState.h"
+
+void MarketState::ShufflePositions(Positions& order)
+{
+    // A rejection sampler: redraw a position until it is new. The table of
+    // flags gives the same permutation as scanning the entries drawn so far.
+    std::array<bool, NumCells> taken{};
+    for (int i = 0; i < NumCells;) {
+        const std::uint32_t cell = Random.RandomBelow(NumCells);
+        if (taken[cell]) continue;
+        taken[cell] = true;
+        order[i++] = static_cast<std::int32_t>(cell) + 1;
+    }
+}
+
+void MarketState::ReseedAndDrawPlacementOrder()
+{
+    Random.ReseedFromClock();
+    ShufflePositions(PlacementOrder);
+}
+
+void MarketState::CountChurches()
+{
+    NumReligious = 10000 - 100 * PctNonRelig;
+    BaseSize = NumReligious / (NumLgRels * SizeRatio + NumSmRels);
+    NumChurches = NumSmRels + NumLgRels;
+    LargeSize = BaseSize * SizeRatio;
+    HalfLargeSize = LargeSize / 2;
+    SmallSize = BaseSize;
+
+    Census.fill(0);
+    SizeClass.fill('\0');
+    SizeClass[0] = NoReligionClass;
+    for (int k = 1; k <= NumLgRels; ++k) {
+        Census[k] = LargeSize;
+        SizeClass[k] = LargeClass;
+    }
+    for (int k = NumLgRels + 1; k <= NumChurches; ++k) {
+        Census[k] = SmallSize;
+        SizeClass[k] = SmallClass;
+    }
+    // Everyone not placed in a church is without religion, the remainder of
+    // the division above included, so the counts match the map.
+    Census[0] = NumCells - (NumLgRels * LargeSize + NumSmRels * SmallSize);
+
+    StartCensus = Census;
+    StartSizeClass = SizeClass;
+}
+
+void MarketState::ClearGrid()
+{
+    Landscape = BlankLandscape;
+    RequestPaintScreen();
+}
+
+void MarketState::PlaceStartLandscape()
+{
+    int placed = 0;
+    for (int k = 1; k <= NumChurches; ++k) {
+        for (int i = 0; i < Census[k]; ++i) Landscape[PlacementOrder[placed + i] - 1] = ColourCode[k];
+        placed += Census[k];
+    }
+    for (int row = 0; row < GridSide; ++row)
+        for (int column = 0; column < GridSide; ++column)
+            Susceptibility[row][column] = (row * GridSide + column) % 8 + 1;
+    StartLandscape = Landscape;
+    RequestPaintScreen();
+}
+
+void MarketState::ResetToStart()
+{
+    Landscape = StartLandscape;
+    Census = StartCensus;
+    SizeClass = StartSizeClass;
+}
+
+void MarketState::SetUpFromSeed(std::uint32_t seed)
+{
+    Random.SetSeed(seed);
+    ShufflePositions(PlacementOrder);
+    CountChurches();
+    ClearGrid();
+    PlaceStartLandscape();
+}

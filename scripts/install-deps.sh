@@ -1,0 +1,27 @@
+#!/bin/sh
+# Installs the Debian packages that a goal needs, only those still missing.
+# Usage: scripts/install-deps.sh run|test|bench
+set -eu
+
+build="g++ cmake make"
+qt="qt6-base-dev qt6-charts-dev qt6-svg-dev libgl-dev fonts-liberation"
+testing="libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev xvfb xauth xdotool imagemagick"
+
+case "${1:-}" in
+    run) wanted="$build $qt" ;;
+    test) wanted="$build $qt $testing" ;;
+    bench) wanted="$build $qt $testing" ;;
+    *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;
+esac
+
+missing=""
+for package in $wanted; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing="$missing $package"
+done
+[ -z "$missing" ] && exit 0
+
+echo "Installing:$missing"
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+$sudo apt-get update -q
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing
