@@ -1,0 +1,81 @@
+// Speed of the model on the reference landscape: 2 large and 4 small
+// churches, ratio 4, 60% religious, the landscape dialog's first bar settings.
+#include "MarketState.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr std::uint32_t Seed = 49530250;
+
+std::unique_ptr<MarketState> ReferenceMarket(bool allOptions)
+{
+    auto market = std::make_unique<MarketState>();
+    market->NumLgRels = 2;
+    market->NumSmRels = 4;
+    market->SizeRatio = 4;
+    market->PctNonRelig = 40;
+    market->LgRelAttract = 3;
+    market->SmRelAttract = 5;
+    market->SecRate = 1;
+    market->PlausRate = 1;
+    market->LgRelInvest = market->SmRelInvest = market->NORelInvest = 5;
+    market->IndivVaryOn = market->BarrierOn = market->KindlewickOn = allOptions;
+    market->SetUpFromSeed(Seed);
+    return market;
+}
+
+// The first 1,000 cycles after set-up, where the landscape changes most; the
+// set-up is outside the timing. Milliseconds per iteration are microseconds
+// per cycle.
+void RunCycles(benchmark::State& state, bool allOptions)
+{
+    constexpr int Cycles = 1000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto market = ReferenceMarket(allOptions);
+        state.ResumeTiming();
+        for (int i = 0; i < Cycles; ++i) market->RunCycle();
+        benchmark::DoNotOptimize(market->Census);
+    }
+}
+
+void BM_RunCycle(benchmark::State& state)
+{
+    RunCycles(state, false);
+}
+BENCHMARK(BM_RunCycle)->Unit(benchmark::kMillisecond);
+
+void BM_RunCycleAllOptions(benchmark::State& state)
+{
+    RunCycles(state, true);
+}
+BENCHMARK(BM_RunCycleAllOptions)->Unit(benchmark::kMillisecond);
+
+void BM_ShufflePositions(benchmark::State& state)
+{
+    auto market = ReferenceMarket(false);
+    Positions order;
+    for (auto _ : state) {
+        market->ShufflePositions(order);
+        benchmark::DoNotOptimize(order);
+    }
+}
+BENCHMARK(BM_ShufflePositions)->Unit(benchmark::kMicrosecond);
+
+void BM_SetUp(benchmark::State& state)
+{
+    auto market = ReferenceMarket(false);
+    std::uint32_t seed = Seed;
+    for (auto _ : state) {
+        market->SetUpFromSeed(seed++);
+        benchmark::DoNotOptimize(market->Landscape);
+    }
+}
+BENCHMARK(BM_SetUp)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,99 @@
+// The cycle's rules written out as plainly as they are stated, one comparison
+// at a time and slowly, to check the fast cycle against.
+#pragma once
+
+#include "MarketState.h"
+
+namespace literal {
+
+inline int Affiliation(const MarketState& m, char code)
+{
+    for (int k = 0; k < NumAffiliations; ++k)
+        if (m.ColourCode[k] == code) return k;
+    return -1;
+}
+
+inline void Attractiveness(const MarketState& m, char sizeClass, int& attract, int& invest)
+{
+    switch (sizeClass) {
+    case 'l': attract = m.LgRelAttract; invest = m.LgRelInvest; break;
+    case 'm': attract = (2 * m.LgRelAttract + m.SmRelAttract) / 3; invest = (2 * m.LgRelInvest + m.SmRelInvest) / 3; break;
+    case 'k': attract = (2 * m.SmRelAttract + m.LgRelAttract) / 3; invest = (2 * m.SmRelInvest + m.LgRelInvest) / 3; break;
+    case 's': attract = m.SmRelAttract; invest = m.SmRelInvest; break;
+    default: attract = m.SecRate; invest = m.NORelInvest; break;
+    }
+}
+
+inline void Loss(MarketState& m, int c)
+{
+    if (m.Census[c] < m.LargeSize) m.SizeClass[c] = 'm';
+    if (m.Census[c] < m.HalfLargeSize) m.SizeClass[c] = 'k';
+    if (m.Census[c] < m.SmallSize) m.SizeClass[c] = 's';
+}
+
+inline void Gain(MarketState& m, int c)
+{
+    if (m.Census[c] > m.SmallSize) m.SizeClass[c] = 'k';
+    if (m.Census[c] > m.HalfLargeSize) m.SizeClass[c] = 'm';
+    if (m.Census[c] > m.LargeSize) m.SizeClass[c] = 'l';
+}
+
+inline void Turn(MarketState& m, int row, int column)
+{
+    m.GetNeighbours(row, column);
+    int tally[NumAffiliations] = {};
+    for (int k = 0; k < NumAffiliations; ++k)
+        for (char code : m.Neighbours)
+            if (code == m.ColourCode[k]) ++tally[k];
+    char& cell = m.Landscape[row * GridSide + column];
+    const int own = Affiliation(m, cell);
+
+    int attraction[NumAffiliations] = {};
+    for (int k = 0; k < NumAffiliations; ++k) {
+        int attract = 0, invest = 0;
+        Attractiveness(m, k == 0 ? 'n' : m.SizeClass[k], attract, invest);
+        attraction[k] = tally[k] == 0 ? 0 : attract * tally[k];
+    }
+    int ownAttract = 0, ownInvest = 0;
+    Attractiveness(m, m.SizeClass[own], ownAttract, ownInvest);
+
+    int highest = 0;
+    for (int a : attraction) highest = a > highest ? a : highest;
+    const double firstThreshold = 0.4 * (m.IndivVaryOn ? m.Susceptibility[row][column] : ownInvest) * ownInvest;
+    if (highest > firstThreshold + 1e-9) {
+        int ties = 0;
+        for (int a : attraction) ties += a == highest;
+        int pick = ties > 1 ? static_cast<int>(m.Random.RandomBelow(ties)) + 1 : 1;
+        int target = -1;
+        for (int k = 0; k < NumAffiliations && pick > 0; ++k)
+            if (attraction[k] == highest && --pick == 0) target = k;
+        int targetAttract = 0, targetInvest = ownInvest;
+        if (m.BarrierOn && target != 0) Attractiveness(m, m.SizeClass[target], targetAttract, targetInvest);
+        if (attraction[target] > 0.4 * targetInvest * ownInvest + 1e-9) {
+            m.Census[own]--;
+            cell = m.ColourCode[target];
+            m.Census[target]++;
+            if (own != 0) Loss(m, own);
+            if (target != 0) Gain(m, target);
+        }
+    }
+
+    int distinct = 0;
+    for (int t : tally) distinct += t > 0;
+    if (distinct + m.PlausRate - ownInvest > 8 && cell != 'w') {
+        const int c = Affiliation(m, cell);
+        m.Census[c]--;
+        Loss(m, c);
+        cell = 'w';
+        m.Census[0]++;
+    }
+}
+
+// The scan alone, without the spontaneous step or the views.
+inline void Scan(MarketState& m)
+{
+    for (int row = 0; row < GridSide; ++row)
+        for (int column = 0; column < GridSide; ++column) Turn(m, row, column);
+}
+
+}  // namespace literal

@@ -1,0 +1,288 @@
+// One person's turn (neighbours, gates, tie-break, conversion, plausibility)
+// and the order of turns within a cycle.
+#include "MarketFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int Row = 50;
+constexpr int Column = 50;
+
+// A market whose thresholds come from 2 large and 4 small churches (sizes
+// 2,000 and 500), with a grid of no religion to paint a neighbourhood on.
+class Turn : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Describe(m, {2, 4, 4, 40});
+        m.CountChurches();
+        m.ClearGrid();
+        m.PlaceStartLandscape();
+        m.Landscape = m.BlankLandscape;
+        m.Census = Recount(m);
+        m.LgRelAttract = m.SmRelAttract = m.SecRate = 0;
+        m.PlausRate = 0;
+        m.Random.SetSeed(1234);
+    }
+
+    void Take() { m.TakeTurn(Row, Column, ClassValues(m)); }
+    char Person() { return Cell(m, Row, Column); }
+
+private:
+    std::unique_ptr<MarketState> owned = std::make_unique<MarketState>();
+
+protected:
+    MarketState& m = *owned;  // after `owned`, which it refers to
+};
+
+TEST_F(Turn, NeighboursOfTheCornerWrapAroundTheTorus)
+{
+    const int cells[8][2] = {{99, 99}, {99, 0}, {99, 1}, {0, 99}, {0, 1}, {1, 99}, {1, 0}, {1, 1}};
+    const std::string codes = "bgryalfm";
+    for (int slot = 0; slot < 8; ++slot) Cell(m, cells[slot][0], cells[slot][1]) = codes[slot];
+    m.GetNeighbours(0, 0);
+    EXPECT_EQ(std::string(m.Neighbours.begin(), m.Neighbours.end()), codes);
+}
+
+TEST_F(Turn, GatesAreStrictAtTheirExactThresholds)
+{
+    // A person without religion among church 1 ("l") and no religion (SecRate 0).
+    struct Case {
+        const char* Name;
+        int OwnInvest;        // NORelInvest
+        int Members;          // neighbours in church 1
+        int Attract;          // LgRelAttract
+        bool IndivVary;
+        int Susceptibility;
+        bool Barrier;
+        int TargetInvest;     // LgRelInvest
+        bool Converts;
+    };
+    const Case cases[] = {
+        {"M 10 equals 0.4 x 5 x 5", 5, 2, 5, false, 1, false, 5, false},
+        {"M 12 passes both gates", 5, 3, 4, false, 1, false, 5, true},
+        {"M 6 is below 0.4 x 4 x 4", 4, 6, 1, false, 1, false, 4, false},
+        {"M 7 is above 6.4", 4, 7, 1, false, 1, false, 4, true},
+        {"M 2 is above 1.6", 2, 1, 2, false, 1, false, 2, true},
+        {"M 1 is below 1.6", 2, 1, 1, false, 1, false, 2, false},
+        {"low susceptibility passes gate one, not gate two", 5, 7, 1, true, 3, false, 5, false},
+        {"low susceptibility and M 12", 5, 3, 4, true, 3, false, 5, true},
+        {"high susceptibility blocks M 12", 5, 3, 4, true, 8, false, 5, false},
+        {"barrier: joining costs the church's investment", 5, 3, 4, false, 1, true, 8, false},
+        {"barrier: M 18 beats 0.4 x 8 x 5 = 16", 5, 3, 6, false, 1, true, 8, true},
+        {"barrier: M 16 equals it", 5, 2, 8, false, 1, true, 8, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetUp();
+        m.NORelInvest = c.OwnInvest;
+        m.LgRelAttract = c.Attract;
+        m.LgRelInvest = c.TargetInvest;
+        m.IndivVaryOn = c.IndivVary;
+        m.BarrierOn = c.Barrier;
+        m.Susceptibility[Row][Column] = c.Susceptibility;
+        std::string around(8, 'w');
+        for (int i = 0; i < c.Members; ++i) around[i] = 'b';
+        SetNeighbours(m, Row, Column, around);
+        Take();
+        EXPECT_EQ(Person(), c.Converts ? 'b' : 'w');
+        EXPECT_EQ(m.Census[1], c.Converts ? 1 : 0);
+    }
+}
+
+TEST_F(Turn, WithBarrierNoReligionAsTargetCostsOnlyTheOwnInvestment)
+{
+    // A small-church member (investment 5) pulled by four people without
+    // religion (4 x 3 = 12) and four of church 1 (4 x 2 = 8): 12 > 10 passes,
+    // although 0.4 x NORelInvest 8 x 5 = 16 would not.
+    m.BarrierOn = true;
+    m.SecRate = 3;
+    m.LgRelAttract = 2;
+    m.NORelInvest = 8;
+    Cell(m, Row, Column) = 'r';
+    SetNeighbours(m, Row, Column, "wwwwbbbb");
+    m.Census = Recount(m);
+    Take();
+    EXPECT_EQ(Person(), 'w');
+}
+
+TEST_F(Turn, WithOneTopAffiliationTheGeneratorIsUntouched)
+{
+    m.LgRelAttract = 3;
+    m.SmRelAttract = 3;
+    SetNeighbours(m, Row, Column, "bbbbbrrw");
+    Take();
+    EXPECT_EQ(Person(), 'b');
+    EXPECT_EQ(m.Random.CurrentSeed(), 1234u);
+}
+
+TEST_F(Turn, TiesAreBrokenByOneDrawWithEveryTieEquallyLikely)
+{
+    // Church 1 and 2 are large, church 3 small; the person is in church 4.
+    struct Tie {
+        const char* Name;
+        const char* Around;
+        int Large, Small, SecRate;
+        std::string Tied;
+    };
+    const Tie ties[] = {
+        {"two large churches", "bbbbgggg", 3, 3, 0, "bg"},
+        {"no religion, a large and a small church", "wwwbbbrr", 2, 3, 2, "wbr"},
+    };
+    for (const auto& t : ties) {
+        SCOPED_TRACE(t.Name);
+        std::map<char, int> chosen;
+        for (std::uint32_t seed = 0; seed < 600; ++seed) {
+            SetUp();
+            m.LgRelAttract = t.Large;
+            m.SmRelAttract = t.Small;
+            m.SecRate = t.SecRate;
+            m.NORelInvest = 2;
+            Cell(m, Row, Column) = 'y';  // a small-church member, investment 2
+            m.SmRelInvest = 2;
+            SetNeighbours(m, Row, Column, t.Around);
+            m.Census = Recount(m);
+            m.Random.SetSeed(seed);
+
+            RandomSource expected;
+            expected.SetSeed(seed);
+            const auto draw = expected.RandomBelow(static_cast<std::uint32_t>(t.Tied.size()));
+            Take();
+            ASSERT_EQ(Person(), t.Tied[draw]) << "seed " << seed;
+            ASSERT_EQ(m.Random.CurrentSeed(), expected.CurrentSeed());
+            ++chosen[Person()];
+        }
+        for (char code : t.Tied) EXPECT_GT(chosen[code], 600 / static_cast<int>(t.Tied.size()) * 3 / 4) << code;
+    }
+}
+
+TEST_F(Turn, ConvertingToOnesOwnChurchAppliesBothRulesToAnUnchangedCount)
+{
+    struct Case {
+        char Code;
+        char ClassBefore;
+        int Count;
+        char ClassAfter;
+    };
+    const Case cases[] = {{'b', 'l', 2000, 'm'}, {'r', 's', 500, 'k'}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Code);
+        SetUp();
+        m.LgRelAttract = m.SmRelAttract = 8;
+        const int k = AffiliationOf(c.Code);
+        Cell(m, Row, Column) = c.Code;
+        SetNeighbours(m, Row, Column, std::string(8, c.Code));
+        m.Census = Recount(m);
+        m.Census[k] = c.Count;
+        m.SizeClass[k] = c.ClassBefore;
+        const CountTable before = m.Census;
+        Take();
+        EXPECT_EQ(Person(), c.Code);
+        EXPECT_EQ(m.Census, before);
+        EXPECT_EQ(m.SizeClass[k], c.ClassAfter);
+    }
+}
+
+// Thresholds here: SmallSize 500, HalfLargeSize 1,000, LargeSize 2,000.
+TEST_F(Turn, SizeClassRulesAtEveryThreshold)
+{
+    struct Case {
+        int CountAfter;
+        char Loss;  // class after losing a member; '=' kept
+        char Gain;  // class after gaining one; '=' kept
+    };
+    const Case cases[] = {
+        {499, 's', '='}, {500, 'k', '='}, {501, 'k', 'k'}, {999, 'k', 'k'}, {1000, 'm', 'k'},
+        {1001, 'm', 'm'}, {1999, 'm', 'm'}, {2000, '=', 'm'}, {2001, '=', 'l'},
+    };
+    for (const auto& c : cases) {
+        for (bool loss : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.CountAfter << (loss ? " after a loss" : " after a gain"));
+            SetUp();
+            m.LgRelAttract = m.SmRelAttract = m.SecRate = 8;
+            m.LgRelInvest = m.SmRelInvest = m.NORelInvest = 2;
+            // Church 1 loses its member to church 2, or gains one from no
+            // religion. The loss rule never gives "l" and the gain rule never
+            // "s", so starting from those shows a kept class.
+            const char before = loss ? 'l' : 's';
+            Cell(m, Row, Column) = loss ? 'b' : 'w';
+            SetNeighbours(m, Row, Column, loss ? "gggggggg" : "bbbbbbbb");
+            m.Census = Recount(m);
+            m.Census[1] = loss ? c.CountAfter + 1 : c.CountAfter - 1;
+            m.SizeClass[1] = before;
+            Take();
+            ASSERT_EQ(m.Census[1], c.CountAfter);
+            const char expected = loss ? c.Loss : c.Gain;
+            EXPECT_EQ(m.SizeClass[1], expected == '=' ? before : expected);
+        }
+    }
+}
+
+TEST_F(Turn, PlausibilityChallengeAtEightAndNine)
+{
+    // A small-church member (investment 2) among four affiliations; nobody attracts.
+    for (int plausRate : {6, 7}) {
+        SCOPED_TRACE(plausRate);
+        SetUp();
+        m.PlausRate = plausRate;
+        m.SmRelInvest = 2;
+        Cell(m, Row, Column) = 'r';
+        SetNeighbours(m, Row, Column, "wwbbggrr");
+        m.Census = Recount(m);
+        m.Census[3] = 1000;
+        const bool challenged = 4 + plausRate - 2 > 8;
+        Take();
+        EXPECT_EQ(Person(), challenged ? 'w' : 'r');
+        EXPECT_EQ(m.Census[3], challenged ? 999 : 1000);
+        EXPECT_EQ(m.SizeClass[3], challenged ? 'k' : 's');  // the loss rule ran
+        EXPECT_EQ(m.Census[0], Recount(m)[0]);
+    }
+}
+
+TEST_F(Turn, AConvertLosesTheNewReligionInTheSameTurn)
+{
+    // No religion (investment 2) joins church 3, then faces 3 + 8 - 2 = 9.
+    m.SmRelAttract = 8;
+    m.NORelInvest = 2;
+    m.PlausRate = 8;
+    SetNeighbours(m, Row, Column, "rrrrrbbw");
+    m.Census = Recount(m);
+    m.Census[3] = 500;
+    m.SizeClass[3] = 's';
+    const CountTable before = m.Census;
+    Take();
+    EXPECT_EQ(Person(), 'w');
+    EXPECT_EQ(m.Census, before);
+    EXPECT_EQ(m.SizeClass[3], 'k');  // gain to 501 gives "k", loss back to 500 keeps "k"
+}
+
+TEST_F(Turn, NobodyConvertsWhenNothingAttracts)
+{
+    Describe(m, {2, 4, 4, 40});
+    m.SetUpFromSeed(5);
+    m.LgRelAttract = m.SmRelAttract = m.SecRate = 0;
+    m.PlausRate = 0;
+    const Grid before = m.Landscape;
+    m.RunCycle();
+    EXPECT_EQ(m.Landscape, before);
+}
+
+TEST_F(Turn, LaterTurnsInACycleSeeEarlierConversions)
+{
+    // One member of church 1 in a sea of no religion that nothing else attracts.
+    m.LgRelAttract = 2;
+    m.NORelInvest = 2;
+    Cell(m, 10, 10) = 'b';
+    m.Census = Recount(m);
+    m.RunCycle();
+    EXPECT_EQ(Cell(m, 9, 9), 'b');   // its neighbour, converted on its turn
+    EXPECT_EQ(Cell(m, 9, 8), 'w');   // its turn came before (9, 9) converted
+    EXPECT_EQ(Cell(m, 10, 12), 'b'); // never next to (10, 10): sees (9, 11) converted this cycle
+    EXPECT_EQ(Recount(m), m.Census);
+}
+
+}  // namespace

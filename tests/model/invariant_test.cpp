@@ -1,0 +1,127 @@
+// Whole runs: the counts always match the landscape, classes stay valid, and
+// a fixed seed gives a known outcome.
+#include "LiteralCycle.h"
+#include "MarketFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <numeric>
+#include <random>
+
+namespace {
+
+void ExpectConsistent(const MarketState& m)
+{
+    ASSERT_EQ(Recount(m), m.Census);
+    ASSERT_EQ(std::accumulate(m.Census.begin(), m.Census.end(), 0), NumCells);
+    ASSERT_EQ(m.SizeClass[0], 'n');
+    for (int k = 1; k < NumAffiliations; ++k) {
+        if (k <= m.NumChurches) ASSERT_NE(std::string("lmks").find(m.SizeClass[k]), std::string::npos) << k;
+        else ASSERT_EQ(m.SizeClass[k], '\0') << k;
+    }
+}
+
+TEST(Invariants, CountsMatchARecountAfterEveryCycle)
+{
+    std::mt19937 pick(2024);
+    auto in = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(pick); };
+    auto m = std::make_unique<MarketState>();
+    for (int run = 0; run < 40; ++run) {
+        int large = in(0, 3);
+        const int small = in(large == 0 ? 1 : 0, 8);
+        Describe(*m, {large, small, in(4, 9), 10 * in(2, 8)});
+        m->IndivVaryOn = in(0, 1);
+        m->BarrierOn = in(0, 1);
+        m->KindlewickOn = in(0, 1);
+        const auto seed = static_cast<std::uint32_t>(pick());
+        SCOPED_TRACE(testing::Message() << "run " << run << " seed " << seed);
+        m->SetUpFromSeed(seed);
+        ExpectConsistent(*m);
+        for (int cycle = 0; cycle < 25; ++cycle) {
+            // The dialog's bars may move between cycles.
+            m->LgRelAttract = in(0, 8);
+            m->SmRelAttract = in(0, 8);
+            m->SecRate = in(0, 8);
+            m->PlausRate = in(0, 8);
+            m->LgRelInvest = in(2, 8);
+            m->SmRelInvest = in(2, 8);
+            m->NORelInvest = in(2, 8);
+            m->RunCycle();
+            ExpectConsistent(*m);
+        }
+    }
+}
+
+TEST(Invariants, TheFastCycleMatchesALiteralReadingOfTheRules)
+{
+    std::mt19937 pick(7);
+    auto in = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(pick); };
+    auto fast = std::make_unique<MarketState>();
+    auto literal = std::make_unique<MarketState>();
+    for (int run = 0; run < 30; ++run) {
+        int large = in(0, 3);
+        Describe(*fast, {large, in(large == 0 ? 1 : 0, 8), in(4, 9), 10 * in(2, 8)});
+        fast->IndivVaryOn = in(0, 1);
+        fast->BarrierOn = in(0, 1);
+        const auto seed = static_cast<std::uint32_t>(pick());
+        SCOPED_TRACE(testing::Message() << "run " << run << " seed " << seed);
+        fast->SetUpFromSeed(seed);
+        *literal = *fast;
+        for (int cycle = 0; cycle < 10; ++cycle) {
+            fast->LgRelAttract = literal->LgRelAttract = in(0, 8);
+            fast->SmRelAttract = literal->SmRelAttract = in(0, 8);
+            fast->SecRate = literal->SecRate = in(0, 8);
+            fast->PlausRate = literal->PlausRate = in(0, 8);
+            fast->LgRelInvest = literal->LgRelInvest = in(2, 8);
+            fast->SmRelInvest = literal->SmRelInvest = in(2, 8);
+            fast->NORelInvest = literal->NORelInvest = in(2, 8);
+            fast->RunCycle();
+            literal::Scan(*literal);
+            ASSERT_EQ(fast->Landscape, literal->Landscape) << "cycle " << cycle;
+            ASSERT_EQ(fast->Census, literal->Census);
+            ASSERT_EQ(fast->SizeClass, literal->SizeClass);
+            ASSERT_EQ(fast->Random.CurrentSeed(), literal->Random.CurrentSeed());
+        }
+    }
+}
+
+TEST(Invariants, ARunIsAFunctionOfParametersOptionsAndSeed)
+{
+    auto first = std::make_unique<MarketState>();
+    auto second = std::make_unique<MarketState>();
+    for (MarketState* m : {first.get(), second.get()}) {
+        Describe(*m, {3, 8, 7, 60});
+        m->IndivVaryOn = m->BarrierOn = m->KindlewickOn = true;
+        m->SetUpFromSeed(424242);
+        for (int i = 0; i < 30; ++i) m->RunCycle();
+    }
+    EXPECT_EQ(first->Landscape, second->Landscape);
+    EXPECT_EQ(first->Census, second->Census);
+    EXPECT_EQ(first->SizeClass, second->SizeClass);
+}
+
+// A golden run: a change that moves these counts changes the model's
+// behaviour and must say so.
+TEST(Invariants, GoldenRun)
+{
+    struct Case {
+        bool Options;
+        CountTable After50;
+    };
+    const Case cases[] = {
+        {false, {13, 3226, 2691, 1001, 1046, 1020, 1003}},
+        {true, {702, 2331, 2824, 1081, 1027, 1015, 1020}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Options ? "all options" : "no options");
+        auto m = std::make_unique<MarketState>();
+        Describe(*m, {2, 4, 4, 40});
+        m->IndivVaryOn = m->BarrierOn = m->KindlewickOn = c.Options;
+        m->SetUpFromSeed(49530250);
+        for (int i = 0; i < 50; ++i) m->RunCycle();
+        EXPECT_EQ(m->Census, c.After50);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+// The generator's sequence and its seeding from the time of day.
+#include "RandomSource.h"
+
+#include <gtest/gtest.h>
+
+TEST(RandomSource, FromSeedZeroGivesTheKnownSequence)
+{
+    RandomSource random;
+    for (std::uint32_t expected : {0u, 313u, 8610u, 2025u, 2729u, 6716u}) EXPECT_EQ(random.RandomBelow(10000), expected);
+}
+
+TEST(RandomSource, BoundsZeroAndOneGiveZeroAndStillAdvance)
+{
+    RandomSource random;
+    RandomSource reference;
+    for (std::uint32_t bound : {0u, 1u, 0u, 1u}) {
+        EXPECT_EQ(random.RandomBelow(bound), 0u);
+        reference.RandomBelow(10);
+        EXPECT_EQ(random.CurrentSeed(), reference.CurrentSeed());
+    }
+}
+
+TEST(RandomSource, ResultsStayBelowTheBound)
+{
+    RandomSource random;
+    random.SetSeed(12345);
+    for (std::uint32_t bound : {2u, 3u, 12u, 10000u, 4294967295u})
+        for (int i = 0; i < 1000; ++i) EXPECT_LT(random.RandomBelow(bound), bound);
+}
+
+TEST(RandomSource, ClockSeedIsMillisecondsSinceMidnight)
+{
+    struct Case {
+        TimeOfDay Time;
+        std::uint32_t Seed;
+    };
+    const Case cases[] = {{{0, 0, 0, 0}, 0},
+                          {{13, 45, 30, 250}, 49530250},
+                          {{23, 59, 59, 999}, 86399999}};
+    for (const auto& c : cases) EXPECT_EQ(ClockSeed(c.Time), c.Seed);
+}
+
+TEST(RandomSource, ReseedReadsTheReplaceableClock)
+{
+    RandomSource random([] { return TimeOfDay{13, 45, 30, 250}; });
+    random.RandomBelow(7);
+    random.ReseedFromClock();
+    EXPECT_EQ(random.CurrentSeed(), 49530250u);
+}
+
+TEST(RandomSource, SystemClockGivesATimeOfDay)
+{
+    const TimeOfDay now = SystemTimeOfDayUtc();
+    EXPECT_LT(ClockSeed(now), 86400000u);
+    EXPECT_GE(now.Milliseconds, 0);
+    EXPECT_LT(now.Milliseconds, 1000);
+}
