@@ -8,9 +8,9 @@
 
 namespace {
 
-// A neighbour tally packed four bits per affiliation: adding one of these per
-// neighbour counts all twelve affiliations without a chain of increments
-// through memory, which would dominate the turn.
+// A neighbour tally packed four bits per affiliation: adding one unit per
+// neighbour counts all twelve affiliations at once, without a chain of
+// increments through memory, which would dominate the turn.
 constexpr std::array<std::uint64_t, 256> MakeTallyUnits()
 {
     std::array<std::uint64_t, 256> units{};
@@ -18,6 +18,11 @@ constexpr std::array<std::uint64_t, 256> MakeTallyUnits()
     return units;
 }
 constexpr auto TallyUnits = MakeTallyUnits();
+
+std::uint64_t UnitOf(char code)
+{
+    return TallyUnits[static_cast<unsigned char>(code)];
+}
 
 int TallyOf(std::uint64_t tally, int affiliation)
 {
@@ -46,7 +51,27 @@ int NthTie(const std::array<int, NumAffiliations>& attraction, int highest, int 
         if (attraction[k] == highest && pick-- == 0) return k;
 }
 
+int Previous(int index)
+{
+    return index == 0 ? GridSide - 1 : index - 1;
+}
+
+int Next(int index)
+{
+    return index == GridSide - 1 ? 0 : index + 1;
+}
+
 }  // namespace
+
+void MarketState::GetNeighbours(int row, int column)
+{
+    const char* above = &Landscape[Previous(row) * GridSide];
+    const char* here = &Landscape[row * GridSide];
+    const char* below = &Landscape[Next(row) * GridSide];
+    const int left = Previous(column);
+    const int right = Next(column);
+    Neighbours = {above[left], above[column], above[right], here[left], here[right], below[left], below[column], below[right]};
+}
 
 void MarketState::ApplyLossRule(int church)
 {
@@ -64,11 +89,30 @@ void MarketState::ApplyGainRule(int church)
     if (count > LargeSize) SizeClass[church] = LargeClass;
 }
 
-void MarketState::RunCycle()
+// Flattened: the turn is the inner loop of the whole program.
+[[gnu::flatten]] void MarketState::RunCycle()
 {
     const ClassValues values(*this);
-    for (int row = 0; row < GridSide; ++row)
-        for (int column = 0; column < GridSide; ++column) TakeTurn(row, column, values);
+
+    // The same tallies as GetNeighbours gives, from running column sums: per
+    // row, each column's three cells are counted once, and a conversion
+    // updates its column at once, so later turns see it as the rules require.
+    std::array<std::uint64_t, GridSide> columnTally;
+    for (int row = 0; row < GridSide; ++row) {
+        const char* above = &Landscape[Previous(row) * GridSide];
+        char* here = &Landscape[row * GridSide];
+        const char* below = &Landscape[Next(row) * GridSide];
+        for (int column = 0; column < GridSide; ++column)
+            columnTally[column] = UnitOf(above[column]) + UnitOf(here[column]) + UnitOf(below[column]);
+
+        for (int column = 0; column < GridSide; ++column) {
+            const char before = here[column];
+            const std::uint64_t tally = columnTally[Previous(column)] + columnTally[column] +
+                                        columnTally[Next(column)] - UnitOf(before);
+            WeighAndConvert(row, column, tally, values);
+            if (here[column] != before) columnTally[column] += UnitOf(here[column]) - UnitOf(before);
+        }
+    }
 
     if (KindlewickOn) SpontaneousConversion();
     RequestPaintScreen();
@@ -77,27 +121,32 @@ void MarketState::RunCycle()
 
 void MarketState::TakeTurn(int row, int column, const ClassValues& values)
 {
-    const int cell = row * GridSide + column;
-
-    // 1. Tally the neighbours.
     GetNeighbours(row, column);
     std::uint64_t tally = 0;
-    for (char code : Neighbours) tally += TallyUnits[static_cast<unsigned char>(code)];
+    for (char code : Neighbours) tally += UnitOf(code);
+    WeighAndConvert(row, column, tally, values);
+}
+
+void MarketState::WeighAndConvert(int row, int column, std::uint64_t tally, const ClassValues& values)
+{
+    char& person = Landscape[row * GridSide + column];
+    const int own = AffiliationOf(person);
     const std::uint64_t present = PresentIn(tally);
-    const int own = AffiliationOf(Landscape[cell]);
 
     // 2. to 4. Attractions, own investment, the highest attraction. Only the
     // affiliations present can attract; the others stay at 0, which can never
     // pass the first gate, so they need not be counted among the ties.
     std::array<int, NumAffiliations> attraction{};
     int highest = 0;
-    int ties = 0;  // affiliations present whose attraction equals `highest`
+    int ties = 0;       // affiliations present whose attraction equals `highest`
+    int firstTie = 0;   // the lowest index among them
     for (std::uint64_t bits = present; bits != 0; bits &= bits - 1) {
         const int k = std::countr_zero(bits) / 4;
         attraction[k] = TallyOf(tally, k) * values.AttractOf(SizeClass[k]);
         if (attraction[k] > highest) {
             highest = attraction[k];
             ties = 1;
+            firstTie = k;
         } else if (attraction[k] == highest) {
             ++ties;
         }
@@ -109,8 +158,9 @@ void MarketState::TakeTurn(int row, int column, const ClassValues& values)
     if (5 * highest > 2 * factor * ownInvest) {
         // 6. Tie-break: every tied affiliation equally likely; one top
         // affiliation leaves the random source untouched.
-        const int pick = ties > 1 ? static_cast<int>(Random.RandomBelow(static_cast<std::uint32_t>(ties))) : 0;
-        const int target = NthTie(attraction, highest, pick);
+        const int target = ties == 1 ? firstTie
+                                     : NthTie(attraction, highest,
+                                              static_cast<int>(Random.RandomBelow(static_cast<std::uint32_t>(ties))));
 
         // 7. Second gate; with BarrierOn joining a church costs its investment.
         const int targetInvest = (BarrierOn && target != 0) ? values.InvestOf(SizeClass[target]) : ownInvest;
@@ -118,7 +168,7 @@ void MarketState::TakeTurn(int row, int column, const ClassValues& values)
             // 8. Conversion; a conversion to one's own church still runs both
             // size-class rules on its unchanged count.
             --Census[own];
-            Landscape[cell] = ColourCode[target];
+            person = ColourCode[target];
             ++Census[target];
             if (own != 0) ApplyLossRule(own);
             if (target != 0) ApplyGainRule(target);
@@ -127,11 +177,11 @@ void MarketState::TakeTurn(int row, int column, const ClassValues& values)
 
     // 9. Plausibility challenge, judged with the investment held at the start
     // of the turn.
-    if (CountPresent(present) + PlausRate - ownInvest > 8 && Landscape[cell] != ColourCode[0]) {
-        const int church = AffiliationOf(Landscape[cell]);
+    if (CountPresent(present) + PlausRate - ownInvest > 8 && person != ColourCode[0]) {
+        const int church = AffiliationOf(person);
         --Census[church];
         ApplyLossRule(church);
-        Landscape[cell] = ColourCode[0];
+        person = ColourCode[0];
         ++Census[0];
     }
 }

@@ -121,23 +121,15 @@ struct MarketState {
     void SetUpFromSeed(std::uint32_t seed);
 
     // --- the cycle ---
-    void GetNeighbours(int row, int column)
-    {
-        // The grid wraps around at all four edges.
-        const int above = (row == 0 ? GridSide - 1 : row - 1) * GridSide;
-        const int here = row * GridSide;
-        const int below = (row == GridSide - 1 ? 0 : row + 1) * GridSide;
-        const int left = column == 0 ? GridSide - 1 : column - 1;
-        const int right = column == GridSide - 1 ? 0 : column + 1;
-        Neighbours = {Landscape[above + left], Landscape[above + column], Landscape[above + right],
-                      Landscape[here + left],  Landscape[here + right],   Landscape[below + left],
-                      Landscape[below + column], Landscape[below + right]};
-    }
+    void GetNeighbours(int row, int column);
     void RunCycle();
     // One person's turn of a cycle, under the class values of that cycle.
     void TakeTurn(int row, int column, const ClassValues& values);
 
 private:
+    // Steps 2 to 9 of a turn, given the neighbours' tally packed four bits
+    // per affiliation.
+    void WeighAndConvert(int row, int column, std::uint64_t tally, const ClassValues& values);
     void ApplyLossRule(int church);
     void ApplyGainRule(int church);
     void SpontaneousConversion();

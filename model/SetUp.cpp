@@ -5,12 +5,15 @@ void MarketState::ShufflePositions(Positions& order)
 {
     // A rejection sampler: redraw a position until it is new. The table of
     // flags gives the same permutation as scanning the entries drawn so far.
-    std::array<bool, NumCells> taken{};
+    // Written without a branch on the flag: whether a draw is new is close to
+    // a coin toss for much of the shuffle, and mispredictions would cost more
+    // than the draws. A repeat is stored and then overwritten by the next draw.
+    std::array<std::uint8_t, NumCells> taken{};
     for (int i = 0; i < NumCells;) {
         const std::uint32_t cell = Random.RandomBelow(NumCells);
-        if (taken[cell]) continue;
-        taken[cell] = true;
-        order[i++] = static_cast<std::int32_t>(cell) + 1;
+        order[i] = static_cast<std::int32_t>(cell) + 1;
+        i += 1 - taken[cell];
+        taken[cell] = 1;
     }
 }
 
