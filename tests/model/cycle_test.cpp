@@ -19,9 +19,7 @@ protected:
     void SetUp() override
     {
         Describe(m, {2, 4, 4, 40});
-        m.CountChurches();
-        m.ClearGrid();
-        m.PlaceStartLandscape();
+        m.SetUpFromSeed(1);
         m.Landscape = m.BlankLandscape;
         m.Census = Recount(m);
         m.LgRelAttract = m.SmRelAttract = m.SecRate = 0;
