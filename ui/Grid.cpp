@@ -1,0 +1,112 @@
+#include "Grid.h"
+
+#include "ColourTable.h"
+#include "DrawGrid.h"
+#include "SharedMarket.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+
+TGridForm* GridForm = nullptr;
+
+namespace {
+constexpr int DesignedCellSize = 5;
+
+// The client area holds 100 cells and their lines plus one pixel.
+int GridExtent(int cellSize)
+{
+    return GridSide * (cellSize + TDrawGrid::GridLineWidth) + 1;
+}
+}  // namespace
+
+TGridForm::TGridForm(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint |
+                          Qt::WindowStaysOnTopHint)
+{
+    setObjectName("GridForm");
+    setWindowTitle("Religious Landscape");
+    QFont font("Liberation Sans");
+    font.setPixelSize(11);
+    setFont(font);
+
+    DrawGrid1 = new TDrawGrid(this);
+    DrawGrid1->setObjectName("DrawGrid1");
+    DrawGrid1->ColCount = GridSide;
+    DrawGrid1->RowCount = GridSide;
+    DrawGrid1->DefaultDrawing = false;
+    // Every pixel is painted by the cells, so Qt need not clear first.
+    DrawGrid1->setAttribute(Qt::WA_OpaquePaintEvent);
+    DrawGrid1->OnDrawCell = [this](QPainter& canvas, int column, int row, const QRect& rect) {
+        DrawGrid1DrawCell(canvas, column, row, rect);
+    };
+    SetLayout(DesignedCellSize);
+}
+
+TGridForm::~TGridForm() = default;
+
+void TGridForm::SetLayout(int cellSize)
+{
+    const int extent = GridExtent(cellSize);
+    setFixedSize(extent, extent);
+    DrawGrid1->setGeometry(0, 0, extent, extent);
+    DrawGrid1->DefaultColWidth = cellSize;
+    DrawGrid1->DefaultRowHeight = cellSize;
+}
+
+void TGridForm::DrawGrid1DrawCell(QPainter& Canvas, int ACol, int ARow, const QRect& Rect)
+{
+    // The cell and the lines to its right and below; the last column and row
+    // also take the grid's spare pixel at the far edge.
+    const int width = Rect.width() + TDrawGrid::GridLineWidth + (ACol == GridSide - 1 ? 1 : 0);
+    const int height = Rect.height() + TDrawGrid::GridLineWidth + (ARow == GridSide - 1 ? 1 : 0);
+    Canvas.fillRect(Rect.left(), Rect.top(), width, height, CodeColour(Market.Landscape[ARow * GridSide + ACol]));
+}
+
+void TGridForm::PaintScreen()
+{
+    DrawGrid1->repaint();
+}
+
+void TGridForm::ClearGrid()
+{
+    Market.ClearGrid();
+}
+
+void TGridForm::CountChurches()
+{
+    Market.CountChurches();
+}
+
+void TGridForm::DisplayStart()
+{
+    const int halfWidth = Market.ScreenWidth / 2;
+    const int halfHeight = Market.ScreenHeight / 2;
+    if (Market.ScreenHeight > 800) {
+        SetLayout(6);
+        move(halfWidth - 355, halfHeight - 368);
+    }
+    if (Market.ScreenHeight < 700) {
+        SetLayout(4);
+        move(halfWidth - 255, halfHeight - 268);
+    }
+    show();
+    Market.ClearGrid();
+    Market.PlaceStartLandscape();
+    // Without a registered view the model repaints nothing; the next paint
+    // shows the new landscape all the same.
+    DrawGrid1->update();
+}
+
+void TGridForm::showEvent(QShowEvent* event)
+{
+    // The designed layout is centred on the screen whenever it is shown.
+    if (DrawGrid1->DefaultColWidth == DesignedCellSize)
+        move((Market.ScreenWidth - frameGeometry().width()) / 2, (Market.ScreenHeight - frameGeometry().height()) / 2);
+    QWidget::showEvent(event);
+}
+
+void TGridForm::closeEvent(QCloseEvent* event)
+{
+    // The user cannot close the map; only the program hides it.
+    if (event->spontaneous()) event->ignore();
+}
