@@ -39,7 +39,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void SetBackground(QWidget* widget, const QColor& colour);
+    void SetClientSize(int width, int height);
+    void ApplySmallLayout();
+
     Ui::TChurchForm* ui;
+    std::array<QLabel*, 12> AffiliationLabels{};  // "NR", "#1" to "#11"
+    std::array<QLabel*, 12> CountLabels{};        // by affiliation
 };
 
 extern TChurchForm* ChurchForm;

@@ -10,13 +10,6 @@ QRect TDrawGrid::CellRect(int ACol, int ARow) const
             DefaultRowHeight};
 }
 
-void TDrawGrid::SetColor(const QColor& color)
-{
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, color);
-    setPalette(palette);
-}
-
 void TDrawGrid::paintEvent(QPaintEvent*)
 {
     QPainter canvas(this);

@@ -26,7 +26,6 @@ public:
 
     // The rectangle of cell (ACol, ARow), grid lines excluded.
     QRect CellRect(int ACol, int ARow) const;
-    void SetColor(const QColor& color);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -22,6 +22,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void ApplySmallLayout();
+
     Ui::TSettingsForm* ui;
 };
 
