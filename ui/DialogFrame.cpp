@@ -21,16 +21,29 @@ void TDialogFrame::FinishDesign(QPushButton* okButton, bool centredWhenShown)
 {
     UseDesignedPixelSizes(this);
     setFixedSize(size());
-    // A wrapped text keeps its width and grows downwards when the stand-in
-    // font needs more lines than the designed one.
-    for (QLabel* label : findChildren<QLabel*>())
-        if (label->wordWrap())
-            label->resize(label->width(), std::max(label->height(), label->heightForWidth(label->width())));
+    FitLabelsToStandInFont();
     if (okButton) {
         okButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
         okButton->setDefault(true);
     }
     CentredWhenShown = centredWhenShown;
+}
+
+void TDialogFrame::FitLabelsToStandInFont()
+{
+    // The stand-in font runs a little wider than the designed one. A wrapped
+    // text keeps its width and grows downwards; a one-line text grows
+    // sideways, about its centre when it is centred.
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (label->wordWrap()) {
+            label->resize(label->width(), std::max(label->height(), label->heightForWidth(label->width())));
+            continue;
+        }
+        const int extra = label->sizeHint().width() - label->width();
+        if (extra <= 0) continue;
+        const int shift = (label->alignment() & Qt::AlignHCenter) ? extra / 2 : 0;
+        label->setGeometry(label->x() - shift, label->y(), label->width() + extra, label->height());
+    }
 }
 
 void TDialogFrame::reject() {}
