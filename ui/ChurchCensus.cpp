@@ -8,7 +8,6 @@
 
 #include <QCloseEvent>
 #include <QLabel>
-#include <QPainter>
 
 TChurchForm* ChurchForm = nullptr;
 
@@ -48,7 +47,7 @@ TChurchForm::TChurchForm(QWidget* parent)
     ui->DrawGrid1->RowCount = KeyRows;
     ui->DrawGrid1->DefaultColWidth = 100;
     ui->DrawGrid1->DefaultRowHeight = 28;
-    ui->DrawGrid1->OnDrawCell = [this](QPainter& canvas, int column, int row, const QRect& rect) {
+    ui->DrawGrid1->OnDrawCell = [this](QImage& canvas, int column, int row, const QRect& rect) {
         DrawGrid1DrawCell(canvas, column, row, rect);
     };
     for (auto& row : KeyCells) row.fill(BlankCode);
@@ -95,13 +94,13 @@ void TChurchForm::ApplySmallLayout()
     }
 }
 
-void TChurchForm::DrawGrid1DrawCell(QPainter& Canvas, int ACol, int ARow, const QRect& Rect)
+void TChurchForm::DrawGrid1DrawCell(QImage& Canvas, int ACol, int ARow, const QRect& Rect)
 {
     // The block covers the cell and the lines to its right and below, so each
     // bar fills its row and the line under it.
     const char code = KeyCells[ARow][ACol];
     const QColor& colour = code == BlankCode ? PaleYellow : CodeColour(code);
-    Canvas.fillRect(Rect.adjusted(0, 0, TDrawGrid::GridLineWidth, TDrawGrid::GridLineWidth), colour);
+    FillBlock(Canvas, Rect.adjusted(0, 0, TDrawGrid::GridLineWidth, TDrawGrid::GridLineWidth), colour.rgb());
 }
 
 void TChurchForm::PaintScreen()

@@ -5,7 +5,7 @@
 
 #include <array>
 
-class QPainter;
+class QImage;
 class QLabel;
 class TDrawGrid;
 
@@ -26,7 +26,7 @@ public:
     // Shows Census in the twelve count labels; a count below 1 shows nothing.
     void DisplaySize();
     // Paints key cell (ACol, ARow) from KeyCells.
-    void DrawGrid1DrawCell(QPainter& Canvas, int ACol, int ARow, const QRect& Rect);
+    void DrawGrid1DrawCell(QImage& Canvas, int ACol, int ARow, const QRect& Rect);
     void PaintScreen();
     void ClearArray();
 

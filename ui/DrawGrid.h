@@ -2,6 +2,7 @@
 // 1-pixel lines, each cell painted by a handler that the owning form sets.
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 #include <functional>
@@ -12,7 +13,9 @@ class TDrawGrid : public QWidget {
 public:
     explicit TDrawGrid(QWidget* parent = nullptr);
 
-    using DrawCellHandler = std::function<void(QPainter& Canvas, int ACol, int ARow, const QRect& Rect)>;
+    // Paints cell (ACol, ARow), whose rectangle is Rect, on the grid's
+    // drawing surface Canvas.
+    using DrawCellHandler = std::function<void(QImage& Canvas, int ACol, int ARow, const QRect& Rect)>;
 
     int ColCount = 1;
     int RowCount = 1;
@@ -29,4 +32,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    // The cells are painted pixel by pixel here and shown in one copy: ten
+    // thousand small fills through a painter cost several times as much.
+    QImage Canvas;
 };
+
+// Fills `block` of `canvas` with `colour`; what lies outside the canvas is cut off.
+void FillBlock(QImage& canvas, const QRect& block, QRgb colour);

@@ -5,7 +5,6 @@
 #include "SharedMarket.h"
 
 #include <QCloseEvent>
-#include <QPainter>
 
 TGridForm* GridForm = nullptr;
 
@@ -34,9 +33,7 @@ TGridForm::TGridForm(QWidget* parent)
     DrawGrid1->ColCount = GridSide;
     DrawGrid1->RowCount = GridSide;
     DrawGrid1->DefaultDrawing = false;
-    // Every pixel is painted by the cells, so Qt need not clear first.
-    DrawGrid1->setAttribute(Qt::WA_OpaquePaintEvent);
-    DrawGrid1->OnDrawCell = [this](QPainter& canvas, int column, int row, const QRect& rect) {
+    DrawGrid1->OnDrawCell = [this](QImage& canvas, int column, int row, const QRect& rect) {
         DrawGrid1DrawCell(canvas, column, row, rect);
     };
     SetLayout(DesignedCellSize);
@@ -53,13 +50,14 @@ void TGridForm::SetLayout(int cellSize)
     DrawGrid1->DefaultRowHeight = cellSize;
 }
 
-void TGridForm::DrawGrid1DrawCell(QPainter& Canvas, int ACol, int ARow, const QRect& Rect)
+void TGridForm::DrawGrid1DrawCell(QImage& Canvas, int ACol, int ARow, const QRect& Rect)
 {
     // The cell and the lines to its right and below; the last column and row
     // also take the grid's spare pixel at the far edge.
     const int width = Rect.width() + TDrawGrid::GridLineWidth + (ACol == GridSide - 1 ? 1 : 0);
     const int height = Rect.height() + TDrawGrid::GridLineWidth + (ARow == GridSide - 1 ? 1 : 0);
-    Canvas.fillRect(Rect.left(), Rect.top(), width, height, CodeColour(Market.Landscape[ARow * GridSide + ACol]));
+    FillBlock(Canvas, QRect(Rect.topLeft(), QSize(width, height)),
+              CodeColour(Market.Landscape[ARow * GridSide + ACol]).rgb());
 }
 
 void TGridForm::PaintScreen()

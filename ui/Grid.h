@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-class QPainter;
+class QImage;
 class TDrawGrid;
 
 class TGridForm : public QWidget {
@@ -17,7 +17,7 @@ public:
     // Paints cell (ACol, ARow) from Landscape; Rect is the cell's rectangle in
     // the grid's pixels. The block covers the cell and the grid lines to its
     // right and below it, so no line shows between the squares.
-    void DrawGrid1DrawCell(QPainter& Canvas, int ACol, int ARow, const QRect& Rect);
+    void DrawGrid1DrawCell(QImage& Canvas, int ACol, int ARow, const QRect& Rect);
     // Repaints all 10,000 cells now, row by row, without waiting for the
     // event loop, so every cycle of a long run reaches the screen.
     void PaintScreen();
