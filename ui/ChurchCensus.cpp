@@ -12,7 +12,6 @@
 TChurchForm* ChurchForm = nullptr;
 
 namespace {
-const QColor PaleYellow(255, 255, 226);
 constexpr char BlankCode = 'z';
 constexpr int DesignedWidth = 170;
 constexpr int DesignedHeight = 666;
@@ -29,7 +28,7 @@ constexpr int SmallCountLeft = 55;
 }  // namespace
 
 TChurchForm::TChurchForm(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(parent, ViewFrame),
       ui(new Ui::TChurchForm)
 {
     ui->setupUi(this);
@@ -57,13 +56,6 @@ TChurchForm::TChurchForm(QWidget* parent)
 TChurchForm::~TChurchForm()
 {
     delete ui;
-}
-
-void TChurchForm::SetBackground(QWidget* widget, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
 }
 
 void TChurchForm::SetClientSize(int width, int height)

@@ -39,7 +39,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void SetBackground(QWidget* widget, const QColor& colour);
     void SetClientSize(int width, int height);
     void ApplySmallLayout();
 

@@ -3,6 +3,7 @@
 #include "ColourTable.h"
 #include "DrawGrid.h"
 #include "SharedMarket.h"
+#include "ViewLayout.h"
 
 #include <QCloseEvent>
 
@@ -19,13 +20,12 @@ int GridExtent(int cellSize)
 }  // namespace
 
 TGridForm::TGridForm(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint |
-                          Qt::WindowStaysOnTopHint)
+    : QWidget(parent, ViewFrame | Qt::WindowStaysOnTopHint)
 {
     setObjectName("GridForm");
     setWindowTitle("Religious Landscape");
     QFont font("Liberation Sans");
-    font.setPixelSize(11);
+    font.setPixelSize(PixelsForPoints(8));
     setFont(font);
 
     DrawGrid1 = new TDrawGrid(this);

@@ -9,8 +9,6 @@
 TSettingsForm* SettingsForm = nullptr;
 
 namespace {
-const QColor PaleYellow(255, 255, 226);
-
 struct SmallPlace {
     QLabel* label;
     int top;
@@ -18,16 +16,13 @@ struct SmallPlace {
 }  // namespace
 
 TSettingsForm::TSettingsForm(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint |
-                          Qt::WindowStaysOnTopHint),
+    : QWidget(parent, ViewFrame | Qt::WindowStaysOnTopHint),
       ui(new Ui::TSettingsForm)
 {
     ui->setupUi(this);
     UseDesignedPixelSizes(this);
     for (QLabel* label : ui->SettingsPnl->findChildren<QLabel*>()) AutoSize(label);
-    QPalette palette = ui->SettingsPnl->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::ToolTipBase));
-    ui->SettingsPnl->setPalette(palette);
+    SetBackground(ui->SettingsPnl, palette().color(QPalette::ToolTipBase));
     setFixedSize(size());
 }
 
@@ -67,9 +62,7 @@ void TSettingsForm::ApplySmallLayout()
 
 void TSettingsForm::DisplayStart()
 {
-    QPalette palette = ui->SettingsPnl->palette();
-    palette.setColor(QPalette::Window, PaleYellow);
-    ui->SettingsPnl->setPalette(palette);
+    SetBackground(ui->SettingsPnl, PaleYellow);
     if (Market.ScreenHeight < 700) ApplySmallLayout();
     move(Market.ScreenWidth - frameGeometry().width() - 2, Market.ScreenHeight / 2 - frameGeometry().height() / 2);
     show();
