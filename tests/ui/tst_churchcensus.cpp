@@ -72,6 +72,7 @@ void TestChurchCensus::layoutFollowsScreenHeight()
     QFETCH(int, screenHeight);
     QFETCH(bool, small);
     Market.ScreenHeight = screenHeight;
+    QVERIFY(!(Form->windowFlags() & Qt::WindowStaysOnTopHint));  // a normal window until set up
 
     Form->DisplayStart();
 

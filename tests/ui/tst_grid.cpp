@@ -12,6 +12,7 @@
 
 namespace {
 constexpr int TestScreenWidth = 1280;
+const QPoint Centred(-1000, -1000);  // the designed window, centred with its frame
 
 // A landscape that uses all twelve codes, with every code next to many others.
 void FillWithAllCodes()
@@ -68,23 +69,26 @@ private:
 
 void TestGrid::layoutFollowsScreenHeight_data()
 {
+    QTest::addColumn<int>("screenWidth");
     QTest::addColumn<int>("screenHeight");
     QTest::addColumn<int>("cellSize");
     QTest::addColumn<QPoint>("position");
-    const QPoint centred(-1, -1);  // the designed window, centred with its frame
-    QTest::newRow("549") << 549 << 4 << QPoint(640 - 255, 274 - 268);
-    QTest::newRow("699") << 699 << 4 << QPoint(640 - 255, 349 - 268);
-    QTest::newRow("700") << 700 << 5 << centred;
-    QTest::newRow("799") << 799 << 5 << centred;
-    QTest::newRow("800") << 800 << 5 << centred;
-    QTest::newRow("801") << 801 << 6 << QPoint(640 - 355, 400 - 368);
+    QTest::newRow("549") << 1280 << 549 << 4 << QPoint(640 - 255, 274 - 268);
+    QTest::newRow("699") << 1280 << 699 << 4 << QPoint(640 - 255, 349 - 268);
+    QTest::newRow("700") << 1280 << 700 << 5 << Centred;
+    QTest::newRow("799") << 1280 << 799 << 5 << Centred;
+    QTest::newRow("800") << 1280 << 800 << 5 << Centred;
+    QTest::newRow("801") << 1280 << 801 << 6 << QPoint(640 - 355, 400 - 368);
+    QTest::newRow("801 high, 700 wide: past the left edge") << 700 << 801 << 6 << QPoint(350 - 355, 400 - 368);
 }
 
 void TestGrid::layoutFollowsScreenHeight()
 {
+    QFETCH(int, screenWidth);
     QFETCH(int, screenHeight);
     QFETCH(int, cellSize);
     QFETCH(QPoint, position);
+    Market.ScreenWidth = screenWidth;
     Market.ScreenHeight = screenHeight;
 
     Form->show();
@@ -96,7 +100,8 @@ void TestGrid::layoutFollowsScreenHeight()
     QCOMPARE(Form->DrawGrid1->DefaultColWidth, cellSize);
     QCOMPARE(Form->DrawGrid1->DefaultRowHeight, cellSize);
     const QRect frame = Form->frameGeometry();
-    if (position.x() < 0) position = QPoint((TestScreenWidth - frame.width()) / 2, (screenHeight - frame.height()) / 2);
+    if (position == Centred)
+        position = QPoint((screenWidth - frame.width()) / 2, (screenHeight - frame.height()) / 2);
     QCOMPARE(frame.topLeft(), position);
     QVERIFY(Form->isVisible());
     QCOMPARE(Form->windowTitle(), QString("Religious Landscape"));
