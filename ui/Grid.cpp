@@ -22,7 +22,7 @@ int GridExtent(int cellSize)
 TGridForm::TGridForm(QWidget* parent)
     : QWidget(parent, ViewFrame | Qt::WindowStaysOnTopHint)
 {
-    setObjectName("GridForm");
+    setObjectName("TGridForm");
     setWindowTitle("Religious Landscape");
     QFont font("Liberation Sans");
     font.setPixelSize(PixelsForPoints(8));
