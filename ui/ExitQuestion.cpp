@@ -23,7 +23,7 @@ TExitBox::~TExitBox()
 
 void TExitBox::Button1Click()
 {
-    QCoreApplication::quit();
+    QCoreApplication::exit(0);  // not quit(): that asks every window first, and the dialogs refuse to close
 }
 
 void TExitBox::Button2Click()

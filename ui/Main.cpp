@@ -66,6 +66,9 @@ TMainScreen::TMainScreen(QSize screenSize, QWidget* parent)
     ui->setupUi(this);
     UseDesignedPixelSizes(this);
     ui->Instructions1->menuAction()->setStatusTip("View instructions");
+    // The spacers between the commands are captioned with one blank, which
+    // the Designer file cannot hold.
+    for (QAction* spacer : {ui->N1, ui->N3, ui->N4, ui->N5, ui->N7, ui->N6, ui->N2}) spacer->setText(" ");
 
     connect(ui->SetParameters, &QAction::triggered, this, &TMainScreen::SetParametersClick);
     connect(ui->RunOne, &QAction::triggered, this, &TMainScreen::RunOneClick);
@@ -212,5 +215,5 @@ void TMainScreen::closeEvent(QCloseEvent* event)
 {
     // Closed by the system's means: the program ends at once, without the question.
     event->accept();
-    QCoreApplication::quit();
+    QCoreApplication::exit(0);  // not quit(): that asks every window first, and the dialogs refuse to close
 }
