@@ -146,6 +146,11 @@ void TestMain::menuStates()
     QCOMPARE(ui.SetParameters->isEnabled(), setUpEnabled);
     QCOMPARE(ui.Instructions1->menuAction()->isEnabled(), setUpEnabled);
     QVERIFY(ui.Exit->isEnabled());
+    QVERIFY(MainScreen->isVisible());
+    QCOMPARE(GridForm->isVisible(), setUp && !reopened);
+    QCOMPARE(Parameters->isVisible(), reopened);
+    for (QWidget* other : {static_cast<QWidget*>(ChurchForm), static_cast<QWidget*>(SettingsForm)})
+        QCOMPARE(other->isVisible(), setUp && !reopened);
 
     // Menu bar order, captions, mnemonics and shortcuts.
     const QStringList captions = {"&Information", " ", "&Set Religious Landscape", " ", "Run 1", " ", "Run 5", " ",
