@@ -23,7 +23,7 @@ TExitBox::~TExitBox()
 
 void TExitBox::Button1Click()
 {
-    QCoreApplication::exit(0);  // not quit(): that asks every window first, and the dialogs refuse to close
+    QCoreApplication::exit(0);  // not quit(), which may first ask every window to close; the dialogs refuse
 }
 
 void TExitBox::Button2Click()

@@ -215,5 +215,5 @@ void TMainScreen::closeEvent(QCloseEvent* event)
 {
     // Closed by the system's means: the program ends at once, without the question.
     event->accept();
-    QCoreApplication::exit(0);  // not quit(): that asks every window first, and the dialogs refuse to close
+    QCoreApplication::exit(0);  // not quit(), which may first ask every window to close; the dialogs refuse
 }

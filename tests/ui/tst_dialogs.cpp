@@ -172,6 +172,9 @@ void TestDialogs::exitNoLeavesEverything()
 void TestDialogs::exitYesEndsTheProgram()
 {
     QSignalSpy aboutToQuit(qApp, &QCoreApplication::aboutToQuit);
+    // Open dialogs, which refuse to be closed, do not hold the program.
+    MainScreen->ui->ProgramOptions1->trigger();
+    MainScreen->ui->SetParameters->trigger();
     MainScreen->ui->Exit->trigger();
     QTimer::singleShot(0, [] { QTest::mouseClick(ExitBox->findChild<QPushButton*>("Button1"), Qt::LeftButton); });
     QCOMPARE(RunEventLoopFor(5000), 0);
