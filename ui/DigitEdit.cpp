@@ -14,6 +14,17 @@ TDigitEdit::TDigitEdit(QWidget* parent)
     setPlaceholderText("_");
 }
 
+bool TDigitEdit::event(QEvent* event)
+{
+    // Ctrl+X is the main menu's "&Exit", usable from every window; cutting
+    // the one digit would only have it refilled.
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cut)) {
+        event->ignore();
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
 void TDigitEdit::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Paste)) {

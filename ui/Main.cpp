@@ -129,12 +129,10 @@ void TMainScreen::AdaptSplashToScreenHeight(int screenHeight)
 
 void TMainScreen::ColourSplash()
 {
-    for (QWidget* part : {static_cast<QWidget*>(ui->SplashPanel), static_cast<QWidget*>(ui->FreewareLbl),
-                          static_cast<QWidget*>(ui->TitleLabel), static_cast<QWidget*>(ui->DescriptionLbl),
-                          static_cast<QWidget*>(ui->AuthorLbl), static_cast<QWidget*>(ui->NoticeLbl),
-                          static_cast<QWidget*>(ui->EmailLbl), static_cast<QWidget*>(ui->FillLbl1),
-                          static_cast<QWidget*>(ui->FillLbl2), static_cast<QWidget*>(ui->FillLbl3),
-                          static_cast<QWidget*>(ui->FillLbl4), static_cast<QWidget*>(ui->FillLbl5)}) {
+    const std::initializer_list<QWidget*> parts = {ui->SplashPanel, ui->FreewareLbl, ui->TitleLabel, ui->DescriptionLbl,
+                                                   ui->AuthorLbl,   ui->NoticeLbl,   ui->EmailLbl,   ui->FillLbl1,
+                                                   ui->FillLbl2,    ui->FillLbl3,    ui->FillLbl4,   ui->FillLbl5};
+    for (QWidget* part : parts) {
         QPalette palette = part->palette();
         palette.setColor(QPalette::Window, SplashColour);
         part->setPalette(palette);

@@ -2,6 +2,8 @@
 // check, the live bars and the OK sequence.
 #include "ProgramFixture.h"
 
+#include "ExitQuestion.h"
+
 #include <QClipboard>
 
 namespace {
@@ -49,6 +51,7 @@ private slots:
     void okStoresTheSettingsAndSetsUp();
     void reopeningKeepsTheFields();
     void barsWriteLiveAndARunUsesThem();
+    void menuShortcutsWorkFromTheFields();
 };
 
 void TestParams::inputControlsAsDesigned_data()
@@ -313,6 +316,23 @@ void TestParams::barsWriteLiveAndARunUsesThem()
     QVERIFY(Market.Landscape == withNewBars.Landscape);
     QVERIFY(Market.Landscape != withOldBars.Landscape);
     QVERIFY(Market.Census == Recount());
+}
+
+void TestParams::menuShortcutsWorkFromTheFields()
+{
+    SetUpLandscape(1, 1, 4);
+    MainScreen->ui->SetParameters->trigger();
+    QVERIFY(QTest::qWaitForWindowActive(Parameters));
+    TDigitEdit* field = Field(1);
+    field->setFocus();
+    field->selectAll();
+
+    const Grid before = Market.Landscape;
+    QTest::keyClick(field, Qt::Key_R, Qt::ControlModifier);
+    QVERIFY(Market.Landscape != before);
+    QTest::keyClick(field, Qt::Key_X, Qt::ControlModifier);
+    QVERIFY(ExitBox->isVisible());
+    QCOMPARE(field->text(), QString("1"));
 }
 
 QTEST_MAIN(TestParams)
