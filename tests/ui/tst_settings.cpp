@@ -1,9 +1,11 @@
 // The settings panel: its layouts by screen height and the values it shows
 // once the landscape dialog's OK has stored them.
+#include "ProgramFixture.h"
 #include "Settings.h"
 #include "SharedMarket.h"
 
 #include <QLabel>
+#include <QSlider>
 #include <QtTest>
 
 #include <memory>
@@ -63,6 +65,8 @@ private slots:
     void showsTheStoredValues_data();
     void showsTheStoredValues();
     void designedTextsAndColours();
+    void valuesAfterTheDialogsOK_data();
+    void valuesAfterTheDialogsOK();
 
 private:
     QLabel* Label(const char* name) const { return Form->findChild<QLabel*>(name); }
@@ -166,6 +170,45 @@ void TestSettings::designedTextsAndColours()
     for (int y = value.top(); y <= value.bottom() && !red; ++y)
         for (int x = value.left(); x <= value.right() && !red; ++x) red = panel.pixel(x, y) == qRgb(255, 0, 0);
     QVERIFY(red);
+}
+
+void TestSettings::valuesAfterTheDialogsOK_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QList<int>>("fields");  // large, small, ratio
+    QTest::addColumn<QList<int>>("bars");    // share, then LgRelAttract ... PlausRate as in Values
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("1 large, 0 small, ratio 4, bars at start")
+        << QSize(1280, 1024) << QList<int>{1, 0, 4} << QList<int>{6, 3, 5, 1, 5, 5, 5, 1}
+        << QStringList{"1", "0", "4", "60", "3", "5", "1", "5", "5", "5", "1"};
+    QTest::newRow("bars moved, small screen")
+        << QSize(1024, 699) << QList<int>{3, 8, 9} << QList<int>{2, 8, 0, 7, 2, 8, 3, 6}
+        << QStringList{"3", "8", "9", "20", "8", "0", "7", "2", "8", "3", "6"};
+}
+
+void TestSettings::valuesAfterTheDialogsOK()
+{
+    QFETCH(QSize, screen);
+    QFETCH(QList<int>, fields);
+    QFETCH(QList<int>, bars);
+    QFETCH(QStringList, expected);
+    struct Program {
+        explicit Program(QSize screen) { StartProgram(screen); }
+        ~Program() { EndProgram(); }
+    } program(screen);
+
+    MainScreen->ui->SetParameters->trigger();
+    const char* const barNames[] = {"StartPctReligBar", "LgRelAttractBar", "SmRelAttractBar", "SecRateBar",
+                                    "LgRelInvestBar",   "SmRelInvestBar",  "NORelInvestBar",  "PlausRateBar"};
+    for (int i = 0; i < bars.size(); ++i) Parameters->findChild<QSlider*>(barNames[i])->setValue(bars[i]);
+    SetUpLandscape(fields[0], fields[1], fields[2]);
+
+    QVERIFY(SettingsForm->isVisible());
+    for (int i = 0; i < std::ssize(Values); ++i)
+        QCOMPARE(SettingsForm->findChild<QLabel*>(Values[i].name)->text(), expected[i]);
+    const QRect frame = SettingsForm->frameGeometry();
+    QCOMPARE(frame.right(), screen.width() - 2 - 1);
+    if (screen.height() < 700) QCOMPARE(frame.size(), QSize(140, 414));
 }
 
 QTEST_MAIN(TestSettings)
