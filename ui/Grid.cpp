@@ -1,4 +1,5 @@
 #include "Grid.h"
+#include "ui_Grid.h"
 
 #include "ColourTable.h"
 #include "DrawGrid.h"
@@ -19,17 +20,11 @@ int GridExtent(int cellSize)
 }
 }  // namespace
 
-TGridForm::TGridForm(QWidget* parent)
-    : QWidget(parent, ViewFrame | Qt::WindowStaysOnTopHint)
+TGridForm::TGridForm(QWidget* parent) : QWidget(parent, ViewFrame | Qt::WindowStaysOnTopHint), ui(new Ui::TGridForm)
 {
-    setObjectName("TGridForm");
-    setWindowTitle("Religious Landscape");
-    QFont font("Liberation Sans");
-    font.setPixelSize(PixelsForPoints(8));
-    setFont(font);
-
-    DrawGrid1 = new TDrawGrid(this);
-    DrawGrid1->setObjectName("DrawGrid1");
+    ui->setupUi(this);
+    UseDesignedPixelSizes(this);
+    DrawGrid1 = ui->DrawGrid1;
     DrawGrid1->ColCount = GridSide;
     DrawGrid1->RowCount = GridSide;
     DrawGrid1->DefaultDrawing = false;
@@ -39,7 +34,10 @@ TGridForm::TGridForm(QWidget* parent)
     SetLayout(DesignedCellSize);
 }
 
-TGridForm::~TGridForm() = default;
+TGridForm::~TGridForm()
+{
+    delete ui;
+}
 
 void TGridForm::SetLayout(int cellSize)
 {

@@ -7,6 +7,10 @@
 class QImage;
 class TDrawGrid;
 
+namespace Ui {
+class TGridForm;
+}
+
 class TGridForm : public QWidget {
     Q_OBJECT
 
@@ -27,7 +31,7 @@ public:
     void DisplayStart();
     void CountChurches();
 
-    TDrawGrid* DrawGrid1 = nullptr;
+    TDrawGrid* DrawGrid1;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -35,6 +39,8 @@ protected:
 
 private:
     void SetLayout(int cellSize);
+
+    Ui::TGridForm* ui;
 };
 
 extern TGridForm* GridForm;
