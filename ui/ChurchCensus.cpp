@@ -1,3 +1,4 @@
+// The census key: layout by screen height, the colour bars and the counts.
 #include "ChurchCensus.h"
 #include "ui_ChurchCensus.h"
 

@@ -1,3 +1,4 @@
+// The owner-drawn cell grid of the map and the key.
 #include "DrawGrid.h"
 
 #include <QPainter>

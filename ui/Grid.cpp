@@ -1,3 +1,4 @@
+// The landscape view: sizing by screen height and painting the map cell by cell.
 #include "Grid.h"
 #include "ui_Grid.h"
 

@@ -1,3 +1,4 @@
+// The settings panel: layout by screen height and the values of the shown landscape.
 #include "Settings.h"
 #include "ui_Settings.h"
 
