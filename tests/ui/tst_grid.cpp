@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -158,6 +159,7 @@ void TestGrid::displayStartPlacesTheStartingLandscape()
     Form->DisplayStart();
 
     QCOMPARE(Market.StartLandscape, Market.Landscape);
+    QCOMPARE(std::count(Market.Landscape.begin(), Market.Landscape.end(), 'n'), Market.Census[11]);
     const QImage map = Form->DrawGrid1->grab().toImage();
     for (int cell = 0; cell < NumCells; cell += 97) {
         const QRect rect = Form->DrawGrid1->CellRect(cell % GridSide, cell / GridSide);
