@@ -4,7 +4,7 @@
 set -eu
 
 build="g++ cmake make"
-qt="qt6-base-dev qt6-charts-dev qt6-svg-dev libgl-dev fonts-liberation"
+qt="qt6-base-dev qt6-charts-dev qt6-svg-dev libgl-dev fonts-liberation fonts-dejavu-core"
 testing="libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev xvfb xauth xdotool imagemagick"
 
 case "${1:-}" in

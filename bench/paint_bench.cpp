@@ -1,0 +1,40 @@
+// One full repaint of the map at the 6-pixel layout of a 1280 x 1024 screen:
+// what every cycle of a run costs on top of the model.
+#include "Grid.h"
+#include "SharedMarket.h"
+
+#include <QApplication>
+#include <QtTest>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+void BM_PaintScreen(benchmark::State& state)
+{
+    TGridForm form;
+    Market.ScreenWidth = 1280;
+    Market.ScreenHeight = 1024;
+    Market.NumLgRels = 3;
+    Market.NumSmRels = 8;
+    Market.SizeRatio = 4;
+    Market.PctNonRelig = 40;
+    Market.SetUpFromSeed(2024);
+    form.show();
+    form.DisplayStart();
+    if (!QTest::qWaitForWindowExposed(&form)) {
+        state.SkipWithError("the map was never exposed");
+        return;
+    }
+    for (auto _ : state) form.PaintScreen();
+}
+BENCHMARK(BM_PaintScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10)->ReportAggregatesOnly(true);
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,62 @@
+// "Run 50" as the user gives it: from the menu command to the last repaint
+// of the map, on the largest landscape with all three options on, at the
+// 6-pixel layout of a 1280 x 1024 screen. Run it under Xvfb; without a
+// display it falls back to the offscreen platform.
+#include "Main.h"
+#include "Options.h"
+#include "Params.h"
+#include "SharedMarket.h"
+#include "Windows.h"
+#include "ui_Main.h"
+#include "ui_Options.h"
+#include "ui_Params.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+// 3 large and 8 small churches, ratio 4, set up through the dialog with every
+// option ticked.
+void SetUpLargestLandscape()
+{
+    MainScreen->ui->ProgramOptions1->trigger();
+    for (QCheckBox* box : {OptionsForm->ui->IndivVaryCheckBox, OptionsForm->ui->BarrierCheckBox, OptionsForm->ui->KindlewickCheckBox})
+        box->setChecked(true);
+    OptionsForm->ui->BitBtn1->click();
+
+    MainScreen->ui->SetParameters->trigger();
+    Parameters->ui->NumLgRelsBox->setText("3");
+    Parameters->ui->NumSmRelsBox->setText("8");
+    Parameters->ui->SizeRatioBox->setText("4");
+    Parameters->ui->OKBtn->click();
+    QApplication::processEvents();  // the views' first paint
+}
+
+void Run50FromTheMenu(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        MainScreen->ui->ResetSimulation->trigger();  // every run starts from the same landscape
+        state.ResumeTiming();
+        MainScreen->ui->Run50->trigger();
+    }
+    benchmark::DoNotOptimize(Market.Census);
+}
+BENCHMARK(Run50FromTheMenu)->Unit(benchmark::kMillisecond)->UseRealTime();
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    CreateWindows(QSize(1280, 1024));
+    SetUpLargestLandscape();
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    DestroyWindows();
+    return 0;
+}

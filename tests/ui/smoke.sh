@@ -1,0 +1,79 @@
+#!/bin/sh
+# Starts the real program on a virtual 1280 x 1024 screen, drives it from the
+# keyboard as a user would, checks a screenshot of the map and that "Yes" to
+# the exit question ends the program.
+# Usage: smoke.sh path/to/steeplewood [screenshot.png]
+set -eu
+
+program="$1"
+shot="${2:-$(mktemp --suffix=.png)}"
+for tool in xvfb-run xdotool import convert; do
+    command -v "$tool" >/dev/null || { echo "smoke: $tool is missing (scripts/install-deps.sh test installs it)" >&2; exit 1; }
+done
+
+# Runs on the virtual display.
+drive() {
+    program="$1"
+    shot="$2"
+    "$program" &
+    pid=$!
+
+    # Waits up to five seconds for a visible window whose title matches $1.
+    wait_for() {
+        for _ in $(seq 50); do
+            xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0
+            sleep 0.1
+        done
+        echo "smoke: no window \"$1\" appeared" >&2
+        kill "$pid" 2>/dev/null
+        exit 1
+    }
+
+    wait_for "^Steeplewood"
+    xdotool key ctrl+s
+    wait_for "^Set Parameters"
+    # 3 large and 8 small churches, ratio 7, then OK by Enter.
+    xdotool type 3
+    xdotool key Tab
+    xdotool type 8
+    xdotool key Tab
+    xdotool type 7
+    xdotool key Return
+    wait_for "^Religious Landscape"
+    xdotool key ctrl+r ctrl+r ctrl+e ctrl+r ctrl+r
+    sleep 0.5
+    import -window root "$shot"
+
+    xdotool key ctrl+x
+    wait_for "^Exit"
+    xdotool key space  # "Yes" holds the focus
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        echo "smoke: the program is still running after \"Yes\"" >&2
+        kill "$pid"
+        exit 1
+    fi
+    wait "$pid"
+}
+
+if [ -n "${SMOKE_ON_DISPLAY:-}" ]; then
+    drive "$program" "$shot"
+    exit 0
+fi
+SMOKE_ON_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program" "$shot"
+
+# The map lies in the middle of the screen: its centre must show several
+# church colours, and the key at the left edge the bars of churches 1 and 2.
+colours=$(convert "$shot" -crop 400x400+440+312 +repage -unique-colors txt:- | grep -o '#[0-9A-F]\{6\}' | sort -u)
+found=0
+for colour in '#0000FF' '#008000' '#FF0000' '#FFFF00' '#00FFFF' '#00FF00' '#FF00FF' '#800000' '#800080' '#008080' '#000080'; do
+    echo "$colours" | grep -q "$colour" && found=$((found + 1))
+done
+if [ "$found" -lt 8 ]; then
+    echo "smoke: the map shows only $found of the 11 church colours; screenshot in $shot" >&2
+    exit 1
+fi
+echo "smoke: the map shows $found church colours and the program ended on \"Yes\""

@@ -1,0 +1,287 @@
+// The main window: the splash by screen height, the menu's enabled states and
+// shortcuts, the run commands and Reset.
+#include "ProgramFixture.h"
+
+#include "ExitQuestion.h"
+
+namespace {
+constexpr int TextHeight = -1;  // the label sizes itself to its text
+
+int HeightOfText(QLabel* label)
+{
+    return label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+}
+
+QLabel* SplashLabel(const char* name)
+{
+    return MainScreen->findChild<QLabel*>(name);
+}
+
+// A copy of the market that runs without windows, to predict a command's effect.
+MarketState HeadlessCopy()
+{
+    MarketState copy = Market;
+    copy.SetView(nullptr);
+    return copy;
+}
+}  // namespace
+
+class TestMain : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { EndProgram(); }
+
+    void splashFollowsScreenHeight_data();
+    void splashFollowsScreenHeight();
+    void menuStates_data();
+    void menuStates();
+    void disabledShortcutsDoNothing_data();
+    void disabledShortcutsDoNothing();
+    void runCommandsPerformTheirCycles_data();
+    void runCommandsPerformTheirCycles();
+    void resetBringsBackTheStartingLandscape();
+    void newLandscapeKeepsRunCommandsAndRunsTheOldOne();
+};
+
+void TestMain::splashFollowsScreenHeight_data()
+{
+    QTest::addColumn<int>("screenHeight");
+    QTest::addColumn<int>("fill1");
+    QTest::addColumn<int>("fill2");
+    QTest::addColumn<int>("fill3");
+    QTest::addColumn<int>("fill4");
+    QTest::addColumn<int>("title");
+    QTest::addColumn<int>("titlePixels");
+    QTest::addColumn<int>("descriptionPixels");
+    QTest::addColumn<bool>("errorNotice");
+
+    QTest::newRow("801 as designed") << 801 << TextHeight << TextHeight << TextHeight << TextHeight << TextHeight << 73 << 33 << false;
+    QTest::newRow("800 as designed") << 800 << TextHeight << TextHeight << TextHeight << TextHeight << TextHeight << 73 << 33 << false;
+    QTest::newRow("799 first spacer") << 799 << 150 << TextHeight << TextHeight << TextHeight << TextHeight << 73 << 33 << false;
+    QTest::newRow("700 first spacer") << 700 << 150 << TextHeight << TextHeight << TextHeight << TextHeight << 73 << 33 << false;
+    QTest::newRow("699 compressed") << 699 << 100 << 40 << 30 << 20 << 75 << 60 << 27 << false;
+    // The notice changes FillLbl3's font and text, so it sizes itself again.
+    QTest::newRow("549 error notice") << 549 << 50 << 40 << TextHeight << 20 << 50 << 47 << 27 << true;
+}
+
+void TestMain::splashFollowsScreenHeight()
+{
+    QFETCH(int, screenHeight);
+    QFETCH(int, fill1);
+    QFETCH(int, fill2);
+    QFETCH(int, fill3);
+    QFETCH(int, fill4);
+    QFETCH(int, title);
+    QFETCH(int, titlePixels);
+    QFETCH(int, descriptionPixels);
+    QFETCH(bool, errorNotice);
+
+    StartProgram(QSize(1280, screenHeight));
+    MainScreen->ui->SplashPanel->layout()->activate();
+    QCOMPARE(Market.ScreenHeight, screenHeight);
+    QCOMPARE(Market.ScreenWidth, 1280);
+
+    const struct {
+        const char* name;
+        int height;
+    } expected[] = {{"FillLbl1", fill1},           {"TitleLabel", title},        {"FillLbl2", fill2},
+                    {"DescriptionLbl", TextHeight}, {"FillLbl3", fill3},          {"AuthorLbl", TextHeight},
+                    {"NoticeLbl", TextHeight},      {"FillLbl4", fill4},          {"FreewareLbl", TextHeight},
+                    {"FillLbl5", TextHeight},       {"EmailLbl", TextHeight}};
+    int top = 0;
+    for (const auto& [name, height] : expected) {
+        QLabel* label = SplashLabel(name);
+        QVERIFY2(label, name);
+        const int want = height == TextHeight ? HeightOfText(label) : height;
+        QVERIFY2(label->height() == want, qPrintable(QString("%1 is %2 high, not %3").arg(name).arg(label->height()).arg(want)));
+        QVERIFY2(label->y() == top, qPrintable(QString("%1 at %2, not %3").arg(name).arg(label->y()).arg(top)));
+        QCOMPARE(label->width(), MainScreen->ui->SplashPanel->width());
+        QCOMPARE(label->palette().color(QPalette::Window), QColor(186, 214, 255));
+        QVERIFY(label->autoFillBackground());
+        top += label->height();
+    }
+    QCOMPARE(MainScreen->ui->SplashPanel->palette().color(QPalette::Window), QColor(186, 214, 255));
+    QCOMPARE(MainScreen->ui->TitleLabel->font().pixelSize(), titlePixels);
+    QCOMPARE(MainScreen->ui->DescriptionLbl->font().pixelSize(), descriptionPixels);
+
+    const auto& ui = *MainScreen->ui;
+    QCOMPARE(ui.TitleLabel->text(), errorNotice ? QString("Screen Resolution Error!!") : QString("Steeplewood"));
+    QCOMPARE(ui.DescriptionLbl->text() == "Simulation needs at least 800 by 600 pixel resolution.", errorNotice);
+    QCOMPARE(ui.FillLbl3->text() == "Close program, reset screen resolution, and try again.", errorNotice);
+    for (QLabel* credit : {ui.AuthorLbl, ui.NoticeLbl, ui.FreewareLbl}) QCOMPARE(credit->text() == " ", errorNotice);
+    QVERIFY(ui.EmailLbl->text().trimmed().size() > 1);  // the contact line keeps its text
+    QCOMPARE(ui.SetParameters->isEnabled(), !errorNotice);
+    QCOMPARE(ui.Instructions1->menuAction()->isEnabled(), !errorNotice);
+}
+
+void TestMain::menuStates_data()
+{
+    QTest::addColumn<int>("screenHeight");
+    QTest::addColumn<bool>("setUp");
+    QTest::addColumn<bool>("reopened");
+    QTest::addColumn<bool>("runEnabled");
+    QTest::addColumn<bool>("setUpEnabled");
+
+    QTest::newRow("at start") << 1024 << false << false << false << true;
+    QTest::newRow("after the first OK") << 1024 << true << false << true << true;
+    QTest::newRow("dialog opened again") << 1024 << true << true << true << true;
+    QTest::newRow("error notice") << 549 << false << false << false << false;
+}
+
+void TestMain::menuStates()
+{
+    QFETCH(int, screenHeight);
+    QFETCH(bool, setUp);
+    QFETCH(bool, reopened);
+    QFETCH(bool, runEnabled);
+    QFETCH(bool, setUpEnabled);
+
+    StartProgram(QSize(1280, screenHeight));
+    if (setUp) SetUpLandscape(1, 2, 5);
+    if (reopened) MainScreen->ui->SetParameters->trigger();
+
+    const auto& ui = *MainScreen->ui;
+    for (QAction* item : RunCommands()) QVERIFY2(item->isEnabled() == runEnabled, qPrintable(item->objectName()));
+    QCOMPARE(ui.SetParameters->isEnabled(), setUpEnabled);
+    QCOMPARE(ui.Instructions1->menuAction()->isEnabled(), setUpEnabled);
+    QVERIFY(ui.Exit->isEnabled());
+    QVERIFY(MainScreen->isVisible());
+    QCOMPARE(GridForm->isVisible(), setUp && !reopened);
+    QCOMPARE(Parameters->isVisible(), reopened);
+    for (QWidget* other : {static_cast<QWidget*>(ChurchForm), static_cast<QWidget*>(SettingsForm)})
+        QCOMPARE(other->isVisible(), setUp && !reopened);
+
+    // Menu bar order, captions, mnemonics and shortcuts.
+    const QStringList captions = {"&Information", " ", "&Set Religious Landscape", " ", "Run 1", " ", "Run 5", " ",
+                                  "Run 10", " ", "Run 50", " ", "&Reset", " ", "&Exit"};
+    QStringList shown;
+    for (QAction* item : ui.MainMenu1->actions()) shown << item->text();
+    QCOMPARE(shown, captions);
+    QCOMPARE(ui.SetParameters->shortcut(), QKeySequence("Ctrl+S"));
+    QCOMPARE(ui.RunOne->shortcut(), QKeySequence("Ctrl+R"));
+    QCOMPARE(ui.ResetSimulation->shortcut(), QKeySequence("Ctrl+E"));
+    QCOMPARE(ui.Exit->shortcut(), QKeySequence("Ctrl+X"));
+    QStringList submenu;
+    for (QAction* item : ui.Instructions1->actions()) submenu << item->text();
+    QCOMPARE(submenu, QStringList({"&Background", "I&nstructions", "Other Options"}));
+}
+
+void TestMain::disabledShortcutsDoNothing_data()
+{
+    QTest::addColumn<int>("screenHeight");
+    QTest::addColumn<int>("key");
+
+    QTest::newRow("Ctrl+R before the first OK") << 1024 << int(Qt::Key_R);
+    QTest::newRow("Ctrl+E before the first OK") << 1024 << int(Qt::Key_E);
+    QTest::newRow("Ctrl+S on the error notice") << 549 << int(Qt::Key_S);
+}
+
+void TestMain::disabledShortcutsDoNothing()
+{
+    QFETCH(int, screenHeight);
+    QFETCH(int, key);
+
+    StartProgram(QSize(1280, screenHeight));
+    QVERIFY(QTest::qWaitForWindowActive(MainScreen));
+    const MarketState before = HeadlessCopy();
+
+    QTest::keyClick(MainScreen, Qt::Key(key), Qt::ControlModifier);
+
+    QVERIFY(Market.Landscape == before.Landscape);
+    QVERIFY(Market.Census == before.Census);
+    QCOMPARE(Market.Random.CurrentSeed(), before.Random.CurrentSeed());
+    QVERIFY(!Parameters->isVisible());
+    QVERIFY(!GridForm->isVisible());
+
+    QVERIFY(Market.PlacementOrder == before.PlacementOrder);
+
+    // Once a landscape exists, the run and reset keys act.
+    if (screenHeight < 550) return;
+    SetUpLandscape(2, 3, 4);
+    QVERIFY(QTest::qWaitForWindowActive(MainScreen));
+    MarketState expected = HeadlessCopy();
+    expected.RunCycle();
+    QTest::keyClick(MainScreen, Qt::Key_R, Qt::ControlModifier);
+    QVERIFY(Market.Landscape == expected.Landscape);
+    QTest::keyClick(MainScreen, Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(Market.Landscape == Market.StartLandscape);
+}
+
+void TestMain::runCommandsPerformTheirCycles_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("cycles");
+
+    QTest::newRow("Run 1") << "RunOne" << 1;
+    QTest::newRow("Run 5") << "RunFive" << 5;
+    QTest::newRow("Run 10") << "RunTen" << 10;
+    QTest::newRow("Run 50") << "Run50" << 50;
+}
+
+void TestMain::runCommandsPerformTheirCycles()
+{
+    QFETCH(QString, item);
+    QFETCH(int, cycles);
+
+    StartProgram();
+    SetUpLandscape(3, 8, 7);
+    MarketState expected = HeadlessCopy();
+    for (int cycle = 0; cycle < cycles; ++cycle) expected.RunCycle();
+    MarketState oneMore = expected;
+    oneMore.RunCycle();
+
+    MainScreen->findChild<QAction*>(item)->trigger();
+
+    QVERIFY(Market.Landscape == expected.Landscape);
+    QVERIFY(Market.Census == expected.Census);
+    QVERIFY(Market.SizeClass == expected.SizeClass);
+    QCOMPARE(Market.Random.CurrentSeed(), expected.Random.CurrentSeed());
+    QVERIFY(Market.Landscape != oneMore.Landscape);
+    QVERIFY(Market.Census == Recount());
+    // The key shows the counts of the last cycle.
+    QCOMPARE(ChurchForm->findChild<QLabel*>("NumLblNR")->text(), QString::number(Market.Census[0]));
+}
+
+void TestMain::resetBringsBackTheStartingLandscape()
+{
+    StartProgram();
+    SetUpLandscape(2, 4, 4);
+    const Grid placed = Market.Landscape;
+    const CountTable startCounts = Market.Census;
+    const ClassTable startClasses = Market.SizeClass;
+    const int secRate = Market.SecRate;
+
+    for (int round = 0; round < 2; ++round) {
+        MainScreen->ui->RunTen->trigger();
+        QVERIFY(Market.Landscape != placed);
+        MainScreen->ui->ResetSimulation->trigger();
+        QVERIFY(Market.Landscape == placed);
+        QVERIFY(Market.Census == startCounts);
+        QVERIFY(Market.SizeClass == startClasses);
+        QCOMPARE(Market.SecRate, secRate);
+        QCOMPARE(ChurchForm->findChild<QLabel*>("NumLbl1")->text(), QString::number(startCounts[1]));
+        QVERIFY(GridForm->isVisible());
+    }
+}
+
+void TestMain::newLandscapeKeepsRunCommandsAndRunsTheOldOne()
+{
+    StartProgram();
+    SetUpLandscape(1, 1, 9);
+    MainScreen->ui->SetParameters->trigger();
+    QVERIFY(Parameters->isVisible());
+    QVERIFY(!GridForm->isVisible() && !ChurchForm->isVisible() && !SettingsForm->isVisible());
+    for (QLabel* label : {MainScreen->ui->TitleLabel, MainScreen->ui->DescriptionLbl, MainScreen->ui->EmailLbl})
+        QVERIFY(label->isVisible());
+
+    MarketState expected = HeadlessCopy();
+    expected.RunCycle();
+    MainScreen->ui->RunOne->trigger();
+    QVERIFY(Market.Landscape == expected.Landscape);
+    QVERIFY(Parameters->isVisible());
+    QVERIFY(!GridForm->isVisible());
+}
+
+QTEST_MAIN(TestMain)
+#include "tst_main.moc"

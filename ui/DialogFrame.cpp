@@ -1,0 +1,65 @@
+// The frame that every dialog of the program shares.
+#include "DialogFrame.h"
+
+#include "DesignedFonts.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
+
+#include <algorithm>
+
+TDialogFrame::TDialogFrame(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint |
+                          Qt::WindowStaysOnTopHint)
+{
+}
+
+void TDialogFrame::FinishDesign(QPushButton* okButton, bool centredWhenShown)
+{
+    UseDesignedPixelSizes(this);
+    setFixedSize(size());
+    FitLabelsToStandInFont();
+    if (okButton) {
+        okButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+        okButton->setDefault(true);
+    }
+    CentredWhenShown = centredWhenShown;
+}
+
+void TDialogFrame::FitLabelsToStandInFont()
+{
+    // The stand-in font runs a little wider than the designed one. A wrapped
+    // text keeps its width and grows downwards; a one-line text grows
+    // sideways, about its centre when it is centred.
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (label->wordWrap()) {
+            label->resize(label->width(), std::max(label->height(), label->heightForWidth(label->width())));
+            continue;
+        }
+        const int extra = label->sizeHint().width() - label->width();
+        if (extra <= 0) continue;
+        const int shift = (label->alignment() & Qt::AlignHCenter) ? extra / 2 : 0;
+        label->setGeometry(label->x() - shift, label->y(), label->width() + extra, label->height());
+    }
+}
+
+void TDialogFrame::reject() {}
+
+void TDialogFrame::showEvent(QShowEvent* event)
+{
+    if (CentredWhenShown && !event->spontaneous()) {
+        const QRect available = screen()->geometry();
+        move(available.center() - QPoint(width() / 2, height() / 2));
+    }
+    QDialog::showEvent(event);
+}
+
+void ShowForm(QWidget* form)
+{
+    form->show();
+    form->raise();
+    form->activateWindow();
+}

@@ -1,0 +1,33 @@
+// The frame that every dialog of the program shares: fixed size, a title bar
+// without buttons, on top of the other windows, never modal. A dialog goes
+// away only through its own buttons.
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+
+class TDialogFrame : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TDialogFrame(QWidget* parent = nullptr);
+
+protected:
+    // Called by the dialog once its designed controls exist: fixes the
+    // client size, the designed font sizes and the OK button's look.
+    void FinishDesign(QPushButton* okButton, bool centredWhenShown);
+
+    // Escape and the window manager's close request give no answer.
+    void reject() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FitLabelsToStandInFont();
+
+    bool CentredWhenShown = false;
+};
+
+// Makes a window visible and brings it to the front; a window already open
+// only comes to the front.
+void ShowForm(QWidget* form);

@@ -1,0 +1,52 @@
+// The main window: the splash with the program's title and credits, and the
+// main menu through which every other window and every run is reached.
+#pragma once
+
+#include <QMainWindow>
+
+namespace Ui {
+class TMainScreen;
+}
+
+class TMainScreen : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Lays the splash out for the primary screen.
+    explicit TMainScreen(QWidget* parent = nullptr);
+    // Lays the splash out as for a screen of `screenSize` pixels.
+    explicit TMainScreen(QSize screenSize, QWidget* parent = nullptr);
+    ~TMainScreen() override;
+
+    // The three steps by screen height, each applying by itself: below 800,
+    // below 700, and below 550 the error notice that leaves only "&Exit".
+    void AdaptSplashToScreenHeight(int screenHeight);
+
+    // The landscape dialog's OK hides the splash text and makes the run and
+    // reset commands usable for good; opening the dialog shows the text again.
+    void SetSplashTextVisible(bool visible);
+    void EnableRunCommands();
+
+    void SetParametersClick();
+    void RunOneClick();
+    void RunFiveClick();
+    void RunTenClick();
+    void Run50Click();
+    void ResetSimulationClick();
+    void ExitClick();
+    void Background1Click();
+    void Instructions2Click();
+    void ProgramOptions1Click();
+
+    // The form's controls, reached by the other windows as designed.
+    Ui::TMainScreen* ui;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate(QSize screenSize);
+    void ColourSplash();
+};
+
+extern TMainScreen* MainScreen;

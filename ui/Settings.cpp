@@ -1,0 +1,92 @@
+// The settings panel: layout by screen height and the values of the shown landscape.
+#include "Settings.h"
+#include "ui_Settings.h"
+
+#include "SharedMarket.h"
+#include "ViewLayout.h"
+
+#include <QCloseEvent>
+
+TSettingsForm* SettingsForm = nullptr;
+
+namespace {
+struct SmallPlace {
+    QLabel* label;
+    int top;
+};
+}  // namespace
+
+TSettingsForm::TSettingsForm(QWidget* parent)
+    : QWidget(parent, ViewFrame | Qt::WindowStaysOnTopHint),
+      ui(new Ui::TSettingsForm)
+{
+    ui->setupUi(this);
+    UseDesignedPixelSizes(this);
+    for (QLabel* label : ui->SettingsPnl->findChildren<QLabel*>()) AutoSize(label);
+    SetBackground(ui->SettingsPnl, palette().color(QPalette::ToolTipBase));
+    setFixedSize(size());
+}
+
+TSettingsForm::~TSettingsForm()
+{
+    delete ui;
+}
+
+void TSettingsForm::ApplySmallLayout()
+{
+    const SmallPlace captions[] = {
+        {ui->NumLgLbl, 7},   {ui->NumSmLbl, 40},  {ui->RelSzLbl, 78}, {ui->PercRelLbl, 122}, {ui->AttrLbl, 162},
+        {ui->AttLgLbl, 181}, {ui->AttSmLbl, 200}, {ui->NoAttLbl, 219}, {ui->InvLbl, 250},    {ui->InvLgLbl, 268},
+        {ui->InvSmLbl, 287}, {ui->NoInvLbl, 306}, {ui->PlausLbl, 340},
+    };
+    const SmallPlace values[] = {
+        {ui->LargeNumDisp, 12}, {ui->SmallNumDisp, 43}, {ui->RelSizeDisp, 81}, {ui->PercRelDisp, 125},
+        {ui->LgAttrDisp, 181},  {ui->SmAttrDisp, 200},  {ui->NoAttDisp, 219},  {ui->LgInvDisp, 268},
+        {ui->SmInvDisp, 287},   {ui->NoInvDisp, 306},   {ui->PlausDisp, 343},
+    };
+    for (const auto& [label, top] : captions) {
+        SetFontPoints(label, 10);
+        label->move(label->x(), top);
+        AutoSize(label);
+    }
+    for (const auto& [label, top] : values) {
+        SetFontPoints(label, 10);
+        label->move(100, top);
+        AutoSize(label);
+    }
+    // The outer size is given; the frame, if the system has drawn one yet,
+    // comes off it for the client area.
+    const QSize frame = frameGeometry().size() - size();
+    setFixedSize(140 - frame.width(), 414 - frame.height());
+    ui->SettingsPnl->resize(size());
+}
+
+void TSettingsForm::DisplayStart()
+{
+    SetBackground(ui->SettingsPnl, PaleYellow);
+    if (Market.ScreenHeight < 700) ApplySmallLayout();
+    move(Market.ScreenWidth - frameGeometry().width() - 2, Market.ScreenHeight / 2 - frameGeometry().height() / 2);
+    show();
+
+    // The dialog's OK has just stored its fields and bars in the model, so the
+    // model holds exactly what the dialog shows: single digits and a share
+    // bar position of (100 - PctNonRelig) / 10.
+    const std::pair<QLabel*, int> texts[] = {
+        {ui->LargeNumDisp, Market.NumLgRels},      {ui->SmallNumDisp, Market.NumSmRels},
+        {ui->RelSizeDisp, Market.SizeRatio},       {ui->PercRelDisp, 100 - Market.PctNonRelig},
+        {ui->LgAttrDisp, Market.LgRelAttract},     {ui->SmAttrDisp, Market.SmRelAttract},
+        {ui->LgInvDisp, Market.LgRelInvest},       {ui->SmInvDisp, Market.SmRelInvest},
+        {ui->NoInvDisp, Market.NORelInvest},       {ui->PlausDisp, Market.PlausRate},
+        {ui->NoAttDisp, Market.SecRate},
+    };
+    for (const auto& [label, value] : texts) {
+        label->setText(QString::number(value));
+        AutoSize(label);
+    }
+}
+
+void TSettingsForm::closeEvent(QCloseEvent* event)
+{
+    // The user cannot close the panel; only the program hides it.
+    if (event->spontaneous()) event->ignore();
+}

@@ -1,0 +1,3 @@
+#include "SharedMarket.h"
+
+MarketState Market;

@@ -1,0 +1,15 @@
+// The market's link to the windows.
+#include "WindowLink.h"
+
+#include "ChurchCensus.h"
+#include "Grid.h"
+
+void TWindowLink::PaintScreen()
+{
+    GridForm->PaintScreen();
+}
+
+void TWindowLink::DisplaySize()
+{
+    ChurchForm->DisplaySize();
+}
