@@ -21,7 +21,12 @@ test:
 	cmake --build build-sanitize -j $(JOBS)
 	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
 
+BENCH_FLAGS = --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
+
 bench:
 	scripts/install-deps.sh bench
 	$(MAKE) build
-	build/bench/model_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	build/bench/model_bench $(BENCH_FLAGS)
+	$(XVFB) build/bench/paint_bench $(BENCH_FLAGS)
+	$(XVFB) build/bench/ui_bench $(BENCH_FLAGS)
