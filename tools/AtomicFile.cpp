@@ -1,0 +1,140 @@
+// Writing a file whole or not at all, also when the program is interrupted.
+#include "AtomicFile.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+// The temporary files in the making, removed if a signal ends the program,
+// so that an interrupted sweep leaves nothing behind. The signal handler may
+// only read them: each slot is a fixed buffer guarded by an atomic flag.
+struct TemporarySlot {
+    std::atomic<bool> Reserved{false};
+    std::atomic<bool> Live{false};
+    char Path[4096];
+};
+std::array<TemporarySlot, 8> TemporarySlots;
+
+void RemoveTemporariesAndDie(int signal)
+{
+    for (TemporarySlot& slot : TemporarySlots)
+        if (slot.Live) unlink(slot.Path);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+// The slot now holding `path`, or -1 when all are taken (that file is then
+// left out of the clean-up on a signal).
+int AddTemporary(const std::string& path)
+{
+    static const bool handlersInstalled = [] {
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, &RemoveTemporariesAndDie);
+        return true;
+    }();
+    (void)handlersInstalled;
+    for (int index = 0; index < static_cast<int>(TemporarySlots.size()); ++index) {
+        TemporarySlot& slot = TemporarySlots[index];
+        bool expected = false;
+        if (!slot.Reserved.compare_exchange_strong(expected, true)) continue;
+        const std::size_t length = std::min(path.size(), sizeof slot.Path - 1);
+        std::memcpy(slot.Path, path.data(), length);
+        slot.Path[length] = '\0';
+        slot.Live = true;
+        return index;
+    }
+    return -1;
+}
+
+void RemoveTemporary(int index)
+{
+    if (index < 0) return;
+    TemporarySlots[index].Live = false;
+    TemporarySlots[index].Reserved = false;
+}
+
+// The mode that a plain create would give, since mkstemp makes 0600.
+mode_t CreationMode()
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+FileError::FileError(const std::string& path, int error)
+    : std::runtime_error("cannot write " + path + ": " + std::strerror(error))
+{
+}
+
+AtomicFile::AtomicFile(std::string path) : Path(std::move(path)), TemporaryPath(Path + ".partial-XXXXXX")
+{
+    // A directory at the path would only fail the rename at the very end.
+    struct stat status{};
+    if (stat(Path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) throw FileError(Path, EISDIR);
+    Descriptor = mkstemp(TemporaryPath.data());
+    if (Descriptor < 0) throw FileError(Path, errno);
+    CleanupSlot = AddTemporary(TemporaryPath);
+    if (fchmod(Descriptor, CreationMode()) != 0) Fail(errno);
+}
+
+AtomicFile::~AtomicFile()
+{
+    if (Descriptor >= 0) Discard();
+}
+
+void AtomicFile::Discard()
+{
+    close(Descriptor);
+    Descriptor = -1;
+    unlink(TemporaryPath.c_str());
+    RemoveTemporary(CleanupSlot);
+}
+
+void AtomicFile::Write(std::string_view text)
+{
+    // Collect small writes into blocks of about 64 KB.
+    Buffer.append(text);
+    if (Buffer.size() >= 65536) Flush();
+}
+
+void AtomicFile::Flush()
+{
+    std::string_view rest = Buffer;
+    while (!rest.empty()) {
+        const ssize_t written = write(Descriptor, rest.data(), rest.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            Fail(errno);
+        }
+        rest.remove_prefix(static_cast<std::size_t>(written));
+    }
+    Buffer.clear();
+}
+
+void AtomicFile::Commit()
+{
+    Flush();
+    if (fsync(Descriptor) != 0) Fail(errno);
+    const int descriptor = std::exchange(Descriptor, -1);
+    const bool renamed = close(descriptor) == 0 && rename(TemporaryPath.c_str(), Path.c_str()) == 0;
+    const int error = errno;
+    if (!renamed) unlink(TemporaryPath.c_str());
+    RemoveTemporary(CleanupSlot);
+    if (!renamed) throw FileError(Path, error);
+}
+
+void AtomicFile::Fail(int error)
+{
+    Discard();
+    throw FileError(Path, error);
+}
