@@ -104,7 +104,7 @@ std::variant<BatchSettings, CommandLineExit> ParseCommandLine(const std::vector<
 {
     CLI::App app{"Runs the religious market model without windows and writes its counts as CSV.", ProgramName};
     app.allow_extras();
-    app.set_help_flag("--help", "Print this help and exit");
+    app.set_help_flag("-h,--help", "Print this help and exit");
     app.footer("Runs: every combination of the parameters' values (the first slowest), times the replicates;\n"
                "points without any church are skipped. Replicate r uses the seed (seed + r) mod 2^32.\n"
                "Exit status: 0 done, 1 a file could not be written, 2 a bad command line.");
@@ -134,8 +134,7 @@ std::variant<BatchSettings, CommandLineExit> ParseCommandLine(const std::vector<
 
     OptionText cycles, seed, replicates, every, out, landscape, jobs, shard;
     addOption("cycles", cycles, "cycles per run: 0 or more (default 50)", "N", RunGroup);
-    addOption("seed", seed, "seed of the first replicate: 0 to 4294967295 (default: the clock, as the desktop "
-                            "program reseeds; always written to the output)", "S", RunGroup);
+    addOption("seed", seed, "seed of the first replicate: 0 to 4294967295 (default: the clock)", "S", RunGroup);
     addOption("replicates", replicates, "runs per point: 1 or more (default 1)", "N", RunGroup);
     addOption("every", every, "record the counts every K cycles, and always cycle 0 and the last (default 1)", "K",
               RunGroup);

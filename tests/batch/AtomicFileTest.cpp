@@ -1,0 +1,105 @@
+// Files written whole or not at all, and the program's status and message
+// when a file cannot be written.
+#include "AtomicFile.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+namespace {
+
+TEST(AtomicFile, CommitPutsTheWholeFileInPlace)
+{
+    const ScratchDirectory directory;
+    const std::string path = directory.File("out.csv");
+    const std::string big(100000, 'x');  // more than one block
+    {
+        AtomicFile file(path);
+        file.Write("head\n");
+        file.Write(big);
+        EXPECT_EQ(directory.Listing().size(), 1u);
+        EXPECT_FALSE(std::filesystem::exists(path)) << "nothing at the path before the commit";
+        file.Commit();
+    }
+    EXPECT_EQ(ReadFile(path), "head\n" + big);
+    EXPECT_EQ(directory.Listing(), std::vector<std::string>{"out.csv"});
+}
+
+TEST(AtomicFile, WithoutCommitTheOldFileStaysAndNothingIsLeft)
+{
+    const ScratchDirectory directory;
+    const std::string path = directory.File("out.csv");
+    std::ofstream(path) << "old\n";
+    {
+        AtomicFile file(path);
+        file.Write(std::string(200000, 'y'));
+    }
+    EXPECT_EQ(ReadFile(path), "old\n");
+    EXPECT_EQ(directory.Listing(), std::vector<std::string>{"out.csv"});
+}
+
+TEST(AtomicFile, UnwritablePathNamesTheFileAndTheReason)
+{
+    const ScratchDirectory directory;
+    std::ofstream(directory.File("plain")) << "a file, not a directory\n";
+    struct Case {
+        std::string Path;
+        std::string Reason;
+    };
+    const Case cases[] = {
+        {directory.File("missing/out.csv"), "No such file or directory"},
+        {directory.File("plain/out.csv"), "Not a directory"},
+        {directory.Path().string(), "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Path);
+        try {
+            AtomicFile file(c.Path);
+            ADD_FAILURE() << "no error";
+        } catch (const FileError& error) {
+            EXPECT_EQ(std::string(error.what()), "cannot write " + c.Path + ": " + c.Reason);
+        }
+    }
+    EXPECT_EQ(directory.Listing(), std::vector<std::string>{"plain"});
+}
+
+TEST(AtomicFile, ExecutableFailsWithStatusOneAndOneLineBeforeRunning)
+{
+    const ScratchDirectory directory;
+    for (const char* option : {"--out", "--landscape"}) {
+        SCOPED_TRACE(option);
+        const std::string path = directory.File("missing/end.txt");
+        const ProgramResult result = RunExecutable({"--small", "1", "--cycles", "100000", option, path});
+        EXPECT_EQ(result.Status, 1);
+        EXPECT_EQ(result.Err, "steeplewood-batch: cannot write " + path + ": No such file or directory\n");
+        EXPECT_EQ(result.Out, "");
+    }
+    EXPECT_TRUE(directory.Listing().empty());
+}
+
+TEST(AtomicFile, InterruptedSweepLeavesNoFile)
+{
+    const ScratchDirectory directory;
+    const std::string out = directory.File("out.csv");
+    const char* arguments[] = {BATCH_EXECUTABLE, "--small", "1", "--cycles", "1000000", "--out", out.c_str(), nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, BATCH_EXECUTABLE, nullptr, nullptr, const_cast<char* const*>(arguments), environ), 0);
+    // Wait until the temporary file exists, so the signal comes mid-run.
+    for (int wait = 0; wait < 500 && directory.Listing().empty(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(directory.Listing().size(), 1u);
+    kill(child, SIGINT);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT);
+    EXPECT_TRUE(directory.Listing().empty());
+}
+
+}  // namespace
