@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -76,11 +77,25 @@ FileError::FileError(const std::string& path, int error)
 {
 }
 
-AtomicFile::AtomicFile(std::string path) : Path(std::move(path)), TemporaryPath(Path + ".partial-XXXXXX")
+AtomicFile::AtomicFile(std::string path) : Path(std::move(path))
 {
-    // A directory at the path would only fail the rename at the very end.
     struct stat status{};
-    if (stat(Path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) throw FileError(Path, EISDIR);
+    if (stat(Path.c_str(), &status) == 0) {
+        // A directory would only fail the rename at the very end.
+        if (S_ISDIR(status.st_mode)) throw FileError(Path, EISDIR);
+        // A device or a pipe (/dev/null, /dev/stdout) must not be replaced
+        // by a file: it is written as it is.
+        if (!S_ISREG(status.st_mode)) {
+            Descriptor = open(Path.c_str(), O_WRONLY | O_CLOEXEC);
+            if (Descriptor < 0) throw FileError(Path, errno);
+            return;
+        }
+    }
+    // Through a symbolic link the file it points to is replaced, not the link.
+    std::error_code noTarget;
+    const std::filesystem::path target = std::filesystem::canonical(Path, noTarget);
+    FinalPath = noTarget ? Path : target.string();
+    TemporaryPath = FinalPath + ".partial-XXXXXX";
     Descriptor = mkstemp(TemporaryPath.data());
     if (Descriptor < 0) throw FileError(Path, errno);
     CleanupSlot = AddTemporary(TemporaryPath);
@@ -96,6 +111,7 @@ void AtomicFile::Discard()
 {
     close(Descriptor);
     Descriptor = -1;
+    if (TemporaryPath.empty()) return;
     unlink(TemporaryPath.c_str());
     RemoveTemporary(CleanupSlot);
 }
@@ -124,9 +140,12 @@ void AtomicFile::Flush()
 void AtomicFile::Commit()
 {
     Flush();
+    if (TemporaryPath.empty()) {
+        if (close(std::exchange(Descriptor, -1)) != 0) throw FileError(Path, errno);
+        return;
+    }
     if (fsync(Descriptor) != 0) Fail(errno);
-    const int descriptor = std::exchange(Descriptor, -1);
-    const bool renamed = close(descriptor) == 0 && rename(TemporaryPath.c_str(), Path.c_str()) == 0;
+    const bool renamed = close(std::exchange(Descriptor, -1)) == 0 && rename(TemporaryPath.c_str(), FinalPath.c_str()) == 0;
     const int error = errno;
     if (!renamed) unlink(TemporaryPath.c_str());
     RemoveTemporary(CleanupSlot);

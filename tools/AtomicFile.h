@@ -1,5 +1,6 @@
 // A file that appears at its path whole or not at all: written to a
-// temporary file beside it and renamed over it only when complete.
+// temporary file beside it and renamed over it only when complete. A device
+// or a pipe at the path (/dev/null, /dev/stdout) is written directly.
 #pragma once
 
 #include <stdexcept>
@@ -34,8 +35,9 @@ private:
     void Discard();
     [[noreturn]] void Fail(int error);
 
-    std::string Path;
-    std::string TemporaryPath;
+    std::string Path;           // as the user gave it, for messages
+    std::string FinalPath;      // the file that the rename replaces
+    std::string TemporaryPath;  // empty when writing a device or a pipe directly
     int Descriptor = -1;
     int CleanupSlot = -1;
     std::string Buffer;

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <fstream>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 
@@ -43,6 +44,41 @@ TEST(AtomicFile, WithoutCommitTheOldFileStaysAndNothingIsLeft)
     }
     EXPECT_EQ(ReadFile(path), "old\n");
     EXPECT_EQ(directory.Listing(), std::vector<std::string>{"out.csv"});
+}
+
+TEST(AtomicFile, PipeIsWrittenAsItIsNotReplaced)
+{
+    const ScratchDirectory directory;
+    const std::string path = directory.File("pipe");
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] { received = ReadFile(path); });
+    {
+        AtomicFile file(path);
+        file.Write("through the pipe\n");
+        file.Commit();
+    }
+    reader.join();
+    EXPECT_EQ(received, "through the pipe\n");
+    EXPECT_TRUE(std::filesystem::is_fifo(path));
+    EXPECT_EQ(directory.Listing(), std::vector<std::string>{"pipe"});
+}
+
+TEST(AtomicFile, SymbolicLinkKeepsPointingAtTheNewFile)
+{
+    const ScratchDirectory directory;
+    const std::string target = directory.File("target.csv");
+    const std::string link = directory.File("link.csv");
+    std::ofstream(target) << "old\n";
+    std::filesystem::create_symlink(target, link);
+    {
+        AtomicFile file(link);
+        file.Write("new\n");
+        file.Commit();
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadFile(target), "new\n");
+    EXPECT_EQ(directory.Listing(), (std::vector<std::string>{"link.csv", "target.csv"}));
 }
 
 TEST(AtomicFile, UnwritablePathNamesTheFileAndTheReason)
