@@ -9,18 +9,18 @@ namespace {
 // code, summed over the whole torus.
 long SameNeighbourCount(const Grid& landscape)
 {
+    const auto wrap = [](int index) { return (index + GridSide) % GridSide; };
     long same = 0;
-    for (int row = 0; row < GridSide; ++row)
+    for (int row = 0; row < GridSide; ++row) {
+        const int rows[] = {wrap(row - 1) * GridSide, row * GridSide, wrap(row + 1) * GridSide};
         for (int column = 0; column < GridSide; ++column) {
-            const char own = landscape[row * GridSide + column];
-            for (int dr = -1; dr <= 1; ++dr)
-                for (int dc = -1; dc <= 1; ++dc) {
-                    if (dr == 0 && dc == 0) continue;
-                    const int r = (row + dr + GridSide) % GridSide;
-                    const int c = (column + dc + GridSide) % GridSide;
-                    if (landscape[r * GridSide + c] == own) ++same;
-                }
+            const int columns[] = {wrap(column - 1), column, wrap(column + 1)};
+            const char own = landscape[rows[1] + column];
+            for (const int r : rows)
+                for (const int c : columns) same += landscape[r + c] == own;
+            --same;  // the person itself, counted above
         }
+    }
     return same;
 }
 
