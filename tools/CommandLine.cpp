@@ -69,19 +69,20 @@ Shard ReadShard(const OptionText& option)
     const std::string allowed = "K/N with 1 <= K <= N";
     if (!option.Given()) return {};
     RequireValue(option, "shard", allowed);
-    const auto slash = option.Text.find('/');
-    Shard shard;
+    const std::string_view text = option.Text;
+    const auto slash = text.find('/');
+    std::int64_t k = 0;
+    std::int64_t n = 0;
     try {
-        if (slash == std::string::npos) throw ValueError("");
-        const std::int64_t k = ParseWholeNumber(std::string_view(option.Text).substr(0, slash));
-        const std::int64_t n = ParseWholeNumber(std::string_view(option.Text).substr(slash + 1));
-        if (n < 1) throw BadValue("shard", option.Text, "N must be 1 or more", allowed);
-        if (k < 1 || k > n) throw BadValue("shard", option.Text, "K must be 1 to " + std::to_string(n), allowed);
-        shard = {static_cast<std::uint64_t>(k), static_cast<std::uint64_t>(n)};
+        if (slash == std::string_view::npos) throw ValueError("no slash");
+        k = ParseWholeNumber(text.substr(0, slash));
+        n = ParseWholeNumber(text.substr(slash + 1));
     } catch (const ValueError&) {
         throw BadValue("shard", option.Text, "not of the form K/N", allowed);
     }
-    return shard;
+    if (n < 1) throw BadValue("shard", option.Text, "N must be 1 or more", allowed);
+    if (k < 1 || k > n) throw BadValue("shard", option.Text, "K must be 1 to " + std::to_string(n), allowed);
+    return {static_cast<std::uint64_t>(k), static_cast<std::uint64_t>(n)};
 }
 
 std::string PathOption(const OptionText& option, const std::string& name)
@@ -97,18 +98,15 @@ std::string ArgumentsNotExpected(const std::vector<std::string>& extras)
     return "unexpected argument \"" + first + "\"; a value follows its option, as in --large 2";
 }
 
-}  // namespace
+// The texts of the options that take a value, as CLI11 found them.
+struct OptionTexts {
+    std::array<OptionText, NumParameters> Parameters;
+    OptionText Cycles, Seed, Replicates, Every, Out, Landscape, Jobs, Part;
+};
 
-std::variant<BatchSettings, CommandLineExit> ParseCommandLine(const std::vector<std::string>& arguments,
-                                                              const CommandLineDefaults& defaults)
+// Declares every option on `app`: value options into `texts`, flags straight into `settings`.
+void DeclareOptions(CLI::App& app, OptionTexts& texts, BatchSettings& settings)
 {
-    CLI::App app{"Runs the religious market model without windows and writes its counts as CSV.", ProgramName};
-    app.allow_extras();
-    app.set_help_flag("-h,--help", "Print this help and exit");
-    app.footer("Runs: every combination of the parameters' values (the first slowest), times the replicates;\n"
-               "points without any church are skipped. Replicate r uses the seed (seed + r) mod 2^32.\n"
-               "Exit status: 0 done, 1 a file could not be written, 2 a bad command line.");
-
     const auto addOption = [&app](const std::string& name, OptionText& target, const std::string& help,
                                   const char* type, const char* group) {
         target.Option = app.add_option("--" + name, target.Text, help)
@@ -118,75 +116,101 @@ std::variant<BatchSettings, CommandLineExit> ParseCommandLine(const std::vector<
                             ->group(group);
     };
 
-    std::array<OptionText, NumParameters> parameters;
     for (int p = 0; p < NumParameters; ++p) {
         const ParameterInfo& info = ParameterTable[p];
-        addOption(info.Option, parameters[p],
+        addOption(info.Option, texts.Parameters[p],
                   std::string(info.Help) + ": " + Allowed(info) + " (default " + std::to_string(info.Default) + ")",
                   "VALUES", ParametersGroup);
     }
 
-    BatchSettings settings;
-    SweepSpec& spec = settings.Sweep;
-    app.add_flag("--variability", spec.Options.Variability, "Conversion Variability Factor")->group(OptionsGroup);
-    app.add_flag("--strict", spec.Options.Strict, "Strict Church Factor")->group(OptionsGroup);
-    app.add_flag("--kindlewick", spec.Options.Kindlewick, "Kindlewick Factor")->group(OptionsGroup);
+    RuleOptions& options = settings.Sweep.Options;
+    app.add_flag("--variability", options.Variability, "Conversion Variability Factor")->group(OptionsGroup);
+    app.add_flag("--strict", options.Strict, "Strict Church Factor")->group(OptionsGroup);
+    app.add_flag("--kindlewick", options.Kindlewick, "Kindlewick Factor")->group(OptionsGroup);
 
-    OptionText cycles, seed, replicates, every, out, landscape, jobs, shard;
-    addOption("cycles", cycles, "cycles per run: 0 or more (default 50)", "N", RunGroup);
-    addOption("seed", seed, "seed of the first replicate: 0 to 4294967295 (default: the clock)", "S", RunGroup);
-    addOption("replicates", replicates, "runs per point: 1 or more (default 1)", "N", RunGroup);
-    addOption("every", every, "record the counts every K cycles, and always cycle 0 and the last (default 1)", "K",
-              RunGroup);
-    app.add_flag("--summary", spec.Summary, "one row per run with its final counts and measures")->group(RunGroup);
-    addOption("out", out, "CSV file (default: standard output)", "FILE", RunGroup);
-    addOption("landscape", landscape, "file for the final landscape of a single run: 100 lines of 100 colour codes",
-              "FILE", RunGroup);
-    addOption("jobs", jobs, "worker threads: 1 to " + std::to_string(MaxJobs) + " (default: hardware threads)", "N",
-              RunGroup);
-    addOption("shard", shard, "only the runs whose index mod N is K-1 (default 1/1)", "K/N", RunGroup);
+    addOption("cycles", texts.Cycles, "cycles per run: 0 or more (default 50)", "N", RunGroup);
+    addOption("seed", texts.Seed, "seed of the first replicate: 0 to 4294967295 (default: the clock)", "S", RunGroup);
+    addOption("replicates", texts.Replicates, "runs per point: 1 or more (default 1)", "N", RunGroup);
+    addOption("every", texts.Every, "record the counts every K cycles, and always cycle 0 and the last (default 1)",
+              "K", RunGroup);
+    app.add_flag("--summary", settings.Sweep.Summary, "one row per run with its final counts and measures")
+        ->group(RunGroup);
+    addOption("out", texts.Out, "CSV file (default: standard output)", "FILE", RunGroup);
+    addOption("landscape", texts.Landscape,
+              "file for the final landscape of a single run: 100 lines of 100 colour codes", "FILE", RunGroup);
+    addOption("jobs", texts.Jobs, "worker threads: 1 to " + std::to_string(MaxJobs) + " (default: hardware threads)",
+              "N", RunGroup);
+    addOption("shard", texts.Part, "only the runs whose index mod N is K-1 (default 1/1)", "K/N", RunGroup);
     app.add_flag("--quiet", settings.Quiet, "no progress display")->group(RunGroup);
+}
+
+// Checks and converts every value option; throws BadCommandLine.
+void ReadValues(const OptionTexts& texts, const CommandLineDefaults& defaults, BatchSettings& settings)
+{
+    SweepSpec& spec = settings.Sweep;
+    for (int p = 0; p < NumParameters; ++p) {
+        const ParameterInfo& info = ParameterTable[p];
+        const OptionText& option = texts.Parameters[p];
+        if (!option.Given()) {
+            spec.Values[p] = {info.Default};
+            continue;
+        }
+        RequireValue(option, info.Option, Allowed(info));
+        try {
+            spec.Values[p] = ParseValueList(option.Text, info.Min, info.Max, info.Step);
+        } catch (const ValueError& error) {
+            throw BadValue(info.Option, option.Text, error.what(), Allowed(info));
+        }
+    }
+
+    constexpr auto Most = std::numeric_limits<std::int64_t>::max();
+    spec.Cycles = WholeNumber(texts.Cycles, "cycles", 50, 0, Most, "0 or more");
+    spec.Seed = static_cast<std::uint32_t>(WholeNumber(texts.Seed, "seed", defaults.Seed, 0,
+                                                       std::numeric_limits<std::uint32_t>::max(), "0 to 4294967295"));
+    spec.Replicates = WholeNumber(texts.Replicates, "replicates", 1, 1, Most, "1 or more");
+    spec.Every = WholeNumber(texts.Every, "every", 1, 1, Most, "1 or more");
+    settings.Jobs = static_cast<unsigned>(WholeNumber(texts.Jobs, "jobs", std::clamp(defaults.Jobs, 1u, MaxJobs), 1,
+                                                      MaxJobs, "1 to " + std::to_string(MaxJobs)));
+    settings.Part = ReadShard(texts.Part);
+    settings.OutPath = texts.Out.Given() ? PathOption(texts.Out, "out") : "";
+    settings.LandscapePath = texts.Landscape.Given() ? PathOption(texts.Landscape, "landscape") : "";
+}
+
+// What can only be judged on the sweep as a whole; throws BadCommandLine.
+void CheckSweep(const BatchSettings& settings)
+{
+    std::uint64_t runs = 0;
+    try {
+        runs = Sweep(settings.Sweep).RunCount();
+    } catch (const SweepTooLarge& error) {
+        throw BadCommandLine{error.what()};
+    }
+    if (!settings.LandscapePath.empty() && runs > 1)
+        throw BadValue("landscape", settings.LandscapePath, "the sweep has " + std::to_string(runs) + " runs",
+                       "a sweep of a single run");
+}
+
+}  // namespace
+
+std::variant<BatchSettings, CommandLineExit> ParseCommandLine(const std::vector<std::string>& arguments,
+                                                              const CommandLineDefaults& defaults)
+{
+    CLI::App app{"Runs the religious market model without windows and writes its counts as CSV.", ProgramName};
+    app.allow_extras();  // reported below in words of our own
+    app.set_help_flag("-h,--help", "Print this help and exit");
+    app.footer("Runs: every combination of the parameters' values (the first slowest), times the replicates;\n"
+               "points without any church are skipped. Replicate r uses the seed (seed + r) mod 2^32.\n"
+               "Exit status: 0 done, 1 a file could not be written, 2 a bad command line.");
+    BatchSettings settings;
+    OptionTexts texts;
+    DeclareOptions(app, texts, settings);
 
     try {
         std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());  // CLI11 reads from the back
         app.parse(reversed);
         if (!app.remaining().empty()) throw BadCommandLine{ArgumentsNotExpected(app.remaining())};
-
-        for (int p = 0; p < NumParameters; ++p) {
-            const ParameterInfo& info = ParameterTable[p];
-            if (!parameters[p].Given()) {
-                spec.Values[p] = {info.Default};
-                continue;
-            }
-            RequireValue(parameters[p], info.Option, Allowed(info));
-            try {
-                spec.Values[p] = ParseValueList(parameters[p].Text, info.Min, info.Max, info.Step);
-            } catch (const ValueError& error) {
-                throw BadValue(info.Option, parameters[p].Text, error.what(), Allowed(info));
-            }
-        }
-        constexpr auto Most = std::numeric_limits<std::int64_t>::max();
-        spec.Cycles = WholeNumber(cycles, "cycles", 50, 0, Most, "0 or more");
-        spec.Seed = static_cast<std::uint32_t>(
-            WholeNumber(seed, "seed", defaults.Seed, 0, std::numeric_limits<std::uint32_t>::max(), "0 to 4294967295"));
-        spec.Replicates = WholeNumber(replicates, "replicates", 1, 1, Most, "1 or more");
-        spec.Every = WholeNumber(every, "every", 1, 1, Most, "1 or more");
-        const unsigned defaultJobs = std::clamp(defaults.Jobs, 1u, MaxJobs);
-        settings.Jobs = static_cast<unsigned>(
-            WholeNumber(jobs, "jobs", defaultJobs, 1, MaxJobs, "1 to " + std::to_string(MaxJobs)));
-        settings.Part = ReadShard(shard);
-        settings.OutPath = out.Given() ? PathOption(out, "out") : "";
-        settings.LandscapePath = landscape.Given() ? PathOption(landscape, "landscape") : "";
-
-        std::uint64_t runs = 0;
-        try {
-            runs = Sweep(spec).RunCount();
-        } catch (const SweepTooLarge& error) {
-            throw BadCommandLine{error.what()};
-        }
-        if (!settings.LandscapePath.empty() && runs > 1)
-            throw BadValue("landscape", settings.LandscapePath, "the sweep has " + std::to_string(runs) + " runs",
-                           "a sweep of a single run");
+        ReadValues(texts, defaults, settings);
+        CheckSweep(settings);
     } catch (const CLI::CallForHelp&) {
         return CommandLineExit{0, app.help()};
     } catch (const CLI::ParseError& error) {
