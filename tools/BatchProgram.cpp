@@ -71,7 +71,9 @@ int RunBatch(const BatchSettings& settings, const ProgramStreams& streams)
         std::atomic<std::uint64_t> runsDone{0};
         {
             std::optional<ProgressDisplay> progress;
-            if (streams.ErrIsTerminal && !settings.Quiet) progress.emplace(streams.Err, runsDone, part.Count());
+            const bool csvOnTerminal = settings.OutPath.empty() && streams.OutIsTerminal;
+            if (streams.ErrIsTerminal && !csvOnTerminal && !settings.Quiet)
+                progress.emplace(streams.Err, runsDone, part.Count());
             RunSweep({sweep, part, settings.Jobs, landscape.has_value()},
                      [&](RunOutput& output) {
                          csv.Write(output.Rows);

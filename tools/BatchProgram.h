@@ -11,7 +11,8 @@
 struct ProgramStreams {
     std::ostream& Out;         // the CSV when there is no --out; --help's text
     std::ostream& Err;         // messages and the progress display
-    bool ErrIsTerminal = false;  // progress is shown only on a terminal
+    bool ErrIsTerminal = false;  // progress is shown only on a terminal,
+    bool OutIsTerminal = false;  // and not while the CSV scrolls past on one
 };
 
 // Exit status 0 when done, 1 when a file could not be written, 2 for a bad

@@ -12,5 +12,6 @@ int main(int argc, char** argv)
 {
     std::ios::sync_with_stdio(false);
     const CommandLineDefaults defaults{ClockSeed(SystemTimeOfDayUtc()), std::thread::hardware_concurrency()};
-    return RunBatchProgram({argv + 1, argv + argc}, defaults, {std::cout, std::cerr, isatty(STDERR_FILENO) == 1});
+    const ProgramStreams streams{std::cout, std::cerr, isatty(STDERR_FILENO) == 1, isatty(STDOUT_FILENO) == 1};
+    return RunBatchProgram({argv + 1, argv + argc}, defaults, streams);
 }

@@ -1,6 +1,8 @@
 // The progress line's wording and how often it is redrawn.
 #include "ProgressDisplay.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,8 +38,39 @@ TEST(ProgressDisplay, RedrawsAtMostTenTimesASecondAndEndsTheLine)
     const auto redraws = std::count(text.begin(), text.end(), '\r');
     EXPECT_GE(redraws, 1);
     EXPECT_LE(redraws, static_cast<long>(seconds * 10) + 1);  // one final redraw at the end
-    EXPECT_TRUE(text.ends_with("\r10/10 runs, " + text.substr(text.rfind("runs, ") + 6, text.rfind(" runs/s") - text.rfind("runs, ") - 6) +
-                               " runs/s, 0:00 left\x1b[K\n"));
+    const std::string last = text.substr(text.rfind('\r'));
+    EXPECT_TRUE(last.starts_with("\r10/10 runs, ")) << last;
+    EXPECT_TRUE(last.ends_with(" runs/s, 0:00 left\x1b[K\n")) << last;
+}
+
+TEST(ProgressDisplay, ShownOnlyOnATerminalWithoutTheCsvScrollingPast)
+{
+    const ScratchDirectory directory;
+    const std::vector<std::string> sweep = {"--small", "1:2", "--cycles", "1"};
+    const auto with = [&](std::vector<std::string> more) {
+        more.insert(more.begin(), sweep.begin(), sweep.end());
+        return more;
+    };
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Arguments;
+        bool ErrIsTerminal;
+        bool OutIsTerminal;
+        bool Shown;
+    };
+    const Case cases[] = {
+        {"standard error a terminal", sweep, true, false, true},
+        {"standard error not a terminal", sweep, false, false, false},
+        {"--quiet", with({"--quiet"}), true, false, false},
+        {"CSV on the terminal too", sweep, true, true, false},
+        {"CSV to a file, output a terminal", with({"--out", directory.File("out.csv")}), true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const ProgramResult result = RunInProcess(c.Arguments, c.ErrIsTerminal, c.OutIsTerminal);
+        EXPECT_EQ(result.Status, 0);
+        EXPECT_EQ(result.Err.find("2/2 runs, ") != std::string::npos, c.Shown) << result.Err;
+    }
 }
 
 }  // namespace

@@ -30,12 +30,12 @@ std::vector<std::string> ScratchDirectory::Listing() const
     return names;
 }
 
-ProgramResult RunInProcess(const std::vector<std::string>& arguments)
+ProgramResult RunInProcess(const std::vector<std::string>& arguments, bool errIsTerminal, bool outIsTerminal)
 {
     std::ostringstream out;
     std::ostringstream err;
     ProgramResult result;
-    result.Status = RunBatchProgram(arguments, {.Seed = 1000, .Jobs = 2}, {out, err, false});
+    result.Status = RunBatchProgram(arguments, {.Seed = 1000, .Jobs = 2}, {out, err, errIsTerminal, outIsTerminal});
     result.Out = out.str();
     result.Err = err.str();
     return result;

@@ -31,8 +31,10 @@ struct ProgramResult {
     std::string Err;
 };
 
-// Runs the program in-process with a fixed default seed and jobs.
-ProgramResult RunInProcess(const std::vector<std::string>& arguments);
+// Runs the program in-process with a fixed default seed and jobs, its
+// streams taken for terminals or not as told.
+ProgramResult RunInProcess(const std::vector<std::string>& arguments, bool errIsTerminal = false,
+                           bool outIsTerminal = false);
 
 // Runs the built steeplewood-batch with `arguments`, standard error not a terminal.
 ProgramResult RunExecutable(const std::vector<std::string>& arguments);
