@@ -197,13 +197,13 @@ std::variant<BatchSettings, CommandLineExit> ParseCommandLine(const std::vector<
 {
     CLI::App app{"Runs the religious market model without windows and writes its counts as CSV.", ProgramName};
     app.allow_extras();  // reported below in words of our own
-    app.set_help_flag("-h,--help", "Print this help and exit");
     app.footer("Runs: every combination of the parameters' values (the first slowest), times the replicates;\n"
                "points without any church are skipped. Replicate r uses the seed (seed + r) mod 2^32.\n"
                "Exit status: 0 done, 1 a file could not be written, 2 a bad command line.");
     BatchSettings settings;
     OptionTexts texts;
     DeclareOptions(app, texts, settings);
+    app.set_help_flag("-h,--help", "print this help and exit")->group(RunGroup);
 
     try {
         std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());  // CLI11 reads from the back
