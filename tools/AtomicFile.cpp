@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <pthread.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +19,8 @@ namespace {
 // The temporary files in the making, removed if a signal ends the program,
 // so that an interrupted sweep leaves nothing behind. The signal handler may
 // only read them: each slot is a fixed buffer guarded by an atomic flag.
+constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
 struct TemporarySlot {
     std::atomic<bool> Reserved{false};
     std::atomic<bool> Live{false};
@@ -38,7 +41,12 @@ void RemoveTemporariesAndDie(int signal)
 int AddTemporary(const std::string& path)
 {
     static const bool handlersInstalled = [] {
-        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, &RemoveTemporariesAndDie);
+        // A signal ignored from the start (nohup, a background job) stays ignored.
+        for (const int signal : EndingSignals) {
+            struct sigaction current{};
+            sigaction(signal, nullptr, &current);
+            if (current.sa_handler != SIG_IGN) std::signal(signal, &RemoveTemporariesAndDie);
+        }
         return true;
     }();
     (void)handlersInstalled;
@@ -96,9 +104,18 @@ AtomicFile::AtomicFile(std::string path) : Path(std::move(path))
     const std::filesystem::path target = std::filesystem::canonical(Path, noTarget);
     FinalPath = noTarget ? Path : target.string();
     TemporaryPath = FinalPath + ".partial-XXXXXX";
+    // The signals that remove temporary files wait until this one is
+    // registered, so that none can leave it behind.
+    sigset_t endings;
+    sigset_t previous;
+    sigemptyset(&endings);
+    for (const int signal : EndingSignals) sigaddset(&endings, signal);
+    pthread_sigmask(SIG_BLOCK, &endings, &previous);
     Descriptor = mkstemp(TemporaryPath.data());
-    if (Descriptor < 0) throw FileError(Path, errno);
-    CleanupSlot = AddTemporary(TemporaryPath);
+    const int error = errno;
+    if (Descriptor >= 0) CleanupSlot = AddTemporary(TemporaryPath);
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    if (Descriptor < 0) throw FileError(Path, error);
     if (fchmod(Descriptor, CreationMode()) != 0) Fail(errno);
 }
 
