@@ -120,21 +120,42 @@ TEST(AtomicFile, ExecutableFailsWithStatusOneAndOneLineBeforeRunning)
     EXPECT_TRUE(directory.Listing().empty());
 }
 
+// Starts the executable through the shell, with `shellSetUp` run first (a
+// signal ignored there stays ignored in the program), and waits until its
+// temporary output file exists, so that a signal sent next comes mid-run.
+pid_t StartSweepWritingTo(const ScratchDirectory& directory, const std::string& out, const std::string& shellSetUp)
+{
+    const std::string script = shellSetUp + " exec \"$0\" --small 1 --cycles 100000 --quiet --out \"$1\"";
+    const char* arguments[] = {"/bin/sh", "-c", script.c_str(), BATCH_EXECUTABLE, out.c_str(), nullptr};
+    pid_t child = 0;
+    EXPECT_EQ(posix_spawn(&child, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(arguments), environ), 0);
+    for (int wait = 0; wait < 1000 && directory.Listing().empty(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(directory.Listing().size(), 1u);
+    return child;
+}
+
 TEST(AtomicFile, InterruptedSweepLeavesNoFile)
 {
     const ScratchDirectory directory;
-    const std::string out = directory.File("out.csv");
-    const char* arguments[] = {BATCH_EXECUTABLE, "--small", "1", "--cycles", "1000000", "--out", out.c_str(), nullptr};
-    pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, BATCH_EXECUTABLE, nullptr, nullptr, const_cast<char* const*>(arguments), environ), 0);
-    // Wait until the temporary file exists, so the signal comes mid-run.
-    for (int wait = 0; wait < 500 && directory.Listing().empty(); ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(directory.Listing().size(), 1u);
+    const pid_t child = StartSweepWritingTo(directory, directory.File("out.csv"), "");
     kill(child, SIGINT);
     int status = 0;
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT);
+    EXPECT_TRUE(directory.Listing().empty());
+}
+
+TEST(AtomicFile, SignalIgnoredAtStartStaysIgnored)
+{
+    const ScratchDirectory directory;
+    const pid_t child = StartSweepWritingTo(directory, directory.File("out.csv"), "trap '' HUP;");
+    kill(child, SIGHUP);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    kill(child, SIGTERM);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "the hang-up did not end the run";
     EXPECT_TRUE(directory.Listing().empty());
 }
 
