@@ -41,10 +41,10 @@ ProgramResult RunInProcess(const std::vector<std::string>& arguments, bool errIs
     return result;
 }
 
-ProgramResult RunExecutable(const std::vector<std::string>& arguments)
+ProgramResult RunExecutable(const std::vector<std::string>& arguments, const std::string& shellSetUp)
 {
     const ScratchDirectory streams;
-    std::string command = "'" BATCH_EXECUTABLE "'";
+    std::string command = shellSetUp + " '" BATCH_EXECUTABLE "'";
     for (const std::string& argument : arguments) command += " '" + argument + "'";
     command += " >'" + streams.File("out") + "' 2>'" + streams.File("err") + "'";
     const int status = std::system(command.c_str());

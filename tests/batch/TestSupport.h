@@ -36,8 +36,9 @@ struct ProgramResult {
 ProgramResult RunInProcess(const std::vector<std::string>& arguments, bool errIsTerminal = false,
                            bool outIsTerminal = false);
 
-// Runs the built steeplewood-batch with `arguments`, standard error not a terminal.
-ProgramResult RunExecutable(const std::vector<std::string>& arguments);
+// Runs the built steeplewood-batch with `arguments` through the shell, after
+// `shellSetUp` (limits, traps); standard error is not a terminal.
+ProgramResult RunExecutable(const std::vector<std::string>& arguments, const std::string& shellSetUp = "");
 
 std::string ReadFile(const std::string& path);
 
