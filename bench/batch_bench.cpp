@@ -26,7 +26,9 @@ void BM_Sweep200Runs(benchmark::State& state)
     const Sweep sweep(spec);
     const ShardRuns all(sweep.RunCount(), {});
     std::size_t bytes = 0;
-    for (auto _ : state) RunSweep({sweep, all, static_cast<unsigned>(state.range(0)), false}, [&](RunOutput& output) { bytes += output.Rows.size(); });
+    for (auto _ : state)
+        RunSweep({sweep, all, static_cast<unsigned>(state.range(0)), false},
+                 [&](RunOutput& output) { bytes += output.Rows.size(); });
     benchmark::DoNotOptimize(bytes);
     state.counters["runs"] = static_cast<double>(sweep.RunCount());
 }

@@ -162,7 +162,8 @@ void AtomicFile::Commit()
         return;
     }
     if (fsync(Descriptor) != 0) Fail(errno);
-    const bool renamed = close(std::exchange(Descriptor, -1)) == 0 && rename(TemporaryPath.c_str(), FinalPath.c_str()) == 0;
+    const bool renamed =
+        close(std::exchange(Descriptor, -1)) == 0 && rename(TemporaryPath.c_str(), FinalPath.c_str()) == 0;
     const int error = errno;
     if (!renamed) unlink(TemporaryPath.c_str());
     RemoveTemporary(CleanupSlot);

@@ -58,7 +58,8 @@ int RunBatch(const BatchSettings& settings, const ProgramStreams& streams)
     const Sweep sweep(settings.Sweep);
     if (sweep.SkippedPoints() > 0)
         streams.Err << ProgramName << ": skipped " << sweep.SkippedPoints()
-                    << (sweep.SkippedPoints() == 1 ? " point" : " points") << " without any church (large 0 and small 0)\n";
+                    << (sweep.SkippedPoints() == 1 ? " point" : " points")
+                    << " without any church (large 0 and small 0)\n";
     const ShardRuns part(sweep.RunCount(), settings.Part);
 
     try {
@@ -74,12 +75,13 @@ int RunBatch(const BatchSettings& settings, const ProgramStreams& streams)
             const bool csvOnTerminal = settings.OutPath.empty() && streams.OutIsTerminal;
             if (streams.ErrIsTerminal && !csvOnTerminal && !settings.Quiet)
                 progress.emplace(streams.Err, runsDone, part.Count());
-            RunSweep({sweep, part, settings.Jobs, landscape.has_value()},
-                     [&](RunOutput& output) {
-                         csv.Write(output.Rows);
-                         if (landscape) landscape->Write(output.Landscape);
-                     },
-                     &runsDone);
+            RunSweep(
+                {sweep, part, settings.Jobs, landscape.has_value()},
+                [&](RunOutput& output) {
+                    csv.Write(output.Rows);
+                    if (landscape) landscape->Write(output.Landscape);
+                },
+                &runsDone);
         }
         csv.Finish();
         if (landscape) landscape->Commit();

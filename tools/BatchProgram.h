@@ -9,8 +9,8 @@
 #include <vector>
 
 struct ProgramStreams {
-    std::ostream& Out;         // the CSV when there is no --out; --help's text
-    std::ostream& Err;         // messages and the progress display
+    std::ostream& Out;           // the CSV when there is no --out; --help's text
+    std::ostream& Err;           // messages and the progress display
     bool ErrIsTerminal = false;  // progress is shown only on a terminal,
     bool OutIsTerminal = false;  // and not while the CSV scrolls past on one
 };

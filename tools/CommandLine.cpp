@@ -46,7 +46,8 @@ struct OptionText {
 
 void RequireValue(const OptionText& option, const std::string& name, const std::string& allowed)
 {
-    if (option.Given() && option.Text.empty()) throw BadCommandLine{"--" + name + " needs a value; allowed: " + allowed};
+    if (option.Given() && option.Text.empty())
+        throw BadCommandLine{"--" + name + " needs a value; allowed: " + allowed};
 }
 
 std::int64_t WholeNumber(const OptionText& option, const std::string& name, std::int64_t fallback, std::int64_t min,

@@ -32,7 +32,8 @@ void AppendFixed(std::string& line, double value)
 
 std::string CsvHeader(bool summary)
 {
-    const char* counts = "none,church1,church2,church3,church4,church5,church6,church7,church8,church9,church10,church11";
+    const char* counts =
+        "none,church1,church2,church3,church4,church5,church6,church7,church8,church9,church10,church11";
     if (summary)
         return RunColumnsHeader() + "cycles," + counts + ",religious_pct,churches_alive,hhi,largest_share,similarity\n";
     return RunColumnsHeader() + "cycle," + counts + '\n';

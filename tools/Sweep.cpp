@@ -25,8 +25,10 @@ Sweep::Sweep(const SweepSpec& spec) : Description(spec)
             else
                 ChurchCounts.emplace_back(large, small);
         }
-    for (int p = Ratio; p < NumParameters; ++p) PointsPerChurchCount = CheckedProduct(PointsPerChurchCount, spec.Values[p].size());
-    Runs = CheckedProduct(CheckedProduct(ChurchCounts.size(), PointsPerChurchCount), static_cast<std::uint64_t>(spec.Replicates));
+    for (int p = Ratio; p < NumParameters; ++p)
+        PointsPerChurchCount = CheckedProduct(PointsPerChurchCount, spec.Values[p].size());
+    Runs = CheckedProduct(CheckedProduct(ChurchCounts.size(), PointsPerChurchCount),
+                          static_cast<std::uint64_t>(spec.Replicates));
     Skipped = CheckedProduct(Skipped, PointsPerChurchCount);
 }
 

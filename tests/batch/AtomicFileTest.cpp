@@ -125,8 +125,8 @@ TEST(AtomicFile, FailureMidRunLeavesNoFile)
     const ScratchDirectory directory;
     const std::string out = directory.File("out.csv");
     // A file size limit of 16 KB makes the writes fail once the first blocks are out.
-    const ProgramResult result =
-        RunExecutable({"--small", "1:8", "--replicates", "20", "--cycles", "20", "--out", out}, "trap '' XFSZ; ulimit -f 32;");
+    const ProgramResult result = RunExecutable({"--small", "1:8", "--replicates", "20", "--cycles", "20", "--out", out},
+                                               "trap '' XFSZ; ulimit -f 32;");
     EXPECT_EQ(result.Status, 1);
     EXPECT_EQ(result.Err, "steeplewood-batch: cannot write " + out + ": File too large\n");
     EXPECT_TRUE(directory.Listing().empty());

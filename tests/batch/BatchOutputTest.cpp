@@ -66,7 +66,8 @@ TEST(BatchOutput, RunRepeatsTheModelDrivenDirectlyFromItsSeed)
     std::vector<std::string> expected = {runColumns + "0" + CensusFields(market)};
     for (int cycle = 1; cycle <= 12; ++cycle) {
         market.RunCycle();
-        if (cycle == 5 || cycle == 10 || cycle == 12) expected.push_back(runColumns + std::to_string(cycle) + CensusFields(market));
+        if (cycle == 5 || cycle == 10 || cycle == 12)
+            expected.push_back(runColumns + std::to_string(cycle) + CensusFields(market));
     }
     const std::vector<std::string> rows = Rows(result.Out);
     ASSERT_EQ(rows.size(), 8u);
@@ -119,7 +120,8 @@ TEST(BatchOutput, SameOutputWhateverTheJobs)
         const ProgramResult one = RunInProcess(With(arguments, {"--jobs", "1"}));
         ASSERT_EQ(one.Status, 0);
         EXPECT_EQ(Rows(one.Out).size(), summary ? 16u : 80u);
-        for (const char* jobs : {"2", "3"}) EXPECT_EQ(RunInProcess(With(arguments, {"--jobs", jobs})).Out, one.Out) << jobs;
+        for (const char* jobs : {"2", "3"})
+            EXPECT_EQ(RunInProcess(With(arguments, {"--jobs", jobs})).Out, one.Out) << jobs;
     }
 }
 
@@ -141,7 +143,8 @@ TEST(BatchOutput, ShardsSortedByRunJoinToTheWhole)
 
 TEST(BatchOutput, ReplicateUsesTheSeedPlusItsNumber)
 {
-    const ProgramResult sweep = RunInProcess({"--small", "2", "--replicates", "3", "--seed", "4294967295", "--summary"});
+    const ProgramResult sweep =
+        RunInProcess({"--small", "2", "--replicates", "3", "--seed", "4294967295", "--summary"});
     const std::vector<std::string> rows = Rows(sweep.Out);
     ASSERT_EQ(rows.size(), 3u);
     const char* seeds[] = {"4294967295", "0", "1"};
@@ -205,7 +208,10 @@ TEST(BatchOutput, ChurchlessPointsAreSkippedWithOneLine)
     EXPECT_EQ(result.Status, 0);
     EXPECT_EQ(result.Err, "steeplewood-batch: skipped 2 points without any church (large 0 and small 0)\n");
     std::vector<std::string> runs;
-    for (const std::string& row : Rows(result.Out)) runs.push_back(Fields(row)[0] + ":" + Fields(row)[2] + Fields(row)[3]);
+    for (const std::string& row : Rows(result.Out)) {
+        const std::vector<std::string> fields = Fields(row);
+        runs.push_back(fields[0] + ":" + fields[2] + fields[3]);
+    }
     EXPECT_EQ(runs, (std::vector<std::string>{"0:01", "1:01", "2:10", "3:10", "4:11", "5:11"}));
 }
 
