@@ -18,7 +18,7 @@ struct RunSpec {
     ParameterValues Values{};
 };
 
-// A sweep whose runs cannot be counted in 64 bits.
+// A sweep with more runs than a signed 64-bit run number can count.
 class SweepTooLarge : public std::runtime_error {
 public:
     SweepTooLarge() : std::runtime_error("the sweep has more runs than can be counted") {}
@@ -44,7 +44,8 @@ private:
     std::uint64_t Skipped = 0;
 };
 
-// The runs of `sweep` that `part` takes, as positions 0, 1, ... mapped to run indices.
+// The runs of a sweep of `runCount` runs that `part` takes: its positions
+// 0, 1, ... in increasing run order, each mapped to its run's index.
 class ShardRuns {
 public:
     ShardRuns(std::uint64_t runCount, Shard part);

@@ -89,17 +89,18 @@ void RunSweep(const SweepWork& work, const std::function<void(RunOutput&)>& deli
               std::atomic<std::uint64_t>* runsDone)
 {
     const std::uint64_t count = work.Part.Count();
-    const unsigned jobs = static_cast<unsigned>(std::clamp<std::uint64_t>(count, 1, std::max(work.Jobs, 1u)));
+    // No more workers than runs, and at least one.
+    const auto jobs = static_cast<unsigned>(std::clamp<std::uint64_t>(count, 1, std::max(work.Jobs, 1u)));
     InOrderHandOver handOver(count, 4ull * jobs);
     std::vector<std::jthread> workers;
-    for (unsigned j = 0; j < jobs; ++j) workers.emplace_back([&] { Work(work, handOver, runsDone); });
     try {
+        for (unsigned j = 0; j < jobs; ++j) workers.emplace_back([&] { Work(work, handOver, runsDone); });
         for (std::uint64_t position = 0; position < count; ++position) {
             RunOutput output = handOver.Take();
             deliver(output);
         }
     } catch (...) {
         handOver.Stop();
-        throw;  // the workers join as they go out of scope
+        throw;  // the workers finish their runs and join as they go out of scope
     }
 }
