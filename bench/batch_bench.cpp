@@ -57,29 +57,4 @@ void BM_RunWithoutCycles(benchmark::State& state)
 }
 BENCHMARK(BM_RunWithoutCycles)->ArgName("summary")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// A recorded run of 100 cycles against the same 100 cycles on a market set up outside the timing.
-void BM_RunOf100Cycles(benchmark::State& state)
-{
-    SweepSpec spec = DefaultSpec();
-    spec.Cycles = 100;
-    MarketState market;
-    const RunSpec run = OneRun();
-    for (auto _ : state) benchmark::DoNotOptimize(RecordRun(market, spec, run));
-}
-BENCHMARK(BM_RunOf100Cycles)->Unit(benchmark::kMillisecond);
-
-void BM_Bare100Cycles(benchmark::State& state)
-{
-    MarketState market;
-    const RunSpec run = OneRun();
-    for (auto _ : state) {
-        state.PauseTiming();
-        SetUpRun(market, run, {});
-        state.ResumeTiming();
-        for (int cycle = 0; cycle < 100; ++cycle) market.RunCycle();
-    }
-    benchmark::DoNotOptimize(market.Census);
-}
-BENCHMARK(BM_Bare100Cycles)->Unit(benchmark::kMillisecond);
-
 }  // namespace
