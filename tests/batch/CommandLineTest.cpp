@@ -4,6 +4,8 @@
 
 #include "TestSupport.h"
 
+#include "RandomSource.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -145,6 +147,17 @@ TEST(CommandLine, ExecutableRejectsBadInputWritingNothing)
     EXPECT_EQ(result.Err, "steeplewood-batch: --small \"1:9\": 9 is not allowed; allowed: 0 to 8\n");
     EXPECT_EQ(result.Out, "");
     EXPECT_TRUE(directory.Listing().empty());
+}
+
+TEST(CommandLine, ExecutableSeedsFromTheClockWithoutSeed)
+{
+    const std::uint32_t before = ClockSeed(SystemTimeOfDayUtc());
+    const ProgramResult result = RunExecutable({"--small", "1", "--cycles", "0"});
+    const std::uint32_t after = ClockSeed(SystemTimeOfDayUtc());
+    ASSERT_EQ(result.Status, 0);
+    const auto seed = static_cast<std::uint32_t>(std::stoul(Fields(Lines(result.Out).at(1)).at(1)));
+    if (after < before) GTEST_SKIP() << "the clock passed midnight";
+    EXPECT_TRUE(before <= seed && seed <= after) << before << " " << seed << " " << after;
 }
 
 TEST(CommandLine, ExecutableHelpGoesToStandardOutput)
