@@ -1,15 +1,17 @@
 # The README's commands. Each installs what it needs first.
 JOBS ?= 2
+BENCH_FLAGS = --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
 
 .PHONY: run test bench build
 
 build:
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSTEEPLEWOOD_TESTS=ON -DSTEEPLEWOOD_BENCH=ON
 	cmake --build build -j $(JOBS)
 
 run:
 	scripts/install-deps.sh run
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSTEEPLEWOOD_BENCH=OFF
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSTEEPLEWOOD_TESTS=OFF -DSTEEPLEWOOD_BENCH=OFF
 	cmake --build build -j $(JOBS) --target steeplewood
 	scripts/start.sh build/app/steeplewood
 
@@ -21,12 +23,10 @@ test:
 	cmake --build build-sanitize -j $(JOBS)
 	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
 
-BENCH_FLAGS = --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
-
 bench:
 	scripts/install-deps.sh bench
 	$(MAKE) build
 	build/bench/model_bench $(BENCH_FLAGS)
+	build/bench/batch_bench $(BENCH_FLAGS)
 	$(XVFB) build/bench/paint_bench $(BENCH_FLAGS)
 	$(XVFB) build/bench/ui_bench $(BENCH_FLAGS)

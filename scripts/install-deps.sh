@@ -3,9 +3,9 @@
 # Usage: scripts/install-deps.sh run|test|bench
 set -eu
 
-build="g++ cmake make"
+build="g++ cmake make libcli11-dev"
 qt="qt6-base-dev qt6-charts-dev qt6-svg-dev libgl-dev fonts-liberation fonts-dejavu-core"
-testing="libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev xvfb xauth xdotool imagemagick"
+testing="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick"
 
 case "${1:-}" in
     run) wanted="$build $qt" ;;

@@ -1,0 +1,60 @@
+// Speed of steeplewood-batch: a sweep of 200 runs of 100 cycles on one and
+// on two worker threads, and what a run costs beyond its cycles.
+#include "RunRecorder.h"
+#include "SweepRunner.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+SweepSpec DefaultSpec()
+{
+    SweepSpec spec;
+    for (int p = 0; p < NumParameters; ++p) spec.Values[p] = {ParameterTable[p].Default};
+    spec.Seed = 20240601;
+    return spec;
+}
+
+// --large 0:3 --small 1:5 --replicates 10 --cycles 100, with --jobs from the argument.
+void BM_Sweep200Runs(benchmark::State& state)
+{
+    SweepSpec spec = DefaultSpec();
+    spec.Values[Large] = {0, 1, 2, 3};
+    spec.Values[Small] = {1, 2, 3, 4, 5};
+    spec.Replicates = 10;
+    spec.Cycles = 100;
+    const Sweep sweep(spec);
+    const ShardRuns all(sweep.RunCount(), {});
+    std::size_t bytes = 0;
+    for (auto _ : state)
+        RunSweep({sweep, all, static_cast<unsigned>(state.range(0)), false},
+                 [&](RunOutput& output) { bytes += output.Rows.size(); });
+    benchmark::DoNotOptimize(bytes);
+    state.counters["runs"] = static_cast<double>(sweep.RunCount());
+}
+BENCHMARK(BM_Sweep200Runs)->ArgName("jobs")->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+RunSpec OneRun()
+{
+    RunSpec run;
+    for (int p = 0; p < NumParameters; ++p) run.Values[p] = ParameterTable[p].Default;
+    run.Values[Large] = 2;
+    run.Values[Small] = 3;
+    run.Seed = 99;
+    return run;
+}
+
+// A run of no cycles: everything a run does besides its cycles (set-up from
+// the seed with its shuffle, the CSV rows, and with --summary the measures).
+void BM_RunWithoutCycles(benchmark::State& state)
+{
+    SweepSpec spec = DefaultSpec();
+    spec.Cycles = 0;
+    spec.Summary = state.range(0) == 1;
+    MarketState market;
+    const RunSpec run = OneRun();
+    for (auto _ : state) benchmark::DoNotOptimize(RecordRun(market, spec, run));
+}
+BENCHMARK(BM_RunWithoutCycles)->ArgName("summary")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

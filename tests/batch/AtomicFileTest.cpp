@@ -1,0 +1,174 @@
+// Files written whole or not at all, and the program's status and message
+// when a file cannot be written.
+#include "AtomicFile.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+
+namespace {
+
+TEST(AtomicFile, CommitPutsTheWholeFileInPlace)
+{
+    const ScratchDirectory directory;
+    const std::string path = directory.File("out.csv");
+    const std::string big(100000, 'x');  // more than one block
+    {
+        AtomicFile file(path);
+        file.Write("head\n");
+        file.Write(big);
+        EXPECT_EQ(directory.Listing().size(), 1u);
+        EXPECT_FALSE(std::filesystem::exists(path)) << "nothing at the path before the commit";
+        file.Commit();
+    }
+    EXPECT_EQ(ReadFile(path), "head\n" + big);
+    EXPECT_EQ(directory.Listing(), std::vector<std::string>{"out.csv"});
+}
+
+TEST(AtomicFile, WithoutCommitTheOldFileStaysAndNothingIsLeft)
+{
+    const ScratchDirectory directory;
+    const std::string path = directory.File("out.csv");
+    std::ofstream(path) << "old\n";
+    {
+        AtomicFile file(path);
+        file.Write(std::string(200000, 'y'));
+    }
+    EXPECT_EQ(ReadFile(path), "old\n");
+    EXPECT_EQ(directory.Listing(), std::vector<std::string>{"out.csv"});
+}
+
+TEST(AtomicFile, PipeIsWrittenAsItIsNotReplaced)
+{
+    const ScratchDirectory directory;
+    const std::string path = directory.File("pipe");
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] { received = ReadFile(path); });
+    {
+        AtomicFile file(path);
+        file.Write("through the pipe\n");
+        file.Commit();
+    }
+    reader.join();
+    EXPECT_EQ(received, "through the pipe\n");
+    EXPECT_TRUE(std::filesystem::is_fifo(path));
+    EXPECT_EQ(directory.Listing(), std::vector<std::string>{"pipe"});
+}
+
+TEST(AtomicFile, SymbolicLinkKeepsPointingAtTheNewFile)
+{
+    const ScratchDirectory directory;
+    const std::string target = directory.File("target.csv");
+    const std::string link = directory.File("link.csv");
+    std::ofstream(target) << "old\n";
+    std::filesystem::create_symlink(target, link);
+    {
+        AtomicFile file(link);
+        file.Write("new\n");
+        file.Commit();
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadFile(target), "new\n");
+    EXPECT_EQ(directory.Listing(), (std::vector<std::string>{"link.csv", "target.csv"}));
+}
+
+TEST(AtomicFile, UnwritablePathNamesTheFileAndTheReason)
+{
+    const ScratchDirectory directory;
+    std::ofstream(directory.File("plain")) << "a file, not a directory\n";
+    struct Case {
+        std::string Path;
+        std::string Reason;
+    };
+    const Case cases[] = {
+        {directory.File("missing/out.csv"), "No such file or directory"},
+        {directory.File("plain/out.csv"), "Not a directory"},
+        {directory.Path().string(), "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Path);
+        try {
+            AtomicFile file(c.Path);
+            ADD_FAILURE() << "no error";
+        } catch (const FileError& error) {
+            EXPECT_EQ(std::string(error.what()), "cannot write " + c.Path + ": " + c.Reason);
+        }
+    }
+    EXPECT_EQ(directory.Listing(), std::vector<std::string>{"plain"});
+}
+
+TEST(AtomicFile, ExecutableFailsWithStatusOneAndOneLineBeforeRunning)
+{
+    const ScratchDirectory directory;
+    for (const char* option : {"--out", "--landscape"}) {
+        SCOPED_TRACE(option);
+        const std::string path = directory.File("missing/end.txt");
+        const ProgramResult result = RunExecutable({"--small", "1", "--cycles", "100000", option, path});
+        EXPECT_EQ(result.Status, 1);
+        EXPECT_EQ(result.Err, "steeplewood-batch: cannot write " + path + ": No such file or directory\n");
+        EXPECT_EQ(result.Out, "");
+    }
+    EXPECT_TRUE(directory.Listing().empty());
+}
+
+TEST(AtomicFile, FailureMidRunLeavesNoFile)
+{
+    const ScratchDirectory directory;
+    const std::string out = directory.File("out.csv");
+    // A file size limit of 16 KB makes the writes fail once the first blocks are out.
+    const ProgramResult result = RunExecutable({"--small", "1:8", "--replicates", "20", "--cycles", "20", "--out", out},
+                                               "trap '' XFSZ; ulimit -f 32;");
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_EQ(result.Err, "steeplewood-batch: cannot write " + out + ": File too large\n");
+    EXPECT_TRUE(directory.Listing().empty());
+}
+
+// Starts the executable through the shell, with `shellSetUp` run first (a
+// signal ignored there stays ignored in the program), and waits until its
+// temporary output file exists, so that a signal sent next comes mid-run.
+pid_t StartSweepWritingTo(const ScratchDirectory& directory, const std::string& out, const std::string& shellSetUp)
+{
+    const std::string script = shellSetUp + " exec \"$0\" --small 1 --cycles 100000 --quiet --out \"$1\"";
+    const char* arguments[] = {"/bin/sh", "-c", script.c_str(), BATCH_EXECUTABLE, out.c_str(), nullptr};
+    pid_t child = 0;
+    EXPECT_EQ(posix_spawn(&child, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(arguments), environ), 0);
+    for (int wait = 0; wait < 1000 && directory.Listing().empty(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(directory.Listing().size(), 1u);
+    return child;
+}
+
+TEST(AtomicFile, InterruptedSweepLeavesNoFile)
+{
+    const ScratchDirectory directory;
+    const pid_t child = StartSweepWritingTo(directory, directory.File("out.csv"), "");
+    kill(child, SIGINT);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT);
+    EXPECT_TRUE(directory.Listing().empty());
+}
+
+TEST(AtomicFile, SignalIgnoredAtStartStaysIgnored)
+{
+    const ScratchDirectory directory;
+    const pid_t child = StartSweepWritingTo(directory, directory.File("out.csv"), "trap '' HUP;");
+    kill(child, SIGHUP);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    kill(child, SIGTERM);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "the hang-up did not end the run";
+    EXPECT_TRUE(directory.Listing().empty());
+}
+
+}  // namespace

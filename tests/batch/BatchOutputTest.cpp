@@ -1,0 +1,218 @@
+// The CSV a sweep writes: the same counts as the model driven by hand, the
+// same rows whatever the number of jobs, shards that join to the whole, and
+// the cycles that are recorded.
+#include "TestSupport.h"
+
+#include "MarketState.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+// Every row of `text` but the header.
+std::vector<std::string> Rows(const std::string& text)
+{
+    std::vector<std::string> lines = Lines(text);
+    if (!lines.empty()) lines.erase(lines.begin());
+    return lines;
+}
+
+std::string CensusFields(const MarketState& market)
+{
+    std::string fields;
+    for (const int count : market.Census) {
+        fields += ',';
+        fields += std::to_string(count);
+    }
+    return fields;
+}
+
+TEST(BatchOutput, RunRepeatsTheModelDrivenDirectlyFromItsSeed)
+{
+    const ScratchDirectory directory;
+    // The run compared is the second of its worker, so anything that the
+    // first left in the worker's market would show.
+    const ProgramResult result =
+        RunInProcess({"--large", "2", "--small", "8,3", "--ratio", "5", "--religious", "70", "--large-attract", "4",
+                      "--small-attract", "6", "--none-attract", "2", "--large-invest", "6", "--small-invest", "4",
+                      "--none-invest", "3", "--plausibility", "2", "--variability", "--strict", "--kindlewick",
+                      "--cycles", "12", "--every", "5", "--seed", "123456", "--jobs", "1"});
+    ASSERT_EQ(result.Status, 0) << result.Err;
+
+    MarketState market;
+    market.NumLgRels = 2;
+    market.NumSmRels = 3;
+    market.SizeRatio = 5;
+    market.PctNonRelig = 30;
+    market.LgRelAttract = 4;
+    market.SmRelAttract = 6;
+    market.SecRate = 2;
+    market.LgRelInvest = 6;
+    market.SmRelInvest = 4;
+    market.NORelInvest = 3;
+    market.PlausRate = 2;
+    market.IndivVaryOn = true;
+    market.BarrierOn = true;
+    market.KindlewickOn = true;
+    market.Random.SetSeed(123456);
+    market.ShufflePositions(market.PlacementOrder);
+    market.CountChurches();
+    market.ClearGrid();
+    market.PlaceStartLandscape();
+
+    const std::string runColumns = "1,123456,2,3,5,70,4,6,2,6,4,3,2,1,1,1,";
+    std::vector<std::string> expected = {runColumns + "0" + CensusFields(market)};
+    for (int cycle = 1; cycle <= 12; ++cycle) {
+        market.RunCycle();
+        if (cycle == 5 || cycle == 10 || cycle == 12)
+            expected.push_back(runColumns + std::to_string(cycle) + CensusFields(market));
+    }
+    const std::vector<std::string> rows = Rows(result.Out);
+    ASSERT_EQ(rows.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(rows.begin() + 4, rows.end()), expected);
+}
+
+TEST(BatchOutput, LandscapeFileHoldsTheFinalLandscape)
+{
+    const ScratchDirectory directory;
+    const std::string landscape = directory.File("end.txt");
+    const ProgramResult result =
+        RunInProcess({"--large", "1", "--small", "4", "--cycles", "3", "--seed", "77", "--landscape", landscape});
+    ASSERT_EQ(result.Status, 0) << result.Err;
+
+    MarketState market;
+    market.NumLgRels = 1;
+    market.NumSmRels = 4;
+    market.SizeRatio = 4;
+    market.PctNonRelig = 40;
+    market.LgRelAttract = 3;
+    market.SmRelAttract = 5;
+    market.SecRate = 1;
+    market.LgRelInvest = market.SmRelInvest = market.NORelInvest = 5;
+    market.PlausRate = 1;
+    market.SetUpFromSeed(77);
+    for (int cycle = 0; cycle < 3; ++cycle) market.RunCycle();
+
+    const std::vector<std::string> lines = Lines(ReadFile(landscape));
+    ASSERT_EQ(lines.size(), 100u);
+    for (int row = 0; row < GridSide; ++row)
+        EXPECT_EQ(lines[row], std::string(market.Landscape.data() + row * GridSide, GridSide)) << "row " << row;
+    // The CSV's last row holds the counts of the same landscape.
+    EXPECT_EQ(Rows(result.Out).back(), "0,77,1,4,4,60,3,5,1,5,5,5,1,0,0,0,3" + CensusFields(market));
+}
+
+const std::vector<std::string> SmallSweep = {"--large", "0:1", "--small", "1:2", "--religious", "40,80", "--replicates",
+                                             "2", "--cycles", "4", "--kindlewick", "--seed", "4294967295"};
+
+std::vector<std::string> With(std::vector<std::string> arguments, const std::vector<std::string>& more)
+{
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+TEST(BatchOutput, SameOutputWhateverTheJobs)
+{
+    for (const bool summary : {false, true}) {
+        SCOPED_TRACE(summary ? "summary" : "per cycle");
+        const auto arguments = summary ? With(SmallSweep, {"--summary"}) : SmallSweep;
+        const ProgramResult one = RunInProcess(With(arguments, {"--jobs", "1"}));
+        ASSERT_EQ(one.Status, 0);
+        EXPECT_EQ(Rows(one.Out).size(), summary ? 16u : 80u);
+        for (const char* jobs : {"2", "3"})
+            EXPECT_EQ(RunInProcess(With(arguments, {"--jobs", jobs})).Out, one.Out) << jobs;
+    }
+}
+
+TEST(BatchOutput, ShardsSortedByRunJoinToTheWhole)
+{
+    const ProgramResult whole = RunInProcess(SmallSweep);
+    std::vector<std::string> joined;
+    for (const char* shard : {"1/3", "2/3", "3/3"}) {
+        const ProgramResult part = RunInProcess(With(SmallSweep, {"--shard", shard}));
+        ASSERT_EQ(part.Status, 0);
+        EXPECT_EQ(Lines(part.Out).front(), Lines(whole.Out).front()) << "every shard has the header";
+        for (const std::string& row : Rows(part.Out)) joined.push_back(row);
+    }
+    std::stable_sort(joined.begin(), joined.end(), [](const std::string& a, const std::string& b) {
+        return std::stoull(Fields(a)[0]) < std::stoull(Fields(b)[0]);
+    });
+    EXPECT_EQ(joined, Rows(whole.Out));
+}
+
+TEST(BatchOutput, ReplicateUsesTheSeedPlusItsNumber)
+{
+    const ProgramResult sweep =
+        RunInProcess({"--small", "2", "--replicates", "3", "--seed", "4294967295", "--summary"});
+    const std::vector<std::string> rows = Rows(sweep.Out);
+    ASSERT_EQ(rows.size(), 3u);
+    const char* seeds[] = {"4294967295", "0", "1"};
+    for (int r = 0; r < 3; ++r) {
+        SCOPED_TRACE(r);
+        const ProgramResult alone = RunInProcess({"--small", "2", "--seed", seeds[r], "--summary"});
+        // Identical but for the run number.
+        std::vector<std::string> fields = Fields(Rows(alone.Out).at(0));
+        fields[0] = std::to_string(r);
+        EXPECT_EQ(Fields(rows[r]), fields);
+        EXPECT_EQ(Fields(rows[r])[1], seeds[r]);
+    }
+}
+
+TEST(BatchOutput, RecordsEveryKthCycleTheFirstAndTheLast)
+{
+    struct Case {
+        const char* Cycles;
+        const char* Every;
+        std::vector<std::string> Recorded;
+    };
+    const Case cases[] = {
+        {"7", "1", {"0", "1", "2", "3", "4", "5", "6", "7"}},
+        {"7", "3", {"0", "3", "6", "7"}},
+        {"6", "3", {"0", "3", "6"}},
+        {"2", "5", {"0", "2"}},
+        {"0", "1", {"0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Cycles << " cycles, every " << c.Every);
+        const ProgramResult result = RunInProcess({"--small", "1", "--cycles", c.Cycles, "--every", c.Every});
+        std::vector<std::string> recorded;
+        for (const std::string& row : Rows(result.Out)) recorded.push_back(Fields(row)[16]);
+        EXPECT_EQ(recorded, c.Recorded);
+    }
+}
+
+TEST(BatchOutput, SummaryRowEndsWhereThePerCycleRowsEnd)
+{
+    const std::vector<std::string> arguments = {"--large", "1", "--small", "2", "--cycles", "6", "--seed", "5"};
+    const ProgramResult cycles = RunInProcess(arguments);
+    const ProgramResult summary = RunInProcess(With(arguments, {"--summary"}));
+    EXPECT_EQ(Lines(summary.Out).front(),
+              "run,seed,large,small,ratio,religious,large_attract,small_attract,none_attract,large_invest,small_invest,"
+              "none_invest,plausibility,variability,strict,kindlewick,cycles,none,church1,church2,church3,church4,"
+              "church5,church6,church7,church8,church9,church10,church11,religious_pct,churches_alive,hhi,"
+              "largest_share,similarity");
+    EXPECT_EQ(Lines(cycles.Out).front(),
+              "run,seed,large,small,ratio,religious,large_attract,small_attract,none_attract,large_invest,small_invest,"
+              "none_invest,plausibility,variability,strict,kindlewick,cycle,none,church1,church2,church3,church4,"
+              "church5,church6,church7,church8,church9,church10,church11");
+    const std::vector<std::string> last = Fields(Rows(cycles.Out).back());
+    const std::vector<std::string> row = Fields(Rows(summary.Out).at(0));
+    ASSERT_EQ(row.size(), 34u);
+    EXPECT_EQ(std::vector<std::string>(row.begin(), row.begin() + 29), last);  // cycle 6 reads as cycles 6
+}
+
+TEST(BatchOutput, ChurchlessPointsAreSkippedWithOneLine)
+{
+    const ProgramResult result = RunInProcess({"--large", "0:1", "--small", "0:1", "--ratio", "4,5", "--cycles", "0"});
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Err, "steeplewood-batch: skipped 2 points without any church (large 0 and small 0)\n");
+    std::vector<std::string> runs;
+    for (const std::string& row : Rows(result.Out)) {
+        const std::vector<std::string> fields = Fields(row);
+        runs.push_back(fields[0] + ":" + fields[2] + fields[3]);
+    }
+    EXPECT_EQ(runs, (std::vector<std::string>{"0:01", "1:01", "2:10", "3:10", "4:11", "5:11"}));
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+// Reading the command line: defaults, lists and ranges, and every kind of
+// bad command line with its message and exit status.
+#include "CommandLine.h"
+
+#include "TestSupport.h"
+
+#include "RandomSource.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const CommandLineDefaults Defaults{.Seed = 12345, .Jobs = 2};
+
+BatchSettings Parsed(const std::vector<std::string>& arguments)
+{
+    auto parsed = ParseCommandLine(arguments, Defaults);
+    if (const auto* exit = std::get_if<CommandLineExit>(&parsed)) ADD_FAILURE() << exit->Text;
+    return std::get<BatchSettings>(parsed);
+}
+
+TEST(CommandLine, DefaultsWithoutArguments)
+{
+    const BatchSettings settings = Parsed({});
+    for (int p = 0; p < NumParameters; ++p)
+        EXPECT_EQ(settings.Sweep.Values[p], std::vector<int>{ParameterTable[p].Default}) << ParameterTable[p].Option;
+    EXPECT_EQ(settings.Sweep.Values[Religious], std::vector<int>{60});
+    EXPECT_EQ(settings.Sweep.Cycles, 50);
+    EXPECT_EQ(settings.Sweep.Seed, Defaults.Seed);
+    EXPECT_EQ(settings.Sweep.Replicates, 1);
+    EXPECT_EQ(settings.Sweep.Every, 1);
+    EXPECT_FALSE(settings.Sweep.Summary);
+    const RuleOptions& options = settings.Sweep.Options;
+    EXPECT_FALSE(options.Variability || options.Strict || options.Kindlewick);
+    EXPECT_EQ(settings.Jobs, Defaults.Jobs);
+    EXPECT_EQ(settings.Part.Index, 1u);
+    EXPECT_EQ(settings.Part.Count, 1u);
+    EXPECT_TRUE(settings.OutPath.empty());
+    EXPECT_TRUE(settings.LandscapePath.empty());
+    EXPECT_FALSE(settings.Quiet);
+}
+
+TEST(CommandLine, ListsRangesAndSingleValues)
+{
+    const BatchSettings settings = Parsed({"--large", "0:3", "--small=2,4,6", "--ratio", "4,7:9", "--religious",
+                                           "20:80:10", "--plausibility", "8", "--none-invest", "2:8:3", "--strict",
+                                           "--kindlewick", "--seed", "4294967295", "--shard", "2/5", "--jobs", "3",
+                                           "--every", "10", "--summary", "--quiet", "--out", "a.csv"});
+    const auto& values = settings.Sweep.Values;
+    EXPECT_EQ(values[Large], (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(values[Small], (std::vector<int>{2, 4, 6}));
+    EXPECT_EQ(values[Ratio], (std::vector<int>{4, 7, 8, 9}));
+    EXPECT_EQ(values[Religious], (std::vector<int>{20, 30, 40, 50, 60, 70, 80}));
+    EXPECT_EQ(values[Plausibility], std::vector<int>{8});
+    EXPECT_EQ(values[NoneInvest], (std::vector<int>{2, 5, 8}));
+    EXPECT_FALSE(settings.Sweep.Options.Variability);
+    EXPECT_TRUE(settings.Sweep.Options.Strict && settings.Sweep.Options.Kindlewick);
+    EXPECT_EQ(settings.Sweep.Seed, 4294967295u);
+    EXPECT_EQ(settings.Part.Index, 2u);
+    EXPECT_EQ(settings.Part.Count, 5u);
+    EXPECT_EQ(settings.Jobs, 3u);
+    EXPECT_EQ(settings.Sweep.Every, 10);
+    EXPECT_TRUE(settings.Sweep.Summary && settings.Quiet);
+    EXPECT_EQ(settings.OutPath, "a.csv");
+}
+
+TEST(CommandLine, LaterValueOfAnOptionWins)
+{
+    EXPECT_EQ(Parsed({"--cycles", "5", "--cycles", "7"}).Sweep.Cycles, 7);
+}
+
+struct BadCase {
+    std::vector<std::string> Arguments;
+    std::string Message;
+};
+
+const BadCase BadCases[] = {
+    {{"--colour", "3"}, "unknown option \"--colour\"; see --help for the options"},
+    {{"-x"}, "unknown option \"-x\"; see --help for the options"},
+    {{"--large", "1", "2"}, "unexpected argument \"2\"; a value follows its option, as in --large 2"},
+    {{"--large"}, "--large needs a value; allowed: 0 to 3"},
+    {{"--small", "--quiet"}, "--small needs a value; allowed: 0 to 8"},
+    {{"--ratio="}, "--ratio needs a value; allowed: 4 to 9"},
+    {{"--out"}, "--out needs a value; allowed: a file name"},
+    {{"--large", "4"}, "--large \"4\": 4 is not allowed; allowed: 0 to 3"},
+    {{"--small", "0:9"}, "--small \"0:9\": 9 is not allowed; allowed: 0 to 8"},
+    {{"--ratio", "5,3,6"}, "--ratio \"5,3,6\": 3 is not allowed; allowed: 4 to 9"},
+    {{"--religious", "20:80"}, "--religious \"20:80\": 21 is not allowed; allowed: 20, 30, ..., 80"},
+    {{"--religious", "90"}, "--religious \"90\": 90 is not allowed; allowed: 20, 30, ..., 80"},
+    {{"--large-attract", "-1"}, "--large-attract \"-1\": -1 is not allowed; allowed: 0 to 8"},
+    {{"--none-invest", "1"}, "--none-invest \"1\": 1 is not allowed; allowed: 2 to 8"},
+    {{"--plausibility", "two"}, "--plausibility \"two\": not a number, list or range; allowed: 0 to 8"},
+    {{"--small", "1,,2"}, "--small \"1,,2\": not a number, list or range; allowed: 0 to 8"},
+    {{"--small", "1:2:3:4"}, "--small \"1:2:3:4\": not a number, list or range; allowed: 0 to 8"},
+    {{"--small", "5:2"}, "--small \"5:2\": a range must not run downwards; allowed: 0 to 8"},
+    {{"--small", "2:5:0"}, "--small \"2:5:0\": the step of a range must be 1 or more; allowed: 0 to 8"},
+    {{"--large", "99999999999999999999"},
+     "--large \"99999999999999999999\": 99999999999999999999 is not allowed; allowed: 0 to 3"},
+    {{"--cycles", "-1"}, "--cycles \"-1\": -1 is not allowed; allowed: 0 or more"},
+    {{"--cycles", "1:5"}, "--cycles \"1:5\": not a whole number; allowed: 0 or more"},
+    {{"--seed", "4294967296"}, "--seed \"4294967296\": 4294967296 is not allowed; allowed: 0 to 4294967295"},
+    {{"--replicates", "0"}, "--replicates \"0\": 0 is not allowed; allowed: 1 or more"},
+    {{"--every", "0"}, "--every \"0\": 0 is not allowed; allowed: 1 or more"},
+    {{"--jobs", "0"}, "--jobs \"0\": 0 is not allowed; allowed: 1 to 1024"},
+    {{"--shard", "3/2"}, "--shard \"3/2\": K must be 1 to 2; allowed: K/N with 1 <= K <= N"},
+    {{"--shard", "0/2"}, "--shard \"0/2\": K must be 1 to 2; allowed: K/N with 1 <= K <= N"},
+    {{"--shard", "1/0"}, "--shard \"1/0\": N must be 1 or more; allowed: K/N with 1 <= K <= N"},
+    {{"--shard", "2"}, "--shard \"2\": not of the form K/N; allowed: K/N with 1 <= K <= N"},
+    {{"--large", "1", "--replicates", "2", "--landscape", "end.txt"},
+     "--landscape \"end.txt\": the sweep has 2 runs; allowed: a sweep of a single run"},
+    {{"--small", "1:2", "--landscape", "end.txt"},
+     "--landscape \"end.txt\": the sweep has 2 runs; allowed: a sweep of a single run"},
+};
+
+TEST(CommandLine, BadCommandLinesNameOptionValueAndWhatIsAllowed)
+{
+    for (const BadCase& bad : BadCases) {
+        SCOPED_TRACE(testing::PrintToString(bad.Arguments));
+        const auto parsed = ParseCommandLine(bad.Arguments, Defaults);
+        ASSERT_TRUE(std::holds_alternative<CommandLineExit>(parsed));
+        const auto& exit = std::get<CommandLineExit>(parsed);
+        EXPECT_EQ(exit.Status, 2);
+        EXPECT_EQ(exit.Text, "steeplewood-batch: " + bad.Message);
+    }
+}
+
+TEST(CommandLine, HelpListsEveryOptionAndExitsZero)
+{
+    const auto parsed = ParseCommandLine({"--large", "9", "--help"}, Defaults);
+    ASSERT_TRUE(std::holds_alternative<CommandLineExit>(parsed));
+    const auto& exit = std::get<CommandLineExit>(parsed);
+    EXPECT_EQ(exit.Status, 0);
+    for (const char* option : {"--large-attract", "--religious", "--plausibility", "--variability", "--strict",
+                               "--kindlewick", "--cycles", "--seed", "--replicates", "--every", "--summary", "--out",
+                               "--landscape", "--jobs", "--shard", "--quiet"})
+        EXPECT_NE(exit.Text.find(option), std::string::npos) << option;
+    EXPECT_NE(exit.Text.find("20, 30, ..., 80 (default 60)"), std::string::npos);
+}
+
+// The executable itself: status, one line on standard error, nothing written.
+TEST(CommandLine, ExecutableRejectsBadInputWritingNothing)
+{
+    const ScratchDirectory directory;
+    const std::string out = directory.File("out.csv");
+    const ProgramResult result = RunExecutable({"--small", "1:9", "--out", out});
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_EQ(result.Err, "steeplewood-batch: --small \"1:9\": 9 is not allowed; allowed: 0 to 8\n");
+    EXPECT_EQ(result.Out, "");
+    EXPECT_TRUE(directory.Listing().empty());
+}
+
+TEST(CommandLine, ExecutableSeedsFromTheClockWithoutSeed)
+{
+    const std::uint32_t before = ClockSeed(SystemTimeOfDayUtc());
+    const ProgramResult result = RunExecutable({"--small", "1", "--cycles", "0"});
+    const std::uint32_t after = ClockSeed(SystemTimeOfDayUtc());
+    ASSERT_EQ(result.Status, 0);
+    const auto seed = static_cast<std::uint32_t>(std::stoul(Fields(Lines(result.Out).at(1)).at(1)));
+    if (after < before) GTEST_SKIP() << "the clock passed midnight";
+    EXPECT_TRUE(before <= seed && seed <= after) << before << " " << seed << " " << after;
+}
+
+TEST(CommandLine, ExecutableHelpGoesToStandardOutput)
+{
+    const ProgramResult result = RunExecutable({"--help"});
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_NE(result.Out.find("Usage: steeplewood-batch"), std::string::npos);
+    EXPECT_EQ(result.Err, "");
+}
+
+}  // namespace

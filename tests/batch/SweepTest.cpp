@@ -1,0 +1,100 @@
+// Expanding a sweep: how many runs, in which order, with which seeds, which
+// points are skipped, and how shards share the runs out.
+#include "Sweep.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <set>
+
+namespace {
+
+SweepSpec SpecWithDefaults()
+{
+    SweepSpec spec;
+    for (int p = 0; p < NumParameters; ++p) spec.Values[p] = {ParameterTable[p].Default};
+    return spec;
+}
+
+TEST(Sweep, RunsAreTheProductInTableOrderTimesReplicates)
+{
+    SweepSpec spec = SpecWithDefaults();
+    spec.Values[Large] = {0, 1, 2};
+    spec.Values[Small] = {0, 2};
+    spec.Values[Religious] = {30, 70};
+    spec.Values[Plausibility] = {0, 4};
+    spec.Replicates = 3;
+    spec.Seed = 4294967294u;
+    const Sweep sweep(spec);
+
+    // Written out the slow way: nested loops, the first parameter outermost,
+    // the replicates innermost, (large 0, small 0) left out.
+    std::vector<RunSpec> expected;
+    for (const int large : spec.Values[Large])
+        for (const int small : spec.Values[Small])
+            for (const int religious : spec.Values[Religious])
+                for (const int plausibility : spec.Values[Plausibility])
+                    for (std::uint32_t r = 0; r < 3; ++r) {
+                        if (large == 0 && small == 0) continue;
+                        RunSpec run;
+                        run.Index = expected.size();
+                        run.Seed = spec.Seed + r;  // wraps: 4294967294, 4294967295, 0
+                        run.Values = {large, small, 4, religious, 3, 5, 1, 5, 5, 5, plausibility};
+                        expected.push_back(run);
+                    }
+
+    ASSERT_EQ(sweep.RunCount(), 60u);
+    ASSERT_EQ(expected.size(), 60u);
+    EXPECT_EQ(sweep.SkippedPoints(), 4u);  // (0, 0) with each religious and plausibility value
+    for (const RunSpec& want : expected) {
+        SCOPED_TRACE(want.Index);
+        const RunSpec got = sweep.RunAt(want.Index);
+        EXPECT_EQ(got.Index, want.Index);
+        EXPECT_EQ(got.Seed, want.Seed);
+        EXPECT_EQ(got.Values, want.Values);
+    }
+    EXPECT_EQ(sweep.RunAt(2).Seed, 0u);
+}
+
+TEST(Sweep, OnlyChurchlessPointsGiveNoRuns)
+{
+    SweepSpec spec = SpecWithDefaults();
+    spec.Values[Ratio] = {4, 5, 6};
+    const Sweep sweep(spec);
+    EXPECT_EQ(sweep.RunCount(), 0u);
+    EXPECT_EQ(sweep.SkippedPoints(), 3u);
+}
+
+TEST(Sweep, TooManyRunsToCountIsRefused)
+{
+    SweepSpec spec = SpecWithDefaults();
+    spec.Values[Small] = {1, 2};
+    spec.Replicates = std::numeric_limits<std::int64_t>::max();
+    EXPECT_THROW(Sweep{spec}, SweepTooLarge);
+}
+
+TEST(Sweep, ShardsTakeEveryRunExactlyOnce)
+{
+    for (const std::uint64_t runs : {0u, 1u, 2u, 10u, 11u}) {
+        for (const std::uint64_t count : {1u, 3u, 4u}) {
+            SCOPED_TRACE(testing::Message() << runs << " runs in " << count << " shards");
+            std::multiset<std::uint64_t> taken;
+            for (std::uint64_t k = 1; k <= count; ++k) {
+                const ShardRuns part(runs, {k, count});
+                for (std::uint64_t position = 0; position < part.Count(); ++position) {
+                    const std::uint64_t index = part.RunIndex(position);
+                    EXPECT_EQ(index % count, k - 1);
+                    if (position > 0) {
+                        EXPECT_GT(index, part.RunIndex(position - 1));
+                    }
+                    taken.insert(index);
+                }
+            }
+            std::multiset<std::uint64_t> all;
+            for (std::uint64_t index = 0; index < runs; ++index) all.insert(index);
+            EXPECT_EQ(taken, all);
+        }
+    }
+}
+
+}  // namespace

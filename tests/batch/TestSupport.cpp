@@ -1,0 +1,80 @@
+// Helpers for the batch program's tests.
+#include "TestSupport.h"
+
+#include <algorithm>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+ScratchDirectory::ScratchDirectory()
+{
+    std::random_device random;
+    Root = fs::temp_directory_path() / ("steeplewood-batch-test-" + std::to_string(random()));
+    fs::create_directories(Root);
+}
+
+ScratchDirectory::~ScratchDirectory()
+{
+    std::error_code ignored;
+    fs::remove_all(Root, ignored);
+}
+
+std::vector<std::string> ScratchDirectory::Listing() const
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(Root)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+ProgramResult RunInProcess(const std::vector<std::string>& arguments, bool errIsTerminal, bool outIsTerminal)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    ProgramResult result;
+    result.Status = RunBatchProgram(arguments, {.Seed = 1000, .Jobs = 2}, {out, err, errIsTerminal, outIsTerminal});
+    result.Out = out.str();
+    result.Err = err.str();
+    return result;
+}
+
+ProgramResult RunExecutable(const std::vector<std::string>& arguments, const std::string& shellSetUp)
+{
+    const ScratchDirectory streams;
+    std::string command = shellSetUp + " '" BATCH_EXECUTABLE "'";
+    for (const std::string& argument : arguments) command += " '" + argument + "'";
+    command += " >'" + streams.File("out") + "' 2>'" + streams.File("err") + "'";
+    const int status = std::system(command.c_str());
+    ProgramResult result;
+    result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.Out = ReadFile(streams.File("out"));
+    result.Err = ReadFile(streams.File("err"));
+    return result;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> Fields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::istringstream stream(line);
+    for (std::string field; std::getline(stream, field, ',');) fields.push_back(field);
+    return fields;
+}

@@ -1,0 +1,49 @@
+// Helpers for the batch program's tests: a scratch directory, running the
+// program in-process or as the built executable, and reading CSV rows.
+#pragma once
+
+#include "BatchProgram.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// A fresh empty directory, removed with everything in it at the end of the test.
+class ScratchDirectory {
+public:
+    ScratchDirectory();
+    ~ScratchDirectory();
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+    const std::filesystem::path& Path() const { return Root; }
+    std::string File(const std::string& name) const { return (Root / name).string(); }
+    // The names of the files in the directory, sorted.
+    std::vector<std::string> Listing() const;
+
+private:
+    std::filesystem::path Root;
+};
+
+struct ProgramResult {
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+};
+
+// Runs the program in-process with a fixed default seed and jobs, its
+// streams taken for terminals or not as told.
+ProgramResult RunInProcess(const std::vector<std::string>& arguments, bool errIsTerminal = false,
+                           bool outIsTerminal = false);
+
+// Runs the built steeplewood-batch with `arguments` through the shell, after
+// `shellSetUp` (limits, traps); standard error is not a terminal.
+ProgramResult RunExecutable(const std::vector<std::string>& arguments, const std::string& shellSetUp = "");
+
+std::string ReadFile(const std::string& path);
+
+// The CSV text split into lines, the header first.
+std::vector<std::string> Lines(const std::string& text);
+
+// The comma-separated fields of one line.
+std::vector<std::string> Fields(const std::string& line);

@@ -1,0 +1,106 @@
+// The batch program: read the command line, run the sweep, write the files
+// whole or not at all.
+#include "BatchProgram.h"
+
+#include "AtomicFile.h"
+#include "CsvFormat.h"
+#include "ProgressDisplay.h"
+#include "SweepRunner.h"
+
+#include <atomic>
+#include <cerrno>
+#include <optional>
+
+namespace {
+
+// Where the CSV goes: a file written whole or not at all, or standard output as it comes.
+class CsvSink {
+public:
+    CsvSink(const std::string& path, std::ostream& out) : Out(out)
+    {
+        if (!path.empty()) File.emplace(path);
+    }
+
+    void Write(std::string_view text)
+    {
+        if (File) {
+            File->Write(text);
+            return;
+        }
+        Out << text;
+        CheckOut();
+    }
+
+    void Finish()
+    {
+        if (File) {
+            File->Commit();
+            return;
+        }
+        Out.flush();
+        CheckOut();
+    }
+
+private:
+    void CheckOut()
+    {
+        if (!Out) throw FileError("standard output", errno != 0 ? errno : EIO);
+    }
+
+    std::ostream& Out;
+    std::optional<AtomicFile> File;
+};
+
+}  // namespace
+
+int RunBatch(const BatchSettings& settings, const ProgramStreams& streams)
+{
+    const Sweep sweep(settings.Sweep);
+    if (sweep.SkippedPoints() > 0)
+        streams.Err << ProgramName << ": skipped " << sweep.SkippedPoints()
+                    << (sweep.SkippedPoints() == 1 ? " point" : " points")
+                    << " without any church (large 0 and small 0)\n";
+    const ShardRuns part(sweep.RunCount(), settings.Part);
+
+    try {
+        // Both files are opened before the first run, so that a bad path stops the program at once.
+        CsvSink csv(settings.OutPath, streams.Out);
+        std::optional<AtomicFile> landscape;
+        if (!settings.LandscapePath.empty() && part.Count() == 1) landscape.emplace(settings.LandscapePath);
+
+        csv.Write(CsvHeader(settings.Sweep.Summary));
+        std::atomic<std::uint64_t> runsDone{0};
+        {
+            std::optional<ProgressDisplay> progress;
+            const bool csvOnTerminal = settings.OutPath.empty() && streams.OutIsTerminal;
+            if (streams.ErrIsTerminal && !csvOnTerminal && !settings.Quiet)
+                progress.emplace(streams.Err, runsDone, part.Count());
+            RunSweep(
+                {sweep, part, settings.Jobs, landscape.has_value()},
+                [&](RunOutput& output) {
+                    csv.Write(output.Rows);
+                    if (landscape) landscape->Write(output.Landscape);
+                },
+                &runsDone);
+        }
+        csv.Finish();
+        if (landscape) landscape->Commit();
+    } catch (const FileError& error) {
+        streams.Err << ProgramName << ": " << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+int RunBatchProgram(const std::vector<std::string>& arguments, const CommandLineDefaults& defaults,
+                    const ProgramStreams& streams)
+{
+    const auto parsed = ParseCommandLine(arguments, defaults);
+    if (const auto* exit = std::get_if<CommandLineExit>(&parsed)) {
+        std::ostream& stream = exit->Status == 0 ? streams.Out : streams.Err;
+        stream << exit->Text;
+        if (!exit->Text.ends_with('\n')) stream << '\n';
+        return exit->Status;
+    }
+    return RunBatch(std::get<BatchSettings>(parsed), streams);
+}

@@ -1,0 +1,24 @@
+// The batch program as a whole, from its arguments to its exit status,
+// with its streams passed in so that tests can run it in-process.
+#pragma once
+
+#include "CommandLine.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+struct ProgramStreams {
+    std::ostream& Out;           // the CSV when there is no --out; --help's text
+    std::ostream& Err;           // messages and the progress display
+    bool ErrIsTerminal = false;  // progress is shown only on a terminal,
+    bool OutIsTerminal = false;  // and not while the CSV scrolls past on one
+};
+
+// Exit status 0 when done, 1 when a file could not be written, 2 for a bad
+// command line.
+int RunBatchProgram(const std::vector<std::string>& arguments, const CommandLineDefaults& defaults,
+                    const ProgramStreams& streams);
+
+// Runs the sweep that `settings` describe and writes its output; returns 0 or 1.
+int RunBatch(const BatchSettings& settings, const ProgramStreams& streams);

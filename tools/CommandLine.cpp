@@ -1,0 +1,223 @@
+// Reading the batch program's command line with CLI11. CLI11 finds the
+// options; the values, lists and ranges are checked here so that every
+// message names the option, the value and what is allowed.
+#include "CommandLine.h"
+
+#include "Sweep.h"
+#include "ValueList.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace {
+
+constexpr const char* ParametersGroup = "Parameters (each a number, a list 2,4,6 or a range 2:8 or 20:80:10)";
+constexpr const char* OptionsGroup = "Rule options";
+constexpr const char* RunGroup = "Runs and output";
+
+// A bad command line, as thrown while the values are checked.
+struct BadCommandLine {
+    std::string Message;
+};
+
+BadCommandLine BadValue(const std::string& option, const std::string& value, const std::string& problem,
+                        const std::string& allowed)
+{
+    return {"--" + option + " \"" + value + "\": " + problem + "; allowed: " + allowed};
+}
+
+std::string Allowed(const ParameterInfo& parameter)
+{
+    if (parameter.Step == 1) return std::to_string(parameter.Min) + " to " + std::to_string(parameter.Max);
+    return std::to_string(parameter.Min) + ", " + std::to_string(parameter.Min + parameter.Step) + ", ..., " +
+           std::to_string(parameter.Max);
+}
+
+// An option's text as CLI11 left it; given with no value or an empty one, it is missing.
+struct OptionText {
+    std::string Text;
+    CLI::Option* Option = nullptr;
+
+    bool Given() const { return Option->count() > 0; }
+};
+
+void RequireValue(const OptionText& option, const std::string& name, const std::string& allowed)
+{
+    if (option.Given() && option.Text.empty())
+        throw BadCommandLine{"--" + name + " needs a value; allowed: " + allowed};
+}
+
+std::int64_t WholeNumber(const OptionText& option, const std::string& name, std::int64_t fallback, std::int64_t min,
+                         std::int64_t max, const std::string& allowed)
+{
+    if (!option.Given()) return fallback;
+    RequireValue(option, name, allowed);
+    std::int64_t value = 0;
+    try {
+        value = ParseWholeNumber(option.Text);
+    } catch (const ValueError& error) {
+        throw BadValue(name, option.Text, error.what(), allowed);
+    }
+    if (value < min || value > max) throw BadValue(name, option.Text, option.Text + " is not allowed", allowed);
+    return value;
+}
+
+Shard ReadShard(const OptionText& option)
+{
+    const std::string allowed = "K/N with 1 <= K <= N";
+    if (!option.Given()) return {};
+    RequireValue(option, "shard", allowed);
+    const std::string_view text = option.Text;
+    const auto slash = text.find('/');
+    std::int64_t k = 0;
+    std::int64_t n = 0;
+    try {
+        if (slash == std::string_view::npos) throw ValueError("no slash");
+        k = ParseWholeNumber(text.substr(0, slash));
+        n = ParseWholeNumber(text.substr(slash + 1));
+    } catch (const ValueError&) {
+        throw BadValue("shard", option.Text, "not of the form K/N", allowed);
+    }
+    if (n < 1) throw BadValue("shard", option.Text, "N must be 1 or more", allowed);
+    if (k < 1 || k > n) throw BadValue("shard", option.Text, "K must be 1 to " + std::to_string(n), allowed);
+    return {static_cast<std::uint64_t>(k), static_cast<std::uint64_t>(n)};
+}
+
+std::string PathOption(const OptionText& option, const std::string& name)
+{
+    RequireValue(option, name, "a file name");
+    return option.Text;
+}
+
+std::string ArgumentsNotExpected(const std::vector<std::string>& extras)
+{
+    const std::string& first = extras.front();
+    if (first.size() > 1 && first[0] == '-') return "unknown option \"" + first + "\"; see --help for the options";
+    return "unexpected argument \"" + first + "\"; a value follows its option, as in --large 2";
+}
+
+// The texts of the options that take a value, as CLI11 found them.
+struct OptionTexts {
+    std::array<OptionText, NumParameters> Parameters;
+    OptionText Cycles, Seed, Replicates, Every, Out, Landscape, Jobs, Part;
+};
+
+// Declares every option on `app`: value options into `texts`, flags straight into `settings`.
+void DeclareOptions(CLI::App& app, OptionTexts& texts, BatchSettings& settings)
+{
+    const auto addOption = [&app](const std::string& name, OptionText& target, const std::string& help,
+                                  const char* type, const char* group) {
+        target.Option = app.add_option("--" + name, target.Text, help)
+                            ->expected(0, 1)
+                            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
+                            ->type_name(type)
+                            ->group(group);
+    };
+
+    for (int p = 0; p < NumParameters; ++p) {
+        const ParameterInfo& info = ParameterTable[p];
+        addOption(info.Option, texts.Parameters[p],
+                  std::string(info.Help) + ": " + Allowed(info) + " (default " + std::to_string(info.Default) + ")",
+                  "VALUES", ParametersGroup);
+    }
+
+    RuleOptions& options = settings.Sweep.Options;
+    app.add_flag("--variability", options.Variability, "Conversion Variability Factor")->group(OptionsGroup);
+    app.add_flag("--strict", options.Strict, "Strict Church Factor")->group(OptionsGroup);
+    app.add_flag("--kindlewick", options.Kindlewick, "Kindlewick Factor")->group(OptionsGroup);
+
+    addOption("cycles", texts.Cycles, "cycles per run: 0 or more (default 50)", "N", RunGroup);
+    addOption("seed", texts.Seed, "seed of the first replicate: 0 to 4294967295 (default: the clock)", "S", RunGroup);
+    addOption("replicates", texts.Replicates, "runs per point: 1 or more (default 1)", "N", RunGroup);
+    addOption("every", texts.Every, "record the counts every K cycles, and always cycle 0 and the last (default 1)",
+              "K", RunGroup);
+    app.add_flag("--summary", settings.Sweep.Summary, "one row per run with its final counts and measures")
+        ->group(RunGroup);
+    addOption("out", texts.Out, "CSV file (default: standard output)", "FILE", RunGroup);
+    addOption("landscape", texts.Landscape,
+              "file for the final landscape of a single run: 100 lines of 100 colour codes", "FILE", RunGroup);
+    addOption("jobs", texts.Jobs, "worker threads: 1 to " + std::to_string(MaxJobs) + " (default: hardware threads)",
+              "N", RunGroup);
+    addOption("shard", texts.Part, "only the runs whose index mod N is K-1 (default 1/1)", "K/N", RunGroup);
+    app.add_flag("--quiet", settings.Quiet, "no progress display")->group(RunGroup);
+}
+
+// Checks and converts every value option; throws BadCommandLine.
+void ReadValues(const OptionTexts& texts, const CommandLineDefaults& defaults, BatchSettings& settings)
+{
+    SweepSpec& spec = settings.Sweep;
+    for (int p = 0; p < NumParameters; ++p) {
+        const ParameterInfo& info = ParameterTable[p];
+        const OptionText& option = texts.Parameters[p];
+        if (!option.Given()) {
+            spec.Values[p] = {info.Default};
+            continue;
+        }
+        RequireValue(option, info.Option, Allowed(info));
+        try {
+            spec.Values[p] = ParseValueList(option.Text, info.Min, info.Max, info.Step);
+        } catch (const ValueError& error) {
+            throw BadValue(info.Option, option.Text, error.what(), Allowed(info));
+        }
+    }
+
+    constexpr auto Most = std::numeric_limits<std::int64_t>::max();
+    spec.Cycles = WholeNumber(texts.Cycles, "cycles", 50, 0, Most, "0 or more");
+    spec.Seed = static_cast<std::uint32_t>(WholeNumber(texts.Seed, "seed", defaults.Seed, 0,
+                                                       std::numeric_limits<std::uint32_t>::max(), "0 to 4294967295"));
+    spec.Replicates = WholeNumber(texts.Replicates, "replicates", 1, 1, Most, "1 or more");
+    spec.Every = WholeNumber(texts.Every, "every", 1, 1, Most, "1 or more");
+    settings.Jobs = static_cast<unsigned>(WholeNumber(texts.Jobs, "jobs", std::clamp(defaults.Jobs, 1u, MaxJobs), 1,
+                                                      MaxJobs, "1 to " + std::to_string(MaxJobs)));
+    settings.Part = ReadShard(texts.Part);
+    settings.OutPath = texts.Out.Given() ? PathOption(texts.Out, "out") : "";
+    settings.LandscapePath = texts.Landscape.Given() ? PathOption(texts.Landscape, "landscape") : "";
+}
+
+// What can only be judged on the sweep as a whole; throws BadCommandLine.
+void CheckSweep(const BatchSettings& settings)
+{
+    std::uint64_t runs = 0;
+    try {
+        runs = Sweep(settings.Sweep).RunCount();
+    } catch (const SweepTooLarge& error) {
+        throw BadCommandLine{error.what()};
+    }
+    if (!settings.LandscapePath.empty() && runs > 1)
+        throw BadValue("landscape", settings.LandscapePath, "the sweep has " + std::to_string(runs) + " runs",
+                       "a sweep of a single run");
+}
+
+}  // namespace
+
+std::variant<BatchSettings, CommandLineExit> ParseCommandLine(const std::vector<std::string>& arguments,
+                                                              const CommandLineDefaults& defaults)
+{
+    CLI::App app{"Runs the religious market model without windows and writes its counts as CSV.", ProgramName};
+    app.allow_extras();  // reported below in words of our own
+    app.footer("Runs: every combination of the parameters' values (the first slowest), times the replicates;\n"
+               "points without any church are skipped. Replicate r uses the seed (seed + r) mod 2^32.\n"
+               "Exit status: 0 done, 1 a file could not be written, 2 a bad command line.");
+    BatchSettings settings;
+    OptionTexts texts;
+    DeclareOptions(app, texts, settings);
+    app.set_help_flag("-h,--help", "print this help and exit")->group(RunGroup);
+
+    try {
+        std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());  // CLI11 reads from the back
+        app.parse(reversed);
+        if (!app.remaining().empty()) throw BadCommandLine{ArgumentsNotExpected(app.remaining())};
+        ReadValues(texts, defaults, settings);
+        CheckSweep(settings);
+    } catch (const CLI::CallForHelp&) {
+        return CommandLineExit{0, app.help()};
+    } catch (const CLI::ParseError& error) {
+        return CommandLineExit{2, std::string(ProgramName) + ": " + error.what() + "; see --help"};
+    } catch (const BadCommandLine& bad) {
+        return CommandLineExit{2, std::string(ProgramName) + ": " + bad.Message};
+    }
+    return settings;
+}

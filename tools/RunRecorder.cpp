@@ -1,0 +1,66 @@
+// Running one run of a sweep and recording its counts.
+#include "RunRecorder.h"
+
+#include "CsvFormat.h"
+
+void SetUpRun(MarketState& market, const RunSpec& run, const RuleOptions& options)
+{
+    const ParameterValues& v = run.Values;
+    market.NumLgRels = v[Large];
+    market.NumSmRels = v[Small];
+    market.SizeRatio = v[Ratio];
+    market.PctNonRelig = 100 - v[Religious];
+    market.LgRelAttract = v[LargeAttract];
+    market.SmRelAttract = v[SmallAttract];
+    market.SecRate = v[NoneAttract];
+    market.LgRelInvest = v[LargeInvest];
+    market.SmRelInvest = v[SmallInvest];
+    market.NORelInvest = v[NoneInvest];
+    market.PlausRate = v[Plausibility];
+    market.IndivVaryOn = options.Variability;
+    market.BarrierOn = options.Strict;
+    market.KindlewickOn = options.Kindlewick;
+    market.SetUpFromSeed(run.Seed);
+}
+
+std::string RecordRun(MarketState& market, const SweepSpec& spec, const RunSpec& run)
+{
+    std::string runColumns;
+    AppendRunColumns(runColumns, run, spec.Options);
+    SetUpRun(market, run, spec.Options);
+
+    std::string rows;
+    if (spec.Summary) {
+        for (std::int64_t cycle = 1; cycle <= spec.Cycles; ++cycle) market.RunCycle();
+        rows = runColumns;
+        AppendNumber(rows, spec.Cycles);
+        AppendCensus(rows, market.Census);
+        AppendStatistics(rows, MeasureMarket(market));
+        rows += '\n';
+        return rows;
+    }
+
+    const auto appendRow = [&](std::int64_t cycle) {
+        rows += runColumns;
+        AppendNumber(rows, cycle);
+        AppendCensus(rows, market.Census);
+        rows += '\n';
+    };
+    appendRow(0);
+    for (std::int64_t cycle = 1; cycle <= spec.Cycles; ++cycle) {
+        market.RunCycle();
+        if (cycle % spec.Every == 0 || cycle == spec.Cycles) appendRow(cycle);
+    }
+    return rows;
+}
+
+std::string LandscapeText(const Grid& landscape)
+{
+    std::string text;
+    text.reserve(NumCells + GridSide);
+    for (int row = 0; row < GridSide; ++row) {
+        text.append(landscape.data() + row * GridSide, GridSide);
+        text += '\n';
+    }
+    return text;
+}

@@ -1,0 +1,22 @@
+// One run of a sweep on a market: set up from the run's seed and point, run
+// the cycles, and write its CSV rows.
+#pragma once
+
+#include "Sweep.h"
+
+#include "MarketState.h"
+
+#include <string>
+
+// Writes the run's parameters and options into `market` and sets up its
+// starting landscape from the run's seed, exactly as the landscape dialog's
+// OK does after its shuffle.
+void SetUpRun(MarketState& market, const RunSpec& run, const RuleOptions& options);
+
+// Sets up and runs `run` on `market` and returns its CSV rows: one per
+// recorded cycle, or the one summary row. `market` is left as the last cycle
+// left it. Any earlier contents of `market` play no part.
+std::string RecordRun(MarketState& market, const SweepSpec& spec, const RunSpec& run);
+
+// The landscape as 100 lines of 100 colour codes.
+std::string LandscapeText(const Grid& landscape);

@@ -1,0 +1,59 @@
+// The runs of a sweep: the Cartesian product of the parameters' values, the
+// first parameter slowest, times the replicates, without the points that
+// have no church. Runs are numbered from 0 in that order and made on demand,
+// so a sweep of any size costs no memory.
+#pragma once
+
+#include "SweepSpec.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+// One run: its number, its seed and its point.
+struct RunSpec {
+    std::uint64_t Index = 0;
+    std::uint32_t Seed = 0;
+    ParameterValues Values{};
+};
+
+// A sweep with more runs than a signed 64-bit run number can count.
+class SweepTooLarge : public std::runtime_error {
+public:
+    SweepTooLarge() : std::runtime_error("the sweep has more runs than can be counted") {}
+};
+
+class Sweep {
+public:
+    // Throws SweepTooLarge.
+    explicit Sweep(const SweepSpec& spec);
+
+    const SweepSpec& Spec() const { return Description; }
+    std::uint64_t RunCount() const { return Runs; }
+    // Points left out because they have neither a large nor a small church.
+    std::uint64_t SkippedPoints() const { return Skipped; }
+    // Replicate r of every point uses the seed (spec seed + r) mod 2^32.
+    RunSpec RunAt(std::uint64_t index) const;
+
+private:
+    SweepSpec Description;
+    std::vector<std::pair<int, int>> ChurchCounts;  // (large, small) of the points kept, in order
+    std::uint64_t PointsPerChurchCount = 1;         // combinations of the other parameters
+    std::uint64_t Runs = 0;
+    std::uint64_t Skipped = 0;
+};
+
+// The runs of a sweep of `runCount` runs that `part` takes: its positions
+// 0, 1, ... in increasing run order, each mapped to its run's index.
+class ShardRuns {
+public:
+    ShardRuns(std::uint64_t runCount, Shard part);
+    std::uint64_t Count() const { return Size; }
+    std::uint64_t RunIndex(std::uint64_t position) const { return First + position * Stride; }
+
+private:
+    std::uint64_t First;
+    std::uint64_t Stride;
+    std::uint64_t Size;
+};
