@@ -93,6 +93,9 @@ struct MarketState {
     Positions PlacementOrder{};
 
     RandomSource Random;
+    // The seed PlacementOrder was drawn from: with the parameters and options
+    // it reproduces the landscape and every cycle run since its set-up.
+    std::uint32_t PlacementSeed = 0;
 
     // The eight codes around the cell last passed to GetNeighbours, in the
     // order NW, N, NE, W, E, SW, S, SE.

@@ -20,6 +20,7 @@ void MarketState::ShufflePositions(Positions& order)
 void MarketState::ReseedAndDrawPlacementOrder()
 {
     Random.ReseedFromClock();
+    PlacementSeed = Random.CurrentSeed();
     ShufflePositions(PlacementOrder);
 }
 
@@ -81,6 +82,7 @@ void MarketState::ResetToStart()
 void MarketState::SetUpFromSeed(std::uint32_t seed)
 {
     Random.SetSeed(seed);
+    PlacementSeed = seed;
     ShufflePositions(PlacementOrder);
     CountChurches();
     ClearGrid();

@@ -130,6 +130,7 @@ TEST(ShufflePositions, OpeningTheDialogReseedsFromTheClockOnly)
     m->Random.SetClock([] { return TimeOfDay{13, 45, 30, 250}; });
     m->ReseedAndDrawPlacementOrder();
     const Positions fromClock = m->PlacementOrder;
+    EXPECT_EQ(m->PlacementSeed, 49530250u);
 
     m->Random.SetSeed(49530250);
     m->ShufflePositions(m->PlacementOrder);
