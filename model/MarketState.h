@@ -13,8 +13,6 @@
 inline constexpr int GridSide = 100;
 inline constexpr int NumCells = GridSide * GridSide;
 inline constexpr int NumAffiliations = 12;  // 0 is no religion, 1 to 11 the churches
-inline constexpr int MaxLargeChurches = 3;
-inline constexpr int MaxSmallChurches = 8;
 
 // Affiliation k is stored in a cell as ColourCodes[k].
 inline constexpr std::array<char, NumAffiliations> ColourCodes = {'w', 'b', 'g', 'r', 'y', 'a',
