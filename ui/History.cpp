@@ -49,6 +49,8 @@ THistoryForm::~THistoryForm()
 void THistoryForm::NotePlacementOrderDrawn()
 {
     SeedAfterShuffle = Market.Random.CurrentSeed();
+    // Cycles may still be run on this landscape, from the new stream.
+    if (HasLandscape && !ReseededAt) ReseededAt = static_cast<std::int64_t>(History.size()) - 1;
 }
 
 void THistoryForm::DisplayStart()
@@ -76,6 +78,8 @@ void THistoryForm::StartHistory()
         for (const Parameter p : SetUpParameters) start.Values[p] = Rules.front().Values[p];
     Rules.assign(1, start);
     History.assign(1, Market.Census);
+    ReseededAt.reset();
+    DrawsAfterReseed = false;
     ui->HistoryChart->StartHistory(Market.NumChurches);
     DisplayHistory();
 }
@@ -96,6 +100,8 @@ void THistoryForm::DisplayHistory()
             for (const Parameter p : SetUpParameters) now.Values[p] = Rules.back().Values[p];
             if (now.Values != Rules.back().Values || !(now.Options == Rules.back().Options)) Rules.push_back(now);
         }
+        // Cycles that drew no number since the reseed ran as they would have without it.
+        if (ReseededAt && Market.Random.CurrentSeed() != SeedAfterShuffle) DrawsAfterReseed = true;
         ui->HistoryChart->ShowCounts(History);
         ui->CycleSeedLbl->setText(
             QString::fromStdString(CycleAndSeed(static_cast<std::int64_t>(History.size()) - 1, LandscapeSeed)));
@@ -126,6 +132,10 @@ QString THistoryForm::NoCommandReason() const
     if (DrawsBeforeSetUp)
         return "Cycles drew random numbers while the landscape dialog was open, after this landscape was drawn, so "
                "the batch program would draw other numbers.";
+    if (DrawsAfterReseed)
+        return QString("The landscape dialog was opened at cycle %1 and reseeded the random generator, so the cycles "
+                       "run since drew other numbers than the batch program would.")
+            .arg(*ReseededAt);
     if (Rules.size() > 1)
         return QString("The bars or the options were changed after the set-up (from cycle %1 on).")
             .arg(Rules[1].Cycle);

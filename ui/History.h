@@ -23,8 +23,8 @@ public:
     explicit THistoryForm(QWidget* parent = nullptr);
     ~THistoryForm() override;
 
-    // Opening the landscape dialog has drawn a new placement order: notes
-    // where the generator stands after that shuffle.
+    // Opening the landscape dialog has reseeded the generator and drawn a new
+    // placement order: notes where the generator stands after that shuffle.
     void NotePlacementOrderDrawn();
     // A new landscape is set up: a new history from its cycle 0.
     void DisplayStart();
@@ -76,11 +76,15 @@ private:
 
     bool HasLandscape = false;
     std::vector<CountTable> History;
-    std::vector<RulesFrom> Rules;      // Rules[0] from cycle 0, one more for each change
-    std::uint32_t LandscapeSeed = 0;   // the seed the landscape was drawn from
+    std::vector<RulesFrom> Rules;     // Rules[0] from cycle 0, one more for each change
+    std::uint32_t LandscapeSeed = 0;  // the seed the landscape was drawn from
     bool StartedByReset = false;
-    bool DrawsBeforeSetUp = false;     // the generator moved between the shuffle and the set-up
+    bool DrawsBeforeSetUp = false;  // the generator moved between the shuffle and the set-up
     std::optional<std::uint32_t> SeedAfterShuffle;
+    // The cycle at which the dialog reseeded the generator during this history,
+    // and whether cycles have drawn from the new stream since.
+    std::optional<std::int64_t> ReseededAt;
+    bool DrawsAfterReseed = false;
 };
 
 extern THistoryForm* HistoryForm;
