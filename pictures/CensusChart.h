@@ -25,14 +25,14 @@ public:
     // Starts a new history of a market with `numChurches` churches: a line for
     // no religion and for each church, none of them with a point yet.
     void StartHistory(int numChurches);
-    // Shows `counts`, cycle 0 first, which extend what was shown: only the
-    // cycles not shown yet are added, so a long history costs nothing more.
+    // Shows `counts`, cycle 0 first: a point per cycle, or for a very long
+    // history the points that draw the same picture.
     void ShowCounts(const std::vector<CountTable>& counts);
 
     // A title above the chart, its spaces kept as they are.
     void SetTitle(const QString& title);
 
-    // The lines, no religion first, and the number of cycles they show.
+    // The lines, no religion first, and the number of cycles they cover.
     const std::vector<QLineSeries*>& Lines() const { return AffiliationLines; }
     qsizetype ShownCycles() const { return Shown; }
 

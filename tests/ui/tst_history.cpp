@@ -89,6 +89,7 @@ private slots:
     void historyFollowsSetUpRunsResetAndNewSetUp();
     void linesHaveTheColoursAndNamesOfTheKey_data();
     void linesHaveTheColoursAndNamesOfTheKey();
+    void longHistoryKeepsItsEndsAndExtremes();
     void copiedCommandRepeatsTheWindowsCountsInTheBatchProgram();
     void commandOnlyWhileItRepeatsTheHistory_data();
     void commandOnlyWhileItRepeatsTheHistory();
@@ -193,6 +194,28 @@ void TestHistory::linesHaveTheColoursAndNamesOfTheKey()
     const auto* chart = HistoryForm->ui->HistoryChart->chart();
     QVERIFY(chart->legend()->isVisible());
     QCOMPARE(chart->legend()->markers().size(), qsizetype(lines.size()));
+}
+
+void TestHistory::longHistoryKeepsItsEndsAndExtremes()
+{
+    // A saw tooth with one spike and one dip, far more cycles than pixels.
+    std::vector<CountTable> counts(5001);
+    for (std::size_t cycle = 0; cycle < counts.size(); ++cycle) counts[cycle][1] = 100 + int(cycle % 1000);
+    counts[3333][1] = 9999;
+    counts[4444][1] = 7;
+    counts.back()[1] = 555;
+    TCensusChart chart;
+    chart.StartHistory(1);
+    chart.ShowCounts(counts);
+
+    const QList<QPointF> points = chart.Lines()[1]->points();
+    QVERIFY(points.size() <= 2000);
+    QCOMPARE(points.front(), QPointF(0, 100));
+    QCOMPARE(points.back(), QPointF(5000, 555));
+    QVERIFY(points.contains(QPointF(3333, 9999)));
+    QVERIFY(points.contains(QPointF(4444, 7)));
+    for (qsizetype i = 1; i < points.size(); ++i) QVERIFY(points[i].x() > points[i - 1].x());
+    QCOMPARE(chart.ShownCycles(), qsizetype(5001));
 }
 
 void TestHistory::copiedCommandRepeatsTheWindowsCountsInTheBatchProgram()
