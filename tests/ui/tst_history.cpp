@@ -264,7 +264,8 @@ void TestHistory::commandOnlyWhileItRepeatsTheHistory_data()
     QTest::newRow("a bar moved between runs") << "setup run dialog bar run" << "opened at cycle 1";
     QTest::newRow("an option changed between runs") << "setup run option run" << "from cycle 2 on";
     QTest::newRow("an option changed and back before a run") << "setup option optionback run" << "";
-    QTest::newRow("cycles drawing while the dialog is open") << "setup dialog run ok run" << "while the landscape dialog was open";
+    QTest::newRow("cycles drawing while the dialog is open")
+        << "setup dialog run ok run" << "while the landscape dialog was open";
     QTest::newRow("old landscape run on after the reseed") << "setup run dialog run" << "opened at cycle 1";
     QTest::newRow("dialog opened, no cycle since") << "setup run dialog" << "";
 }
@@ -317,8 +318,9 @@ void TestHistory::filesAreWrittenAndReadBack()
     QVERIFY(csv.open(QIODevice::ReadOnly));
     const QStringList rows = QString::fromUtf8(csv.readAll()).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(rows.size(), 13);
-    QVERIFY(rows[0].startsWith("run,seed,large,small,ratio,religious,") && rows[0].endsWith(",cycle,none,church1,church2,"
-                                                                                           "church3,church4,church5,church6,church7,church8,church9,church10,church11"));
+    QVERIFY(rows[0].startsWith("run,seed,large,small,ratio,religious,"));
+    QVERIFY(rows[0].endsWith(",cycle,none,church1,church2,church3,church4,church5,church6,church7,church8,church9,"
+                             "church10,church11"));
     QStringList last;
     for (const int count : Market.Census) last << QString::number(count);
     QVERIFY2(rows[12].endsWith(",11," + last.join(',')), qPrintable(rows[12]));
@@ -346,7 +348,8 @@ void TestHistory::filesAreWrittenAndReadBack()
         QCOMPARE(map.pixel(column * 7 + 3, row * 7 + 3), CodeColour(Market.Landscape[cell]).rgb());
         QCOMPARE(map.pixel(column * 7 + 6, row * 7 + 6), CodeColour(Market.Landscape[cell]).rgb());  // no grid line
     }
-    QCOMPARE(Listing(directory), QStringList({"chart.SVG", "chart.png", "history.csv", "map.png"}));  // nothing left over
+    // Nothing else is left behind.
+    QCOMPARE(Listing(directory), QStringList({"chart.SVG", "chart.png", "history.csv", "map.png"}));
 }
 
 void TestHistory::unwritablePathLeavesNoFileAndSaysWhy_data()
