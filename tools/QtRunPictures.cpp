@@ -13,6 +13,16 @@ namespace {
 // The chart's size in a file: wide enough for the legend beside the lines.
 const QSize ChartSize(960, 600);
 
+// Qt's own notes (the offscreen platform lacks window-manager features, no
+// runtime directory is set) would read as problems on the batch program's
+// standard error; only Qt's errors pass.
+QtMessageHandler QtDefaultHandler = nullptr;
+
+void PassOnlyErrors(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg) QtDefaultHandler(type, context, message);
+}
+
 std::string Bytes(const QByteArray& bytes)
 {
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
@@ -47,6 +57,7 @@ private:
     {
         if (Application) return;
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        QtDefaultHandler = qInstallMessageHandler(PassOnlyErrors);
         Application = std::make_unique<QApplication>(ArgumentCount, Arguments);
     }
 

@@ -136,6 +136,7 @@ TEST(Pictures, ExecutableDrawsThePicturesOrRefusesThem)
         return;
     }
     ASSERT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Err, "");  // no notes of Qt's on the program's standard error
     EXPECT_EQ(PngSize(ReadFile(directory.File("c.png"))), std::make_pair(960, 600));
     EXPECT_EQ(PngSize(ReadFile(directory.File("m.png"))), std::make_pair(600, 600));  // 6 pixels per person
 
