@@ -1,7 +1,9 @@
 // "Run 50" as the user gives it: from the menu command to the last repaint
 // of the map, on the largest landscape with all three options on, at the
-// 6-pixel layout of a 1280 x 1024 screen. Run it under Xvfb; without a
+// 6-pixel layout of a 1280 x 1024 screen; and the same with the census
+// history open, up to its chart's repaint. Run it under Xvfb; without a
 // display it falls back to the offscreen platform.
+#include "History.h"
 #include "Main.h"
 #include "Options.h"
 #include "Params.h"
@@ -44,6 +46,41 @@ void Run50FromTheMenu(benchmark::State& state)
     benchmark::DoNotOptimize(Market.Census);
 }
 BENCHMARK(Run50FromTheMenu)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void Run50WithTheHistoryOpen(benchmark::State& state)
+{
+    MainScreen->ui->CensusHistory1->trigger();
+    HistoryForm->move(0, 560);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        MainScreen->ui->ResetSimulation->trigger();
+        QApplication::processEvents();  // the chart's repaint after the reset
+        state.ResumeTiming();
+        MainScreen->ui->Run50->trigger();
+        QApplication::processEvents();  // the chart shows the 50 cycles
+    }
+    HistoryForm->hide();
+    benchmark::DoNotOptimize(Market.Census);
+}
+BENCHMARK(Run50WithTheHistoryOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The chart reads only the new cycles, but it repaints all of them: the same
+// after a history of 2,000 or 10,000 cycles.
+void Run50AfterALongHistory(benchmark::State& state)
+{
+    MainScreen->ui->CensusHistory1->trigger();
+    MainScreen->ui->ResetSimulation->trigger();
+    for (int run = 0; run < state.range(0) / 50; ++run) MainScreen->ui->Run50->trigger();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        MainScreen->ui->Run50->trigger();
+        QApplication::processEvents();
+    }
+    HistoryForm->hide();
+    benchmark::DoNotOptimize(Market.Census);
+}
+BENCHMARK(Run50AfterALongHistory)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 }  // namespace
 
 int main(int argc, char** argv)

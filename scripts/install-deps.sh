@@ -4,7 +4,7 @@
 set -eu
 
 build="g++ cmake make libcli11-dev"
-qt="qt6-base-dev qt6-charts-dev qt6-svg-dev libgl-dev fonts-liberation fonts-dejavu-core"
+qt="qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl-dev fonts-liberation fonts-dejavu-core"
 testing="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick"
 
 case "${1:-}" in

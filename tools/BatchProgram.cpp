@@ -5,6 +5,7 @@
 #include "AtomicFile.h"
 #include "CsvFormat.h"
 #include "ProgressDisplay.h"
+#include "RunRecorder.h"
 #include "SweepRunner.h"
 
 #include <atomic>
@@ -53,7 +54,7 @@ private:
 
 }  // namespace
 
-int RunBatch(const BatchSettings& settings, const ProgramStreams& streams)
+int RunBatch(const BatchSettings& settings, const ProgramStreams& streams, RunPictures* pictures)
 {
     const Sweep sweep(settings.Sweep);
     if (sweep.SkippedPoints() > 0)
@@ -63,10 +64,17 @@ int RunBatch(const BatchSettings& settings, const ProgramStreams& streams)
     const ShardRuns part(sweep.RunCount(), settings.Part);
 
     try {
-        // Both files are opened before the first run, so that a bad path stops the program at once.
+        // Every file is opened before the first run, so that a bad path stops the program at once.
         CsvSink csv(settings.OutPath, streams.Out);
+        const auto openSingleRunFile = [&](std::optional<AtomicFile>& file, const std::string& path) {
+            if (!path.empty() && part.Count() == 1) file.emplace(path);
+        };
         std::optional<AtomicFile> landscape;
-        if (!settings.LandscapePath.empty() && part.Count() == 1) landscape.emplace(settings.LandscapePath);
+        std::optional<AtomicFile> plot;
+        std::optional<AtomicFile> map;
+        openSingleRunFile(landscape, settings.LandscapePath);
+        openSingleRunFile(plot, settings.PlotPath);
+        openSingleRunFile(map, settings.MapPath);
 
         csv.Write(CsvHeader(settings.Sweep.Summary));
         std::atomic<std::uint64_t> runsDone{0};
@@ -76,15 +84,23 @@ int RunBatch(const BatchSettings& settings, const ProgramStreams& streams)
             if (streams.ErrIsTerminal && !csvOnTerminal && !settings.Quiet)
                 progress.emplace(streams.Err, runsDone, part.Count());
             RunSweep(
-                {sweep, part, settings.Jobs, landscape.has_value()},
+                {sweep, part, settings.Jobs, landscape || map, plot.has_value()},
                 [&](RunOutput& output) {
                     csv.Write(output.Rows);
-                    if (landscape) landscape->Write(output.Landscape);
+                    if (landscape) landscape->Write(LandscapeText(output.Landscape));
+                    if (plot) {
+                        const RunSpec run = sweep.RunAt(output.Index);
+                        plot->Write(pictures->Chart(output.Counts, run.Values[Large] + run.Values[Small],
+                                                    CycleAndSeed(settings.Sweep.Cycles, run.Seed),
+                                                    HasEnding(settings.PlotPath, ".svg")));
+                    }
+                    if (map) map->Write(pictures->Map(output.Landscape));
                 },
                 &runsDone);
         }
         csv.Finish();
-        if (landscape) landscape->Commit();
+        for (std::optional<AtomicFile>* file : {&landscape, &plot, &map})
+            if (*file) (*file)->Commit();
     } catch (const FileError& error) {
         streams.Err << ProgramName << ": " << error.what() << '\n';
         return 1;
@@ -93,7 +109,7 @@ int RunBatch(const BatchSettings& settings, const ProgramStreams& streams)
 }
 
 int RunBatchProgram(const std::vector<std::string>& arguments, const CommandLineDefaults& defaults,
-                    const ProgramStreams& streams)
+                    const ProgramStreams& streams, RunPictures* pictures)
 {
     const auto parsed = ParseCommandLine(arguments, defaults);
     if (const auto* exit = std::get_if<CommandLineExit>(&parsed)) {
@@ -102,5 +118,11 @@ int RunBatchProgram(const std::vector<std::string>& arguments, const CommandLine
         if (!exit->Text.ends_with('\n')) stream << '\n';
         return exit->Status;
     }
-    return RunBatch(std::get<BatchSettings>(parsed), streams);
+    const auto& settings = std::get<BatchSettings>(parsed);
+    if (!pictures && !(settings.PlotPath.empty() && settings.MapPath.empty())) {
+        streams.Err << ProgramName << ": --plot and --map are not available: this build draws no pictures (built "
+                    << "without Qt)\n";
+        return 2;
+    }
+    return RunBatch(settings, streams, pictures);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CommandLine.h"
+#include "RunPictures.h"
 
 #include <ostream>
 #include <string>
@@ -16,9 +17,10 @@ struct ProgramStreams {
 };
 
 // Exit status 0 when done, 1 when a file could not be written, 2 for a bad
-// command line.
+// command line. Without `pictures`, --plot and --map are refused (status 2).
 int RunBatchProgram(const std::vector<std::string>& arguments, const CommandLineDefaults& defaults,
-                    const ProgramStreams& streams);
+                    const ProgramStreams& streams, RunPictures* pictures = nullptr);
 
 // Runs the sweep that `settings` describe and writes its output; returns 0 or 1.
-int RunBatch(const BatchSettings& settings, const ProgramStreams& streams);
+// `pictures` must be given when `settings` ask for a chart or a map.
+int RunBatch(const BatchSettings& settings, const ProgramStreams& streams, RunPictures* pictures = nullptr);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <limits>
 
 namespace {
@@ -92,6 +93,17 @@ std::string PathOption(const OptionText& option, const std::string& name)
     return option.Text;
 }
 
+// A picture's path, whose ending chooses the file format.
+std::string PicturePath(const OptionText& option, const std::string& name, const std::vector<std::string>& endings)
+{
+    std::string allowed = "a file name ending in";
+    for (std::size_t i = 0; i < endings.size(); ++i) allowed += (i == 0 ? " " : " or ") + endings[i];
+    RequireValue(option, name, allowed);
+    for (const std::string& ending : endings)
+        if (HasEnding(option.Text, ending)) return option.Text;
+    throw BadValue(name, option.Text, "unknown picture format", allowed);
+}
+
 std::string ArgumentsNotExpected(const std::vector<std::string>& extras)
 {
     const std::string& first = extras.front();
@@ -102,7 +114,7 @@ std::string ArgumentsNotExpected(const std::vector<std::string>& extras)
 // The texts of the options that take a value, as CLI11 found them.
 struct OptionTexts {
     std::array<OptionText, NumParameters> Parameters;
-    OptionText Cycles, Seed, Replicates, Every, Out, Landscape, Jobs, Part;
+    OptionText Cycles, Seed, Replicates, Every, Out, Landscape, Plot, Map, Jobs, Part;
 };
 
 // Declares every option on `app`: value options into `texts`, flags straight into `settings`.
@@ -139,6 +151,9 @@ void DeclareOptions(CLI::App& app, OptionTexts& texts, BatchSettings& settings)
     addOption("out", texts.Out, "CSV file (default: standard output)", "FILE", RunGroup);
     addOption("landscape", texts.Landscape,
               "file for the final landscape of a single run: 100 lines of 100 colour codes", "FILE", RunGroup);
+    addOption("plot", texts.Plot, "chart of every cycle's counts of a single run: FILE.png or FILE.svg", "FILE",
+              RunGroup);
+    addOption("map", texts.Map, "picture of the final landscape of a single run: FILE.png", "FILE", RunGroup);
     addOption("jobs", texts.Jobs, "worker threads: 1 to " + std::to_string(MaxJobs) + " (default: hardware threads)",
               "N", RunGroup);
     addOption("shard", texts.Part, "only the runs whose index mod N is K-1 (default 1/1)", "K/N", RunGroup);
@@ -175,6 +190,8 @@ void ReadValues(const OptionTexts& texts, const CommandLineDefaults& defaults, B
     settings.Part = ReadShard(texts.Part);
     settings.OutPath = texts.Out.Given() ? PathOption(texts.Out, "out") : "";
     settings.LandscapePath = texts.Landscape.Given() ? PathOption(texts.Landscape, "landscape") : "";
+    settings.PlotPath = texts.Plot.Given() ? PicturePath(texts.Plot, "plot", {".png", ".svg"}) : "";
+    settings.MapPath = texts.Map.Given() ? PicturePath(texts.Map, "map", {".png"}) : "";
 }
 
 // What can only be judged on the sweep as a whole; throws BadCommandLine.
@@ -186,9 +203,11 @@ void CheckSweep(const BatchSettings& settings)
     } catch (const SweepTooLarge& error) {
         throw BadCommandLine{error.what()};
     }
-    if (!settings.LandscapePath.empty() && runs > 1)
-        throw BadValue("landscape", settings.LandscapePath, "the sweep has " + std::to_string(runs) + " runs",
-                       "a sweep of a single run");
+    const std::pair<const char*, const std::string&> singleRunFiles[] = {
+        {"landscape", settings.LandscapePath}, {"plot", settings.PlotPath}, {"map", settings.MapPath}};
+    for (const auto& [option, path] : singleRunFiles)
+        if (!path.empty() && runs > 1)
+            throw BadValue(option, path, "the sweep has " + std::to_string(runs) + " runs", "a sweep of a single run");
 }
 
 }  // namespace
@@ -220,4 +239,25 @@ std::variant<BatchSettings, CommandLineExit> ParseCommandLine(const std::vector<
         return CommandLineExit{2, std::string(ProgramName) + ": " + bad.Message};
     }
     return settings;
+}
+
+bool HasEnding(const std::string& path, const std::string& ending)
+{
+    if (path.size() < ending.size()) return false;
+    const auto last = path.end() - static_cast<std::ptrdiff_t>(ending.size());
+    return std::equal(last, path.end(), ending.begin(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
+std::string RunCommandLine(const ParameterValues& values, const RuleOptions& options, std::uint32_t seed,
+                           std::int64_t cycles)
+{
+    std::string command = ProgramName;
+    for (int p = 0; p < NumParameters; ++p)
+        command += " --" + std::string(ParameterTable[p].Option) + ' ' + std::to_string(values[p]);
+    if (options.Variability) command += " --variability";
+    if (options.Strict) command += " --strict";
+    if (options.Kindlewick) command += " --kindlewick";
+    return command + " --cycles " + std::to_string(cycles) + " --seed " + std::to_string(seed);
 }

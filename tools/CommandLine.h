@@ -30,3 +30,11 @@ struct CommandLineExit {
 // `arguments` without the program's name.
 std::variant<BatchSettings, CommandLineExit> ParseCommandLine(const std::vector<std::string>& arguments,
                                                               const CommandLineDefaults& defaults);
+
+// Whether `path` ends in `ending`, in upper or lower case: the file format of --plot.
+bool HasEnding(const std::string& path, const std::string& ending);
+
+// The command line that repeats one run: every parameter and option spelled
+// out, so that it does not depend on the defaults, then the cycles and the seed.
+std::string RunCommandLine(const ParameterValues& values, const RuleOptions& options, std::uint32_t seed,
+                           std::int64_t cycles);

@@ -23,15 +23,43 @@ void SetUpRun(MarketState& market, const RunSpec& run, const RuleOptions& option
     market.SetUpFromSeed(run.Seed);
 }
 
-std::string RecordRun(MarketState& market, const SweepSpec& spec, const RunSpec& run)
+ParameterValues ParametersOf(const MarketState& market)
+{
+    ParameterValues v{};
+    v[Large] = market.NumLgRels;
+    v[Small] = market.NumSmRels;
+    v[Ratio] = market.SizeRatio;
+    v[Religious] = 100 - market.PctNonRelig;
+    v[LargeAttract] = market.LgRelAttract;
+    v[SmallAttract] = market.SmRelAttract;
+    v[NoneAttract] = market.SecRate;
+    v[LargeInvest] = market.LgRelInvest;
+    v[SmallInvest] = market.SmRelInvest;
+    v[NoneInvest] = market.NORelInvest;
+    v[Plausibility] = market.PlausRate;
+    return v;
+}
+
+RuleOptions OptionsOf(const MarketState& market)
+{
+    return {market.IndivVaryOn, market.BarrierOn, market.KindlewickOn};
+}
+
+std::string RecordRun(MarketState& market, const SweepSpec& spec, const RunSpec& run,
+                      std::vector<CountTable>* everyCycle)
 {
     std::string runColumns;
     AppendRunColumns(runColumns, run, spec.Options);
     SetUpRun(market, run, spec.Options);
+    const auto runCycle = [&] {
+        market.RunCycle();
+        if (everyCycle) everyCycle->push_back(market.Census);
+    };
+    if (everyCycle) everyCycle->assign(1, market.Census);
 
     std::string rows;
     if (spec.Summary) {
-        for (std::int64_t cycle = 1; cycle <= spec.Cycles; ++cycle) market.RunCycle();
+        for (std::int64_t cycle = 1; cycle <= spec.Cycles; ++cycle) runCycle();
         rows = runColumns;
         AppendNumber(rows, spec.Cycles);
         AppendCensus(rows, market.Census);
@@ -48,7 +76,7 @@ std::string RecordRun(MarketState& market, const SweepSpec& spec, const RunSpec&
     };
     appendRow(0);
     for (std::int64_t cycle = 1; cycle <= spec.Cycles; ++cycle) {
-        market.RunCycle();
+        runCycle();
         if (cycle % spec.Every == 0 || cycle == spec.Cycles) appendRow(cycle);
     }
     return rows;

@@ -76,8 +76,9 @@ void Work(const SweepWork& work, InOrderHandOver& handOver, std::atomic<std::uin
     while (const auto position = handOver.Claim()) {
         RunOutput output;
         output.Index = work.Part.RunIndex(*position);
-        output.Rows = RecordRun(*market, work.Runs.Spec(), work.Runs.RunAt(output.Index));
-        if (work.KeepLandscape) output.Landscape = LandscapeText(market->Landscape);
+        output.Rows = RecordRun(*market, work.Runs.Spec(), work.Runs.RunAt(output.Index),
+                                work.KeepCounts ? &output.Counts : nullptr);
+        if (work.KeepLandscape) output.Landscape = market->Landscape;
         handOver.Finish(*position, std::move(output));
         if (runsDone) ++*runsDone;
     }

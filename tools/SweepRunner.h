@@ -5,15 +5,19 @@
 
 #include "Sweep.h"
 
+#include "MarketState.h"
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 struct RunOutput {
     std::uint64_t Index = 0;
-    std::string Rows;       // CSV rows, header excluded
-    std::string Landscape;  // the final landscape, when asked for
+    std::string Rows;                // CSV rows, header excluded
+    Grid Landscape{};                // the final landscape, when asked for
+    std::vector<CountTable> Counts;  // every cycle's counts, when asked for
 };
 
 struct SweepWork {
@@ -21,6 +25,7 @@ struct SweepWork {
     ShardRuns Part;
     unsigned Jobs = 1;
     bool KeepLandscape = false;
+    bool KeepCounts = false;
 };
 
 // Calls `deliver` on the calling thread once per run of `work.Part`, in run

@@ -55,6 +55,8 @@ struct RuleOptions {
     bool Variability = false;  // "Conversion Variability Factor"
     bool Strict = false;       // "Strict Church Factor"
     bool Kindlewick = false;   // "Kindlewick Factor"
+
+    bool operator==(const RuleOptions&) const = default;
 };
 
 // Everything that decides the rows of a sweep's output.
@@ -80,6 +82,8 @@ struct BatchSettings {
     Shard Part;
     std::string OutPath;        // empty: standard output
     std::string LandscapePath;  // empty: no landscape file
+    std::string PlotPath;       // empty: no chart; else ends in .png or .svg
+    std::string MapPath;        // empty: no map picture; else ends in .png
     unsigned Jobs = 1;
     bool Quiet = false;
 };

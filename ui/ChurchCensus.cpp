@@ -4,6 +4,7 @@
 
 #include "ColourTable.h"
 #include "DrawGrid.h"
+#include "MapPicture.h"
 #include "SharedMarket.h"
 #include "ViewLayout.h"
 

@@ -3,8 +3,6 @@
 
 #include <QPainter>
 
-#include <algorithm>
-
 TDrawGrid::TDrawGrid(QWidget* parent) : QWidget(parent)
 {
     // The canvas covers every pixel, so Qt need not clear first.
@@ -27,16 +25,4 @@ void TDrawGrid::paintEvent(QPaintEvent*)
         for (int row = 0; row < RowCount; ++row)
             for (int column = 0; column < ColCount; ++column) OnDrawCell(Canvas, column, row, CellRect(column, row));
     QPainter(this).drawImage(0, 0, Canvas);
-}
-
-void FillBlock(QImage& canvas, const QRect& block, QRgb colour)
-{
-    const QRect clipped = block & canvas.rect();
-    if (clipped.isEmpty()) return;
-    uchar* const bits = canvas.bits();
-    const qsizetype stride = canvas.bytesPerLine();
-    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(bits + y * stride) + clipped.left();
-        std::fill_n(line, clipped.width(), colour);
-    }
 }

@@ -2,6 +2,8 @@
 // 1-pixel lines, each cell painted by a handler that the owning form sets.
 #pragma once
 
+#include "MapPicture.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -21,7 +23,7 @@ public:
     int RowCount = 1;
     int DefaultColWidth = 64;
     int DefaultRowHeight = 24;
-    static constexpr int GridLineWidth = 1;
+    static constexpr int GridLineWidth = ::GridLineWidth;
     // With default drawing on, the grid fills its background before the
     // handler paints; off, the handler alone must cover every pixel.
     bool DefaultDrawing = true;
@@ -38,6 +40,3 @@ private:
     // thousand small fills through a painter cost several times as much.
     QImage Canvas;
 };
-
-// Fills `block` of `canvas` with `colour`; what lies outside the canvas is cut off.
-void FillBlock(QImage& canvas, const QRect& block, QRgb colour);

@@ -2,24 +2,14 @@
 #include "Grid.h"
 #include "ui_Grid.h"
 
-#include "ColourTable.h"
 #include "DrawGrid.h"
+#include "MapPicture.h"
 #include "SharedMarket.h"
 #include "ViewLayout.h"
 
 #include <QCloseEvent>
 
 TGridForm* GridForm = nullptr;
-
-namespace {
-constexpr int DesignedCellSize = 5;
-
-// The client area holds 100 cells and their lines plus one pixel.
-int GridExtent(int cellSize)
-{
-    return GridSide * (cellSize + TDrawGrid::GridLineWidth) + 1;
-}
-}  // namespace
 
 TGridForm::TGridForm(QWidget* parent) : QWidget(parent, ViewFrame | Qt::WindowStaysOnTopHint), ui(new Ui::TGridForm)
 {
@@ -42,7 +32,7 @@ TGridForm::~TGridForm()
 
 void TGridForm::SetLayout(int cellSize)
 {
-    const int extent = GridExtent(cellSize);
+    const int extent = MapExtent(cellSize);
     setFixedSize(extent, extent);
     DrawGrid1->setGeometry(0, 0, extent, extent);
     DrawGrid1->DefaultColWidth = cellSize;
@@ -51,12 +41,7 @@ void TGridForm::SetLayout(int cellSize)
 
 void TGridForm::DrawGrid1DrawCell(QImage& Canvas, int ACol, int ARow, const QRect& Rect)
 {
-    // The cell and the lines to its right and below; the last column and row
-    // also take the grid's spare pixel at the far edge.
-    const int width = Rect.width() + TDrawGrid::GridLineWidth + (ACol == GridSide - 1 ? 1 : 0);
-    const int height = Rect.height() + TDrawGrid::GridLineWidth + (ARow == GridSide - 1 ? 1 : 0);
-    FillBlock(Canvas, QRect(Rect.topLeft(), QSize(width, height)),
-              CodeColour(Market.Landscape[ARow * GridSide + ACol]).rgb());
+    PaintPerson(Canvas, Market.Landscape[ARow * GridSide + ACol], ACol, ARow, Rect);
 }
 
 void TGridForm::PaintScreen()

@@ -8,6 +8,7 @@
 #include "DialogFrame.h"
 #include "ExitQuestion.h"
 #include "Grid.h"
+#include "History.h"
 #include "Instructions.h"
 #include "Options.h"
 #include "Params.h"
@@ -80,6 +81,7 @@ TMainScreen::TMainScreen(QSize screenSize, QWidget* parent)
     connect(ui->Background1, &QAction::triggered, this, &TMainScreen::Background1Click);
     connect(ui->Instructions2, &QAction::triggered, this, &TMainScreen::Instructions2Click);
     connect(ui->ProgramOptions1, &QAction::triggered, this, &TMainScreen::ProgramOptions1Click);
+    connect(ui->CensusHistory1, &QAction::triggered, this, &TMainScreen::CensusHistory1Click);
 
     FormCreate(screenSize);
 }
@@ -157,28 +159,39 @@ void TMainScreen::SetParametersClick()
     GridForm->hide();
     SettingsForm->hide();
     Market.ReseedAndDrawPlacementOrder();
+    HistoryForm->NotePlacementOrderDrawn();
     Parameters->DisableOKWithoutChurches();
     ShowForm(Parameters);
 }
 
+// Each run command ends by showing the history once, whatever its cycles.
 void TMainScreen::RunOneClick()
 {
     Market.RunCycle();
+    HistoryForm->DisplayHistory();
 }
 
 void TMainScreen::RunFiveClick()
 {
     for (int cycle = 0; cycle < 5; ++cycle) Market.RunCycle();
+    HistoryForm->DisplayHistory();
 }
 
-void TMainScreen::RunTenClick()
+void TMainScreen::RunTenCycles()
 {
     for (int cycle = 0; cycle < 10; ++cycle) Market.RunCycle();
 }
 
+void TMainScreen::RunTenClick()
+{
+    RunTenCycles();
+    HistoryForm->DisplayHistory();
+}
+
 void TMainScreen::Run50Click()
 {
-    for (int run = 0; run < 5; ++run) RunTenClick();
+    for (int run = 0; run < 5; ++run) RunTenCycles();
+    HistoryForm->DisplayHistory();
 }
 
 void TMainScreen::ResetSimulationClick()
@@ -187,6 +200,7 @@ void TMainScreen::ResetSimulationClick()
     Market.ResetToStart();
     ChurchForm->DisplaySize();
     GridForm->PaintScreen();
+    HistoryForm->DisplayReset();
 }
 
 void TMainScreen::ExitClick()
@@ -207,6 +221,11 @@ void TMainScreen::Instructions2Click()
 void TMainScreen::ProgramOptions1Click()
 {
     ShowForm(OptionsForm);
+}
+
+void TMainScreen::CensusHistory1Click()
+{
+    ShowForm(HistoryForm);
 }
 
 void TMainScreen::closeEvent(QCloseEvent* event)

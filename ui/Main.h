@@ -37,6 +37,7 @@ public:
     void Background1Click();
     void Instructions2Click();
     void ProgramOptions1Click();
+    void CensusHistory1Click();
 
     // The form's controls, reached by the other windows as designed.
     Ui::TMainScreen* ui;
@@ -46,6 +47,7 @@ protected:
 
 private:
     void FormCreate(QSize screenSize);
+    void RunTenCycles();
     void ColourSplash();
 };
 

@@ -5,6 +5,7 @@
 #include "ChurchCensus.h"
 #include "DigitEdit.h"
 #include "Grid.h"
+#include "History.h"
 #include "Main.h"
 #include "Settings.h"
 #include "SharedMarket.h"
@@ -139,6 +140,7 @@ void TParameters::OKBtnClick()
     ChurchForm->DisplayStart();
     ShowForm(GridForm);
     GridForm->DisplayStart();
+    HistoryForm->DisplayStart();
 
     hide();  // last, so the dialog stays above the views until they are set up
 }

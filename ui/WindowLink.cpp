@@ -3,6 +3,7 @@
 
 #include "ChurchCensus.h"
 #include "Grid.h"
+#include "History.h"
 
 void TWindowLink::PaintScreen()
 {
@@ -12,4 +13,5 @@ void TWindowLink::PaintScreen()
 void TWindowLink::DisplaySize()
 {
     ChurchForm->DisplaySize();
+    HistoryForm->RecordCycle();
 }

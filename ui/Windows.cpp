@@ -1,4 +1,4 @@
-// The program's nine windows, created once in their fixed order.
+// The program's windows, created once in their fixed order.
 #include "Windows.h"
 
 #include "Background.h"
@@ -6,6 +6,7 @@
 #include "DesignedFonts.h"
 #include "ExitQuestion.h"
 #include "Grid.h"
+#include "History.h"
 #include "Instructions.h"
 #include "Main.h"
 #include "Options.h"
@@ -34,6 +35,7 @@ void CreateWindows(std::optional<QSize> assumedScreen)
     ExitBox = new TExitBox;
     OptionsForm = new TOptionsForm;
     BackgroundForm = new TBackgroundForm;
+    HistoryForm = new THistoryForm;
     Market.SetView(&Link);
     // Filling the screen first keeps it full size where no window manager
     // is there to maximize it.
@@ -45,6 +47,7 @@ void CreateWindows(std::optional<QSize> assumedScreen)
 void DestroyWindows()
 {
     Market.SetView(nullptr);
+    delete HistoryForm;
     delete BackgroundForm;
     delete OptionsForm;
     delete ExitBox;
@@ -54,6 +57,7 @@ void DestroyWindows()
     delete GridForm;
     delete ChurchForm;
     delete MainScreen;
+    HistoryForm = nullptr;
     BackgroundForm = nullptr;
     OptionsForm = nullptr;
     ExitBox = nullptr;

@@ -1,12 +1,12 @@
-// The program's nine windows: created once, in their fixed order, and kept
-// until the end.
+// The program's windows: the nine of the simulation, then the census history,
+// created once in their fixed order and kept until the end.
 #pragma once
 
 #include <QSize>
 
 #include <optional>
 
-// Creates the nine windows, links the market to them and shows the main
+// Creates the ten windows, links the market to them and shows the main
 // window maximized. The splash is laid out for `assumedScreen` when given,
 // for the primary screen otherwise.
 void CreateWindows(std::optional<QSize> assumedScreen = std::nullopt);

@@ -110,7 +110,59 @@ const BadCase BadCases[] = {
      "--landscape \"end.txt\": the sweep has 2 runs; allowed: a sweep of a single run"},
     {{"--small", "1:2", "--landscape", "end.txt"},
      "--landscape \"end.txt\": the sweep has 2 runs; allowed: a sweep of a single run"},
+    {{"--small", "1:2", "--plot", "chart.svg"},
+     "--plot \"chart.svg\": the sweep has 2 runs; allowed: a sweep of a single run"},
+    {{"--small", "1", "--replicates", "3", "--map", "map.png"},
+     "--map \"map.png\": the sweep has 3 runs; allowed: a sweep of a single run"},
+    {{"--plot", "chart.jpg"},
+     "--plot \"chart.jpg\": unknown picture format; allowed: a file name ending in .png or .svg"},
+    {{"--plot", "png"}, "--plot \"png\": unknown picture format; allowed: a file name ending in .png or .svg"},
+    {{"--map", "map.svg"}, "--map \"map.svg\": unknown picture format; allowed: a file name ending in .png"},
+    {{"--map"}, "--map needs a value; allowed: a file name ending in .png"},
 };
+
+TEST(CommandLine, PicturesOfASingleRunByTheirEnding)
+{
+    const BatchSettings settings = Parsed({"--small", "2", "--plot", "out/Chart.SVG", "--map", "end.PNG"});
+    EXPECT_EQ(settings.PlotPath, "out/Chart.SVG");
+    EXPECT_EQ(settings.MapPath, "end.PNG");
+    EXPECT_EQ(Parsed({"--plot", "c.png"}).PlotPath, "c.png");
+    EXPECT_TRUE(Parsed({}).PlotPath.empty());
+    EXPECT_TRUE(Parsed({}).MapPath.empty());
+}
+
+// The command that repeats a run reads back as that run, every value spelled out.
+TEST(CommandLine, RunCommandLineReadsBackAsTheSameRun)
+{
+    const struct {
+        ParameterValues Values;
+        RuleOptions Options;
+        std::uint32_t Seed;
+        std::int64_t Cycles;
+    } runs[] = {
+        {{0, 1, 4, 20, 0, 0, 0, 2, 2, 2, 0}, {}, 0, 0},
+        {{3, 8, 9, 80, 8, 8, 8, 8, 8, 8, 8}, {true, true, true}, 4294967295u, 1000},
+        {{2, 4, 6, 70, 6, 5, 1, 5, 5, 3, 2}, {false, true, false}, 49530250, 37},
+    };
+    for (const auto& run : runs) {
+        const std::string command = RunCommandLine(run.Values, run.Options, run.Seed, run.Cycles);
+        SCOPED_TRACE(command);
+        std::vector<std::string> arguments;
+        for (std::size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
+            end = command.find(' ', start);
+            arguments.push_back(command.substr(start, end - start));
+        }
+        ASSERT_EQ(arguments.front(), "steeplewood-batch");
+        arguments.erase(arguments.begin());
+        const BatchSettings settings = Parsed(arguments);
+        for (int p = 0; p < NumParameters; ++p)
+            EXPECT_EQ(settings.Sweep.Values[p], std::vector<int>{run.Values[p]}) << ParameterTable[p].Option;
+        EXPECT_EQ(settings.Sweep.Options, run.Options);
+        EXPECT_EQ(settings.Sweep.Seed, run.Seed);
+        EXPECT_EQ(settings.Sweep.Cycles, run.Cycles);
+        EXPECT_EQ(settings.Sweep.Replicates, 1);
+    }
+}
 
 TEST(CommandLine, BadCommandLinesNameOptionValueAndWhatIsAllowed)
 {
@@ -132,7 +184,7 @@ TEST(CommandLine, HelpListsEveryOptionAndExitsZero)
     EXPECT_EQ(exit.Status, 0);
     for (const char* option : {"--large-attract", "--religious", "--plausibility", "--variability", "--strict",
                                "--kindlewick", "--cycles", "--seed", "--replicates", "--every", "--summary", "--out",
-                               "--landscape", "--jobs", "--shard", "--quiet"})
+                               "--landscape", "--plot", "--map", "--jobs", "--shard", "--quiet"})
         EXPECT_NE(exit.Text.find(option), std::string::npos) << option;
     EXPECT_NE(exit.Text.find("20, 30, ..., 80 (default 60)"), std::string::npos);
 }

@@ -164,7 +164,7 @@ void TestMain::menuStates()
     QCOMPARE(ui.Exit->shortcut(), QKeySequence("Ctrl+X"));
     QStringList submenu;
     for (QAction* item : ui.Instructions1->actions()) submenu << item->text();
-    QCOMPARE(submenu, QStringList({"&Background", "I&nstructions", "Other Options"}));
+    QCOMPARE(submenu, QStringList({"&Background", "I&nstructions", "Other Options", "Census &History"}));
 }
 
 void TestMain::disabledShortcutsDoNothing_data()

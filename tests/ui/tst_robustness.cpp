@@ -5,6 +5,7 @@
 
 #include "Background.h"
 #include "ExitQuestion.h"
+#include "History.h"
 #include "Instructions.h"
 #include "Options.h"
 #include "ui_Options.h"
@@ -190,6 +191,7 @@ void TestRobustness::randomSessionKeepsThePromises()
                      SettingsForm->isVisible() == viewsShown,
                  qPrintable(where));
         QVERIFY2(Market.Census == Recount(), qPrintable(where));
+        QVERIFY2(HistoryForm->Counts().back() == Market.Census, qPrintable(where));
         QVERIFY2(Market.LgRelAttract == dialog.LgRelAttractBar->value() && Market.SmRelAttract == dialog.SmRelAttractBar->value() &&
                      Market.SecRate == dialog.SecRateBar->value() && Market.PlausRate == dialog.PlausRateBar->value() &&
                      Market.LgRelInvest == dialog.LgRelInvestBar->value() &&

@@ -1,0 +1,132 @@
+// The census chart: lines that grow by the cycles added, and its pictures.
+#include "CensusChart.h"
+
+#include "ColourTable.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QSvgGenerator>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+constexpr int FewestCyclesShown = 10;  // so that the first cycles do not fill the whole width
+constexpr qsizetype MostPointsPerLine = 2000;
+constexpr qsizetype StretchesPerLine = MostPointsPerLine / 4;
+}  // namespace
+
+QString AffiliationName(int affiliation)
+{
+    return affiliation == 0 ? QString("No religion") : QString("#%1").arg(affiliation);
+}
+
+TCensusChart::TCensusChart(QWidget* parent)
+    : QChartView(parent)
+    , CycleAxis(new QValueAxis)
+    , MembersAxis(new QValueAxis)
+{
+    setRenderHint(QPainter::Antialiasing);
+    QChart* census = chart();
+    census->legend()->setAlignment(Qt::AlignRight);
+    CycleAxis->setTitleText("Cycle");
+    CycleAxis->setLabelFormat("%d");
+    MembersAxis->setTitleText("Members");
+    MembersAxis->setLabelFormat("%d");
+    census->addAxis(CycleAxis, Qt::AlignBottom);
+    census->addAxis(MembersAxis, Qt::AlignLeft);
+    StartHistory(0);
+}
+
+void TCensusChart::StartHistory(int numChurches)
+{
+    chart()->removeAllSeries();
+    AffiliationLines.clear();
+    for (int affiliation = 0; affiliation <= numChurches; ++affiliation) {
+        auto* line = new QLineSeries;
+        line->setName(AffiliationName(affiliation));
+        QPen pen(affiliation == 0 ? NoReligionLineColour : AffiliationColours[affiliation]);
+        pen.setWidth(2);
+        line->setPen(pen);
+        chart()->addSeries(line);
+        line->attachAxis(CycleAxis);
+        line->attachAxis(MembersAxis);
+        AffiliationLines.push_back(line);
+    }
+    Shown = 0;
+    MostMembers = 0;
+    CycleAxis->setRange(0, FewestCyclesShown);
+    MembersAxis->setRange(0, 1000);
+    MembersAxis->applyNiceNumbers();
+}
+
+void TCensusChart::ShowCounts(const std::vector<CountTable>& counts)
+{
+    const auto total = static_cast<qsizetype>(counts.size());
+    if (total == Shown) return;
+    // Up to MostPointsPerLine cycles each line has a point per cycle. Beyond,
+    // each stretch of cycles keeps its first, lowest, highest and last point:
+    // far more than the pixels across, so the picture is the same, and a long
+    // history costs no more to paint than a short one.
+    const qsizetype stretch = total <= MostPointsPerLine ? 1 : (total + StretchesPerLine - 1) / StretchesPerLine;
+    QList<QPointF> points;
+    for (std::size_t affiliation = 0; affiliation < AffiliationLines.size(); ++affiliation) {
+        const auto members = [&](qsizetype cycle) { return counts[static_cast<std::size_t>(cycle)][affiliation]; };
+        points.clear();
+        for (qsizetype first = 0; first < total; first += stretch) {
+            const qsizetype last = std::min(first + stretch, total) - 1;
+            qsizetype lowest = first;
+            qsizetype highest = first;
+            for (qsizetype cycle = first; cycle <= last; ++cycle) {
+                if (members(cycle) < members(lowest)) lowest = cycle;
+                if (members(cycle) > members(highest)) highest = cycle;
+            }
+            std::array<qsizetype, 4> kept = {first, lowest, highest, last};
+            std::sort(kept.begin(), kept.end());
+            for (qsizetype i = 0; i < 4; ++i)
+                if (i == 0 || kept[i] != kept[i - 1]) points.append(QPointF(kept[i], members(kept[i])));
+            MostMembers = std::max(MostMembers, members(highest));
+        }
+        // One replacement lays the line out once; appending would do it for every point.
+        AffiliationLines[affiliation]->replace(points);
+    }
+    Shown = total;
+    CycleAxis->setRange(0, static_cast<qreal>(std::max<qsizetype>(total - 1, FewestCyclesShown)));
+    CycleAxis->applyNiceNumbers();
+    MembersAxis->setRange(0, std::max(MostMembers, 1000));
+    MembersAxis->applyNiceNumbers();
+}
+
+void TCensusChart::SetTitle(const QString& title)
+{
+    // The title is rich text, which would fold runs of spaces into one.
+    chart()->setTitle(title.toHtmlEscaped().replace(' ', "&nbsp;"));
+}
+
+QByteArray TCensusChart::Picture(ChartFormat format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (format == ChartFormat::Svg) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(size());
+        svg.setViewBox(rect());
+        svg.setTitle("Census history");
+        QPainter painter(&svg);
+        render(&painter);
+    } else {
+        QImage image(size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            render(&painter);
+        }
+        image.save(&buffer, "PNG");
+    }
+    return bytes;
+}

@@ -1,0 +1,49 @@
+// The chart of a market's counts over the cycles: one line per affiliation in
+// use, in the map's colours, with a legend. The history window shows it and
+// the batch program draws it, both with this class.
+#pragma once
+
+#include "MarketState.h"
+
+#include <QByteArray>
+#include <QtCharts/QChartView>
+
+#include <vector>
+
+class QLineSeries;
+class QValueAxis;
+
+enum class ChartFormat { Png, Svg };
+
+// The name of affiliation k on the chart: "No religion", "#1" to "#11" as the key names them.
+QString AffiliationName(int affiliation);
+
+class TCensusChart : public QChartView {
+public:
+    explicit TCensusChart(QWidget* parent = nullptr);
+
+    // Starts a new history of a market with `numChurches` churches: a line for
+    // no religion and for each church, none of them with a point yet.
+    void StartHistory(int numChurches);
+    // Shows `counts`, cycle 0 first: a point per cycle, or for a very long
+    // history the points that draw the same picture.
+    void ShowCounts(const std::vector<CountTable>& counts);
+
+    // A title above the chart, its spaces kept as they are.
+    void SetTitle(const QString& title);
+
+    // The lines, no religion first, and the number of cycles they cover.
+    const std::vector<QLineSeries*>& Lines() const { return AffiliationLines; }
+    qsizetype ShownCycles() const { return Shown; }
+
+    // The chart as the contents of a PNG or SVG file, at the view's size. The
+    // view must have been shown, on the screen or not, to be laid out.
+    QByteArray Picture(ChartFormat format);
+
+private:
+    std::vector<QLineSeries*> AffiliationLines;
+    QValueAxis* CycleAxis;
+    QValueAxis* MembersAxis;
+    qsizetype Shown = 0;
+    int MostMembers = 0;
+};

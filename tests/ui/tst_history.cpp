@@ -1,0 +1,394 @@
+// The census history window: its counts over set-up, runs, reset and a new
+// set-up, its lines, the batch command it copies (run through the real batch
+// program), and the files it writes.
+#include "ProgramFixture.h"
+
+#include "CensusChart.h"
+#include "ColourTable.h"
+#include "History.h"
+#include "Options.h"
+#include "ui_History.h"
+#include "ui_Options.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLineSeries>
+
+namespace {
+// The market as the dialog's OK left it, to replay its cycles without windows.
+MarketState HeadlessCopy()
+{
+    MarketState copy = Market;
+    copy.SetView(nullptr);
+    return copy;
+}
+
+void SetOptions(bool variability, bool strict, bool kindlewick)
+{
+    MainScreen->ui->ProgramOptions1->trigger();
+    OptionsForm->ui->IndivVaryCheckBox->setChecked(variability);
+    OptionsForm->ui->BarrierCheckBox->setChecked(strict);
+    OptionsForm->ui->KindlewickCheckBox->setChecked(kindlewick);
+    QTest::mouseClick(OptionsForm->ui->BitBtn1, Qt::LeftButton);
+}
+
+QString Header()
+{
+    return HistoryForm->ui->CycleSeedLbl->text();
+}
+
+QString CommandTip()
+{
+    return HistoryForm->ui->CopyCommandBtn->toolTip();
+}
+
+// Each line's last point is the count of its affiliation in the last cycle.
+void CompareChartWithHistory()
+{
+    const TCensusChart& chart = *HistoryForm->ui->HistoryChart;
+    const auto& counts = HistoryForm->Counts();
+    QCOMPARE(chart.ShownCycles(), qsizetype(counts.size()));
+    for (std::size_t k = 0; k < chart.Lines().size(); ++k) {
+        const QList<QPointF> points = chart.Lines()[k]->points();
+        QCOMPARE(points.size(), qsizetype(counts.size()));
+        QCOMPARE(points.back(), QPointF(counts.size() - 1, counts.back()[k]));
+    }
+}
+
+// The file names in `directory`, hidden ones included.
+QStringList Listing(const QTemporaryDir& directory)
+{
+    QStringList names = QDir(directory.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+// One column of every row of the history's CSV, by its header.
+QStringList CsvColumn(const QString& header)
+{
+    const QStringList rows = QString::fromStdString(HistoryForm->CsvText()).split('\n', Qt::SkipEmptyParts);
+    const qsizetype index = rows[0].split(',').indexOf(header);
+    QStringList column;
+    for (qsizetype row = 1; row < rows.size(); ++row) column << rows[row].split(',')[index];
+    return column;
+}
+}  // namespace
+
+class TestHistory : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { StartProgram(); }
+    void cleanup() { EndProgram(); }
+
+    void windowIsAnOrdinaryWindowShownFromTheMenu();
+    void historyFollowsSetUpRunsResetAndNewSetUp();
+    void linesHaveTheColoursAndNamesOfTheKey_data();
+    void linesHaveTheColoursAndNamesOfTheKey();
+    void longHistoryKeepsItsEndsAndExtremes();
+    void copiedCommandRepeatsTheWindowsCountsInTheBatchProgram();
+    void commandOnlyWhileItRepeatsTheHistory_data();
+    void commandOnlyWhileItRepeatsTheHistory();
+    void filesAreWrittenAndReadBack();
+    void unwritablePathLeavesNoFileAndSaysWhy_data();
+    void unwritablePathLeavesNoFileAndSaysWhy();
+};
+
+void TestHistory::windowIsAnOrdinaryWindowShownFromTheMenu()
+{
+    QVERIFY(!HistoryForm->isVisible());
+    QCOMPARE(HistoryForm->windowTitle(), QString("Census History"));
+    QCOMPARE(Header(), QString("No religious landscape yet"));
+    for (QPushButton* button : HistoryForm->findChildren<QPushButton*>()) QVERIFY(!button->isEnabled());
+
+    MainScreen->ui->CensusHistory1->trigger();
+    QVERIFY(HistoryForm->isVisible());
+    QVERIFY(!HistoryForm->isModal());
+    QVERIFY(!(HistoryForm->windowFlags() & Qt::WindowStaysOnTopHint));
+    QVERIFY(HistoryForm->minimumSize() != HistoryForm->maximumSize());  // resizable
+    const QStringList captions = {"Copy batch command", "Save CSV…", "Save Chart…", "Save Map…"};
+    for (QPushButton* button : {HistoryForm->ui->CopyCommandBtn, HistoryForm->ui->SaveCsvBtn,
+                                HistoryForm->ui->SaveChartBtn, HistoryForm->ui->SaveMapBtn})
+        QVERIFY(captions.contains(button->text()));
+
+    // The close button hides the window; the menu shows the same window again.
+    THistoryForm* const shown = HistoryForm;
+    QVERIFY(HistoryForm->close());
+    QVERIFY(!HistoryForm->isVisible());
+    MainScreen->ui->CensusHistory1->trigger();
+    QCOMPARE(HistoryForm, shown);
+    QVERIFY(HistoryForm->isVisible());
+}
+
+void TestHistory::historyFollowsSetUpRunsResetAndNewSetUp()
+{
+    MainScreen->ui->CensusHistory1->trigger();
+    SetUpLandscape(2, 3, 5);
+    MarketState replay = HeadlessCopy();
+    QCOMPARE(HistoryForm->Counts(), std::vector<CountTable>{Market.Census});
+    QCOMPARE(Header(), QString("Cycle 0   Seed %1").arg(Market.PlacementSeed));
+    CompareChartWithHistory();
+
+    // Every cycle of every run command, in order.
+    std::vector<CountTable> expected{replay.Census};
+    const auto& ui = *MainScreen->ui;
+    for (const auto& [command, cycles] : {std::pair{ui.RunOne, 1}, {ui.RunFive, 5}, {ui.Run50, 50}, {ui.RunTen, 10}}) {
+        command->trigger();
+        for (int cycle = 0; cycle < cycles; ++cycle) {
+            replay.RunCycle();
+            expected.push_back(replay.Census);
+        }
+        QCOMPARE(HistoryForm->Counts(), expected);
+        CompareChartWithHistory();
+    }
+    QCOMPARE(Header(), QString("Cycle 66   Seed %1").arg(Market.PlacementSeed));
+    QVERIFY(HistoryForm->ui->CopyCommandBtn->isEnabled());
+
+    // Reset starts a new history from the starting counts.
+    ui.ResetSimulation->trigger();
+    QCOMPARE(HistoryForm->Counts(), std::vector<CountTable>{Market.StartCensus});
+    CompareChartWithHistory();
+    QCOMPARE(Header(), QString("Cycle 0   Seed %1").arg(Market.PlacementSeed));
+    ui.RunFive->trigger();
+    QCOMPARE(HistoryForm->Counts().size(), std::size_t(6));
+    QCOMPARE(HistoryForm->Counts().back(), Market.Census);
+    QVERIFY(!HistoryForm->ui->CopyCommandBtn->isEnabled());
+
+    // A new set-up starts again, with the lines of its own churches.
+    SetUpLandscape(1, 1, 4);
+    QCOMPARE(HistoryForm->Counts(), std::vector<CountTable>{Market.Census});
+    QCOMPARE(HistoryForm->ui->HistoryChart->Lines().size(), std::size_t(3));
+    CompareChartWithHistory();
+    QVERIFY(HistoryForm->ui->CopyCommandBtn->isEnabled());
+}
+
+void TestHistory::linesHaveTheColoursAndNamesOfTheKey_data()
+{
+    QTest::addColumn<int>("large");
+    QTest::addColumn<int>("small");
+
+    QTest::newRow("one small church") << 0 << 1;
+    QTest::newRow("2 large and 3 small") << 2 << 3;
+    QTest::newRow("every church") << 3 << 8;
+}
+
+void TestHistory::linesHaveTheColoursAndNamesOfTheKey()
+{
+    QFETCH(int, large);
+    QFETCH(int, small);
+
+    SetUpLandscape(large, small, 4);
+    const auto& lines = HistoryForm->ui->HistoryChart->Lines();
+    QCOMPARE(int(lines.size()), 1 + large + small);
+    QCOMPARE(lines[0]->name(), QString("No religion"));
+    const QColor grey = lines[0]->pen().color();
+    QVERIFY(grey != Qt::white && grey.red() == grey.green() && grey.green() == grey.blue() && grey.value() < 200);
+    for (int k = 1; k <= large + small; ++k) {
+        QCOMPARE(lines[k]->name(), QString("#%1").arg(k));
+        QCOMPARE(lines[k]->pen().color(), AffiliationColours[k]);
+    }
+    const auto* chart = HistoryForm->ui->HistoryChart->chart();
+    QVERIFY(chart->legend()->isVisible());
+    QCOMPARE(chart->legend()->markers().size(), qsizetype(lines.size()));
+}
+
+void TestHistory::longHistoryKeepsItsEndsAndExtremes()
+{
+    // A saw tooth with one spike and one dip, far more cycles than pixels.
+    std::vector<CountTable> counts(5001);
+    for (std::size_t cycle = 0; cycle < counts.size(); ++cycle) counts[cycle][1] = 100 + int(cycle % 1000);
+    counts[3333][1] = 9999;
+    counts[4444][1] = 7;
+    counts.back()[1] = 555;
+    TCensusChart chart;
+    chart.StartHistory(1);
+    chart.ShowCounts(counts);
+
+    const QList<QPointF> points = chart.Lines()[1]->points();
+    QVERIFY(points.size() <= 2000);
+    QCOMPARE(points.front(), QPointF(0, 100));
+    QCOMPARE(points.back(), QPointF(5000, 555));
+    QVERIFY(points.contains(QPointF(3333, 9999)));
+    QVERIFY(points.contains(QPointF(4444, 7)));
+    for (qsizetype i = 1; i < points.size(); ++i) QVERIFY(points[i].x() > points[i - 1].x());
+    QCOMPARE(chart.ShownCycles(), qsizetype(5001));
+}
+
+void TestHistory::copiedCommandRepeatsTheWindowsCountsInTheBatchProgram()
+{
+    SetOptions(true, true, true);
+    MainScreen->ui->SetParameters->trigger();
+    const auto& dialog = *Parameters->ui;
+    TypeDigit(dialog.NumLgRelsBox, 2);
+    TypeDigit(dialog.NumSmRelsBox, 4);
+    TypeDigit(dialog.SizeRatioBox, 6);
+    dialog.StartPctReligBar->setValue(7);
+    dialog.LgRelAttractBar->setValue(6);
+    dialog.NORelInvestBar->setValue(3);
+    dialog.PlausRateBar->setValue(2);
+    QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
+    MainScreen->ui->RunTen->trigger();
+    MainScreen->ui->RunFive->trigger();
+
+    QVERIFY2(HistoryForm->ui->CopyCommandBtn->isEnabled(), qPrintable(CommandTip()));
+    QTest::mouseClick(HistoryForm->ui->CopyCommandBtn, Qt::LeftButton);
+    const QString command = QGuiApplication::clipboard()->text();
+    QCOMPARE(command, HistoryForm->BatchCommand());
+    QVERIFY2(command.contains("--religious 70") && command.contains("--cycles 15") &&
+                 command.contains(QString("--seed %1").arg(Market.PlacementSeed)) && command.contains("--kindlewick"),
+             qPrintable(command));
+
+    QStringList arguments = command.split(' ');
+    QCOMPARE(arguments.takeFirst(), QString("steeplewood-batch"));
+    QProcess batch;
+    batch.start(BATCH_EXECUTABLE, arguments);
+    QVERIFY(batch.waitForFinished(30000));
+    QCOMPARE(batch.exitCode(), 0);
+    // The same rows, column for column: the same counts in every cycle.
+    QCOMPARE(QString::fromUtf8(batch.readAllStandardOutput()), QString::fromStdString(HistoryForm->CsvText()));
+    QCOMPARE(HistoryForm->Counts().back(), Market.Census);
+}
+
+void TestHistory::commandOnlyWhileItRepeatsTheHistory_data()
+{
+    QTest::addColumn<QString>("story");
+    QTest::addColumn<QString>("reason");  // empty: the command is offered
+
+    QTest::newRow("runs after the set-up") << "setup run" << "";
+    QTest::newRow("after a reset") << "setup run reset run" << "reset";
+    // Bars move only while the dialog is open, and opening it reseeds.
+    QTest::newRow("a bar moved between runs") << "setup run dialog bar run" << "opened at cycle 1";
+    QTest::newRow("an option changed between runs") << "setup run option run" << "from cycle 2 on";
+    QTest::newRow("an option changed and back before a run") << "setup option optionback run" << "";
+    QTest::newRow("cycles drawing while the dialog is open")
+        << "setup dialog run ok run" << "while the landscape dialog was open";
+    QTest::newRow("old landscape run on after the reseed") << "setup run dialog run" << "opened at cycle 1";
+    QTest::newRow("dialog opened, no cycle since") << "setup run dialog" << "";
+}
+
+void TestHistory::commandOnlyWhileItRepeatsTheHistory()
+{
+    QFETCH(QString, story);
+    QFETCH(QString, reason);
+
+    // Spontaneous conversion draws numbers in every cycle.
+    SetOptions(false, false, true);
+    const auto& ui = *MainScreen->ui;
+    for (const QString& step : story.split(' ')) {
+        if (step == "setup") SetUpLandscape(1, 3, 4);
+        if (step == "run") ui.RunOne->trigger();
+        if (step == "reset") ui.ResetSimulation->trigger();
+        if (step == "dialog") ui.SetParameters->trigger();
+        if (step == "bar") Parameters->ui->SmRelAttractBar->setValue(2);
+        if (step == "ok") QTest::mouseClick(Parameters->ui->OKBtn, Qt::LeftButton);
+        if (step == "option") SetOptions(true, false, true);
+        if (step == "optionback") SetOptions(false, false, true);
+    }
+
+    const bool offered = reason.isEmpty();
+    QCOMPARE(HistoryForm->ui->CopyCommandBtn->isEnabled(), offered);
+    QCOMPARE(HistoryForm->BatchCommand().isEmpty(), !offered);
+    if (offered)
+        QVERIFY2(CommandTip().startsWith("Copies the steeplewood-batch command"), qPrintable(CommandTip()));
+    else
+        QVERIFY2(CommandTip().contains(reason), qPrintable(CommandTip()));
+
+    // The CSV gives each cycle the rules it ran under.
+    if (story.contains("bar")) QCOMPARE(CsvColumn("small_attract"), QStringList({"5", "5", "2"}));
+    if (story.contains("option run")) QCOMPARE(CsvColumn("variability"), QStringList({"0", "0", "1"}));
+}
+
+void TestHistory::filesAreWrittenAndReadBack()
+{
+    MainScreen->ui->CensusHistory1->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(HistoryForm));
+    SetUpLandscape(3, 2, 4);
+    MainScreen->ui->RunTen->trigger();
+    MainScreen->ui->RunOne->trigger();
+    QTemporaryDir directory;
+
+    // The CSV: the batch program's per-cycle columns, one row per cycle.
+    const QString csvPath = directory.filePath("history.csv");
+    QVERIFY(HistoryForm->SaveCsv(csvPath));
+    QFile csv(csvPath);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QStringList rows = QString::fromUtf8(csv.readAll()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(rows.size(), 13);
+    QVERIFY(rows[0].startsWith("run,seed,large,small,ratio,religious,"));
+    QVERIFY(rows[0].endsWith(",cycle,none,church1,church2,church3,church4,church5,church6,church7,church8,church9,"
+                             "church10,church11"));
+    QStringList last;
+    for (const int count : Market.Census) last << QString::number(count);
+    QVERIFY2(rows[12].endsWith(",11," + last.join(',')), qPrintable(rows[12]));
+
+    // The chart, as PNG and as SVG.
+    const QString pngPath = directory.filePath("chart.png");
+    QVERIFY(HistoryForm->SaveChart(pngPath));
+    const QImage chart(pngPath);
+    QCOMPARE(chart.size(), HistoryForm->ui->HistoryChart->size());
+    QVERIFY(chart.pixelColor(chart.width() / 2, chart.height() / 2).isValid());
+    const QString svgPath = directory.filePath("chart.SVG");
+    QVERIFY(HistoryForm->SaveChart(svgPath));
+    QFile svg(svgPath);
+    QVERIFY(svg.open(QIODevice::ReadOnly));
+    QVERIFY(svg.readAll().contains("<svg"));
+
+    // The map: one square of 7 pixels per person at the 6-pixel cells of a 1024-pixel screen.
+    const QString mapPath = directory.filePath("map.png");
+    QVERIFY(HistoryForm->SaveMap(mapPath));
+    const QImage map(mapPath);
+    QCOMPARE(map.size(), QSize(700, 700));
+    for (int cell = 0; cell < NumCells; cell += 97) {
+        const int row = cell / GridSide;
+        const int column = cell % GridSide;
+        QCOMPARE(map.pixel(column * 7 + 3, row * 7 + 3), CodeColour(Market.Landscape[cell]).rgb());
+        QCOMPARE(map.pixel(column * 7 + 6, row * 7 + 6), CodeColour(Market.Landscape[cell]).rgb());  // no grid line
+    }
+    // Nothing else is left behind.
+    QCOMPARE(Listing(directory), QStringList({"chart.SVG", "chart.png", "history.csv", "map.png"}));
+}
+
+void TestHistory::unwritablePathLeavesNoFileAndSaysWhy_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("name");  // within the scratch directory
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("CSV into a missing folder") << "csv" << "missing/history.csv" << "No such file or directory";
+    QTest::newRow("chart over a folder") << "chart" << "folder" << "Is a directory";
+    QTest::newRow("map into a missing folder") << "map" << "missing/map.png" << "No such file or directory";
+}
+
+void TestHistory::unwritablePathLeavesNoFileAndSaysWhy()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+
+    SetUpLandscape(1, 2, 4);
+    MainScreen->ui->RunOne->trigger();
+    QTemporaryDir directory;
+    QVERIFY(QDir(directory.path()).mkdir("folder"));
+    const QString path = directory.filePath(name);
+
+    bool saved = true;
+    if (file == "csv") saved = HistoryForm->SaveCsv(path);
+    if (file == "chart") saved = HistoryForm->SaveChart(path);
+    if (file == "map") saved = HistoryForm->SaveMap(path);
+    QVERIFY(!saved);
+
+    QMessageBox* box = HistoryForm->findChild<QMessageBox*>();
+    QVERIFY(box);
+    QVERIFY(box->isVisible());
+    QVERIFY2(box->text().contains(path) && box->text().contains(reason), qPrintable(box->text()));
+    QVERIFY(Listing(directory).isEmpty());
+    QVERIFY(QDir(directory.filePath("folder")).isEmpty());
+    box->close();
+}
+
+QTEST_MAIN(TestHistory)
+#include "tst_history.moc"

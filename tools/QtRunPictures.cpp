@@ -1,0 +1,76 @@
+// The batch program's pictures, drawn by the same chart and map code as the
+// desktop program's windows. Qt starts only when a picture is drawn, on the
+// offscreen platform unless told otherwise, so no display is needed.
+#include "RunPictures.h"
+
+#include "CensusChart.h"
+#include "MapPicture.h"
+
+#include <QApplication>
+
+namespace {
+
+// The chart's size in a file: wide enough for the legend beside the lines.
+const QSize ChartSize(960, 600);
+
+// Qt's own notes (the offscreen platform lacks window-manager features, no
+// runtime directory is set) would read as problems on the batch program's
+// standard error; only Qt's errors pass.
+QtMessageHandler QtDefaultHandler = nullptr;
+
+void PassOnlyErrors(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg) QtDefaultHandler(type, context, message);
+}
+
+std::string Bytes(const QByteArray& bytes)
+{
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+class QtRunPictures : public RunPictures {
+public:
+    std::string Chart(const std::vector<CountTable>& counts, int numChurches, const std::string& title,
+                      bool svg) override
+    {
+        StartQt();
+        TCensusChart chart;
+        chart.resize(ChartSize);
+        chart.SetTitle(QString::fromStdString(title));
+        chart.StartHistory(numChurches);
+        chart.ShowCounts(counts);
+        // Laid out as on a screen, without appearing on one.
+        chart.setAttribute(Qt::WA_DontShowOnScreen);
+        chart.show();
+        QApplication::processEvents();
+        return Bytes(chart.Picture(svg ? ChartFormat::Svg : ChartFormat::Png));
+    }
+
+    std::string Map(const Grid& landscape) override
+    {
+        StartQt();
+        return Bytes(PngFile(MapPicture(landscape, DesignedCellSize)));
+    }
+
+private:
+    void StartQt()
+    {
+        if (Application) return;
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        QtDefaultHandler = qInstallMessageHandler(PassOnlyErrors);
+        Application = std::make_unique<QApplication>(ArgumentCount, Arguments);
+    }
+
+    // QApplication keeps references to its arguments for its whole life.
+    int ArgumentCount = 1;
+    char Name[18] = "steeplewood-batch";
+    char* Arguments[2] = {Name, nullptr};
+    std::unique_ptr<QApplication> Application;
+};
+
+}  // namespace
+
+std::unique_ptr<RunPictures> MakeRunPictures()
+{
+    return std::make_unique<QtRunPictures>();
+}

@@ -1,0 +1,32 @@
+// The pictures of a single run: the chart of its counts and the map of its
+// final landscape. The batch library knows no drawing toolkit; the program
+// hands it a painter when it is built with one.
+#pragma once
+
+#include "MarketState.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class RunPictures {
+public:
+    virtual ~RunPictures() = default;
+
+    // The contents of a chart file of `counts` (cycle 0 first) for a market of
+    // `numChurches` churches, titled `title`: SVG when `svg`, PNG otherwise.
+    virtual std::string Chart(const std::vector<CountTable>& counts, int numChurches, const std::string& title,
+                              bool svg) = 0;
+    // The contents of a PNG file of the landscape, as the map shows it.
+    virtual std::string Map(const Grid& landscape) = 0;
+};
+
+// "Cycle 37   Seed 49530250": a run's last cycle and its seed, the chart's title.
+inline std::string CycleAndSeed(std::int64_t cycle, std::uint32_t seed)
+{
+    return "Cycle " + std::to_string(cycle) + "   Seed " + std::to_string(seed);
+}
+
+// The painter this program was built with, or nullptr when it has none.
+std::unique_ptr<RunPictures> MakeRunPictures();

@@ -1,0 +1,228 @@
+// The census history: counts kept per cycle, shown per run command, and
+// written out as CSV, chart, map and the batch command that repeats them.
+#include "History.h"
+#include "ui_History.h"
+
+#include "AtomicFile.h"
+#include "CommandLine.h"
+#include "CsvFormat.h"
+#include "DrawGrid.h"
+#include "Grid.h"
+#include "MapPicture.h"
+#include "RunPictures.h"
+#include "RunRecorder.h"
+#include "SharedMarket.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+
+THistoryForm* HistoryForm = nullptr;
+
+namespace {
+// The parameters that only a set-up reads; cycles do not depend on them.
+constexpr Parameter SetUpParameters[] = {Large, Small, Ratio, Religious};
+
+bool IsSvg(const QString& path)
+{
+    return HasEnding(path.toStdString(), ".svg");
+}
+}  // namespace
+
+THistoryForm::THistoryForm(QWidget* parent) : QWidget(parent, Qt::Window), ui(new Ui::THistoryForm)
+{
+    ui->setupUi(this);
+    connect(ui->CopyCommandBtn, &QPushButton::clicked, this, &THistoryForm::CopyCommandBtnClick);
+    connect(ui->SaveCsvBtn, &QPushButton::clicked, this, &THistoryForm::SaveCsvBtnClick);
+    connect(ui->SaveChartBtn, &QPushButton::clicked, this, &THistoryForm::SaveChartBtnClick);
+    connect(ui->SaveMapBtn, &QPushButton::clicked, this, &THistoryForm::SaveMapBtnClick);
+    DisplayHistory();
+}
+
+THistoryForm::~THistoryForm()
+{
+    delete ui;
+}
+
+void THistoryForm::NotePlacementOrderDrawn()
+{
+    SeedAfterShuffle = Market.Random.CurrentSeed();
+    // Cycles may still be run on this landscape, from the new stream.
+    if (HasLandscape && !ReseededAt) ReseededAt = static_cast<std::int64_t>(History.size()) - 1;
+}
+
+void THistoryForm::DisplayStart()
+{
+    LandscapeSeed = Market.PlacementSeed;
+    StartedByReset = false;
+    // Cycles run on the old landscape while the dialog was open may have
+    // drawn numbers after the shuffle; the batch program draws none there.
+    DrawsBeforeSetUp = SeedAfterShuffle != Market.Random.CurrentSeed();
+    HasLandscape = true;
+    StartHistory();
+}
+
+void THistoryForm::DisplayReset()
+{
+    StartedByReset = true;
+    StartHistory();
+}
+
+void THistoryForm::StartHistory()
+{
+    RulesFrom start{0, ParametersOf(Market), OptionsOf(Market)};
+    // A reset keeps the landscape, and with it the parameters it was set up with.
+    if (!Rules.empty() && StartedByReset)
+        for (const Parameter p : SetUpParameters) start.Values[p] = Rules.front().Values[p];
+    Rules.assign(1, start);
+    History.assign(1, Market.Census);
+    ReseededAt.reset();
+    DrawsAfterReseed = false;
+    ui->HistoryChart->StartHistory(Market.NumChurches);
+    DisplayHistory();
+}
+
+void THistoryForm::RecordCycle()
+{
+    if (HasLandscape) History.push_back(Market.Census);
+}
+
+void THistoryForm::DisplayHistory()
+{
+    if (HasLandscape) {
+        // The bars and options cannot change during a run command, so the
+        // rules in force now are those of every cycle it ran.
+        const std::int64_t firstNewCycle = ui->HistoryChart->ShownCycles();
+        if (firstNewCycle > 0 && firstNewCycle < static_cast<std::int64_t>(History.size())) {
+            RulesFrom now{firstNewCycle, ParametersOf(Market), OptionsOf(Market)};
+            for (const Parameter p : SetUpParameters) now.Values[p] = Rules.back().Values[p];
+            if (now.Values != Rules.back().Values || !(now.Options == Rules.back().Options)) Rules.push_back(now);
+        }
+        // Cycles that drew no number since the reseed ran as they would have without it.
+        if (ReseededAt && Market.Random.CurrentSeed() != SeedAfterShuffle) DrawsAfterReseed = true;
+        ui->HistoryChart->ShowCounts(History);
+        ui->CycleSeedLbl->setText(
+            QString::fromStdString(CycleAndSeed(static_cast<std::int64_t>(History.size()) - 1, LandscapeSeed)));
+    }
+    for (QPushButton* button : {ui->SaveCsvBtn, ui->SaveChartBtn, ui->SaveMapBtn}) button->setEnabled(HasLandscape);
+    const QString reason = NoCommandReason();
+    ui->CopyCommandBtn->setEnabled(reason.isEmpty());
+    ui->CopyCommandBtn->setToolTip(
+        reason.isEmpty() ? QString("Copies the %1 command that repeats this landscape and its %2 cycles")
+                               .arg(ProgramName)
+                               .arg(History.size() - 1)
+                         : reason);
+}
+
+THistoryForm::RulesFrom THistoryForm::RulesInForce(std::int64_t cycle) const
+{
+    auto rules = Rules.begin();
+    while (rules + 1 != Rules.end() && (rules + 1)->Cycle <= cycle) ++rules;
+    return *rules;
+}
+
+QString THistoryForm::NoCommandReason() const
+{
+    if (!HasLandscape) return "No landscape has been set up yet.";
+    if (StartedByReset)
+        return "This history starts at a reset. A reset leaves the random generator where it stood, so the batch "
+               "program would draw other numbers.";
+    if (DrawsBeforeSetUp)
+        return "Cycles drew random numbers while the landscape dialog was open, after this landscape was drawn, so "
+               "the batch program would draw other numbers.";
+    if (DrawsAfterReseed)
+        return QString("The landscape dialog was opened at cycle %1 and reseeded the random generator, so the cycles "
+                       "run since drew other numbers than the batch program would.")
+            .arg(*ReseededAt);
+    if (Rules.size() > 1)
+        return QString("The bars or the options were changed after the set-up (from cycle %1 on).")
+            .arg(Rules[1].Cycle);
+    return {};
+}
+
+QString THistoryForm::BatchCommand() const
+{
+    if (!NoCommandReason().isEmpty()) return {};
+    const RulesFrom& rules = Rules.front();
+    return QString::fromStdString(RunCommandLine(rules.Values, rules.Options, LandscapeSeed,
+                                                 static_cast<std::int64_t>(History.size()) - 1));
+}
+
+std::string THistoryForm::CsvText() const
+{
+    std::string text = CsvHeader(false);
+    for (std::size_t cycle = 0; cycle < History.size(); ++cycle) {
+        const RulesFrom rules = RulesInForce(static_cast<std::int64_t>(cycle));
+        AppendRunColumns(text, {0, LandscapeSeed, rules.Values}, rules.Options);
+        AppendNumber(text, static_cast<std::int64_t>(cycle));
+        AppendCensus(text, History[cycle]);
+        text += '\n';
+    }
+    return text;
+}
+
+bool THistoryForm::WriteFile(const QString& path, const QByteArray& contents)
+{
+    try {
+        AtomicFile file(QFile::encodeName(path).toStdString());
+        file.Write({contents.constData(), static_cast<std::size_t>(contents.size())});
+        file.Commit();
+        return true;
+    } catch (const FileError& error) {
+        QString message = QString::fromLocal8Bit(error.what());
+        message[0] = message[0].toUpper();
+        // Not exec(): the window stays usable and nothing waits on the box.
+        auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), message, QMessageBox::Ok, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+        return false;
+    }
+}
+
+bool THistoryForm::SaveCsv(const QString& path)
+{
+    const std::string text = CsvText();
+    return WriteFile(path, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+bool THistoryForm::SaveChart(const QString& path)
+{
+    return WriteFile(path, ui->HistoryChart->Picture(IsSvg(path) ? ChartFormat::Svg : ChartFormat::Png));
+}
+
+bool THistoryForm::SaveMap(const QString& path)
+{
+    return WriteFile(path, PngFile(MapPicture(Market.Landscape, GridForm->DrawGrid1->DefaultColWidth)));
+}
+
+void THistoryForm::CopyCommandBtnClick()
+{
+    QGuiApplication::clipboard()->setText(BatchCommand());
+}
+
+void THistoryForm::SaveCsvBtnClick()
+{
+    const QString path = QFileDialog::getSaveFileName(this, "Save CSV", "census-history.csv", "CSV files (*.csv)");
+    if (!path.isEmpty()) SaveCsv(path);
+}
+
+void THistoryForm::SaveChartBtnClick()
+{
+    const QString png = "PNG pictures (*.png)";
+    const QString svg = "SVG drawings (*.svg)";
+    QString chosen = png;
+    QString path = QFileDialog::getSaveFileName(this, "Save Chart", "census-history.png", png + ";;" + svg, &chosen);
+    if (path.isEmpty()) return;
+    if (!IsSvg(path) && !HasEnding(path.toStdString(), ".png")) path += chosen == svg ? ".svg" : ".png";
+    SaveChart(path);
+}
+
+void THistoryForm::SaveMapBtnClick()
+{
+    QString path = QFileDialog::getSaveFileName(this, "Save Map", "landscape.png", "PNG pictures (*.png)");
+    if (path.isEmpty()) return;
+    if (!HasEnding(path.toStdString(), ".png")) path += ".png";
+    SaveMap(path);
+}

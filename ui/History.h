@@ -1,0 +1,90 @@
+// The window "Census History": the members of every affiliation over the
+// cycles since the last set-up or reset, the seed of the landscape, the batch
+// command that repeats them, and the files to take away (CSV, chart, map).
+#pragma once
+
+#include "MarketState.h"
+#include "SweepSpec.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace Ui {
+class THistoryForm;
+}
+
+class THistoryForm : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit THistoryForm(QWidget* parent = nullptr);
+    ~THistoryForm() override;
+
+    // Opening the landscape dialog has reseeded the generator and drawn a new
+    // placement order: notes where the generator stands after that shuffle.
+    void NotePlacementOrderDrawn();
+    // A new landscape is set up: a new history from its cycle 0.
+    void DisplayStart();
+    // Reset has brought the starting landscape back: a new history, which the
+    // batch program cannot repeat, since the generator was not set back.
+    void DisplayReset();
+    // A cycle has ended: keeps its counts, to be shown when the run ends.
+    void RecordCycle();
+    // A run command has ended: shows the cycles recorded during it.
+    void DisplayHistory();
+
+    // The counts of every cycle of the history, cycle 0 first.
+    const std::vector<CountTable>& Counts() const { return History; }
+    // The steeplewood-batch command line that repeats this landscape and every
+    // cycle of the history; empty when there is none, and then the reason.
+    QString BatchCommand() const;
+    QString NoCommandReason() const;
+    // The history in the batch program's per-cycle CSV columns.
+    std::string CsvText() const;
+
+    // What the save buttons do once their file dialog has given a path: write
+    // the file whole or not at all. On failure a message box names the file
+    // and the reason, and false is returned.
+    bool SaveCsv(const QString& path);
+    // PNG, or SVG for a name ending in .svg.
+    bool SaveChart(const QString& path);
+    // PNG of the landscape at the map's current cell size.
+    bool SaveMap(const QString& path);
+
+    Ui::THistoryForm* ui;
+
+private:
+    // The cycle rules in force from a cycle on: the parameters (the set-up
+    // ones stay as at set-up) and the options.
+    struct RulesFrom {
+        std::int64_t Cycle = 0;
+        ParameterValues Values{};
+        RuleOptions Options;
+    };
+
+    void CopyCommandBtnClick();
+    void SaveCsvBtnClick();
+    void SaveChartBtnClick();
+    void SaveMapBtnClick();
+
+    void StartHistory();
+    RulesFrom RulesInForce(std::int64_t cycle) const;
+    bool WriteFile(const QString& path, const QByteArray& contents);
+
+    bool HasLandscape = false;
+    std::vector<CountTable> History;
+    std::vector<RulesFrom> Rules;     // Rules[0] from cycle 0, one more for each change
+    std::uint32_t LandscapeSeed = 0;  // the seed the landscape was drawn from
+    bool StartedByReset = false;
+    bool DrawsBeforeSetUp = false;  // the generator moved between the shuffle and the set-up
+    std::optional<std::uint32_t> SeedAfterShuffle;
+    // The cycle at which the dialog reseeded the generator during this history,
+    // and whether cycles have drawn from the new stream since.
+    std::optional<std::int64_t> ReseededAt;
+    bool DrawsAfterReseed = false;
+};
+
+extern THistoryForm* HistoryForm;
