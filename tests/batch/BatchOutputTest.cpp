@@ -83,15 +83,7 @@ TEST(BatchOutput, LandscapeFileHoldsTheFinalLandscape)
     ASSERT_EQ(result.Status, 0) << result.Err;
 
     MarketState market;
-    market.NumLgRels = 1;
-    market.NumSmRels = 4;
-    market.SizeRatio = 4;
-    market.PctNonRelig = 40;
-    market.LgRelAttract = 3;
-    market.SmRelAttract = 5;
-    market.SecRate = 1;
-    market.LgRelInvest = market.SmRelInvest = market.NORelInvest = 5;
-    market.PlausRate = 1;
+    DescribeWithBatchDefaults(market, 1, 4);
     market.SetUpFromSeed(77);
     for (int cycle = 0; cycle < 3; ++cycle) market.RunCycle();
 

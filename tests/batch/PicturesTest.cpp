@@ -69,15 +69,7 @@ TEST(Pictures, PainterGetsEveryCycleAndTheFinalLandscape)
     ASSERT_EQ(result.Status, 0) << result.Err;
 
     MarketState market;
-    market.NumLgRels = 1;
-    market.NumSmRels = 4;
-    market.SizeRatio = 4;
-    market.PctNonRelig = 40;
-    market.LgRelAttract = 3;
-    market.SmRelAttract = 5;
-    market.SecRate = 1;
-    market.LgRelInvest = market.SmRelInvest = market.NORelInvest = 5;
-    market.PlausRate = 1;
+    DescribeWithBatchDefaults(market, 1, 4);
     market.KindlewickOn = true;
     market.SetUpFromSeed(77);
     std::vector<CountTable> expected{market.Census};

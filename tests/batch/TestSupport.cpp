@@ -78,3 +78,16 @@ std::vector<std::string> Fields(const std::string& line)
     for (std::string field; std::getline(stream, field, ',');) fields.push_back(field);
     return fields;
 }
+
+void DescribeWithBatchDefaults(MarketState& market, int large, int small)
+{
+    market.NumLgRels = large;
+    market.NumSmRels = small;
+    market.SizeRatio = 4;
+    market.PctNonRelig = 40;
+    market.LgRelAttract = 3;
+    market.SmRelAttract = 5;
+    market.SecRate = 1;
+    market.LgRelInvest = market.SmRelInvest = market.NORelInvest = 5;
+    market.PlausRate = 1;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "BatchProgram.h"
+#include "MarketState.h"
 
 #include <filesystem>
 #include <string>
@@ -47,3 +48,6 @@ std::vector<std::string> Lines(const std::string& text);
 
 // The comma-separated fields of one line.
 std::vector<std::string> Fields(const std::string& line);
+
+// The batch program's default parameters, with the given churches.
+void DescribeWithBatchDefaults(MarketState& market, int large, int small);
