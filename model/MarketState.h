@@ -42,7 +42,7 @@ inline constexpr auto AffiliationTable = MakeAffiliationTable();
 }  // namespace detail
 
 // The affiliation whose colour code is `code`, or -1 for a byte that is none.
-// A table lookup, since the cycle asks this nine times per person.
+// A table lookup: the cycle asks it on every turn.
 inline int AffiliationOf(char code)
 {
     return detail::AffiliationTable[static_cast<unsigned char>(code)];
