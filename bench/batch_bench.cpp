@@ -7,23 +7,23 @@
 
 namespace {
 
-SweepSpec DefaultSpec()
+SweepPlan DefaultPlan()
 {
-    SweepSpec spec;
-    for (int p = 0; p < NumParameters; ++p) spec.Values[p] = {ParameterTable[p].Default};
-    spec.Seed = 20240601;
-    return spec;
+    SweepPlan plan;
+    for (int p = 0; p < NumParameters; ++p) plan.Values[p] = {ParameterTable[p].Default};
+    plan.Seed = 20240601;
+    return plan;
 }
 
 // --large 0:3 --small 1:5 --replicates 10 --cycles 100, with --jobs from the argument.
 void BM_Sweep200Runs(benchmark::State& state)
 {
-    SweepSpec spec = DefaultSpec();
-    spec.Values[Large] = {0, 1, 2, 3};
-    spec.Values[Small] = {1, 2, 3, 4, 5};
-    spec.Replicates = 10;
-    spec.Cycles = 100;
-    const Sweep sweep(spec);
+    SweepPlan plan = DefaultPlan();
+    plan.Values[Large] = {0, 1, 2, 3};
+    plan.Values[Small] = {1, 2, 3, 4, 5};
+    plan.Replicates = 10;
+    plan.Cycles = 100;
+    const Sweep sweep(plan);
     const ShardRuns all(sweep.RunCount(), {});
     std::size_t bytes = 0;
     for (auto _ : state)
@@ -34,9 +34,9 @@ void BM_Sweep200Runs(benchmark::State& state)
 }
 BENCHMARK(BM_Sweep200Runs)->ArgName("jobs")->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-RunSpec OneRun()
+RunSettings OneRun()
 {
-    RunSpec run;
+    RunSettings run;
     for (int p = 0; p < NumParameters; ++p) run.Values[p] = ParameterTable[p].Default;
     run.Values[Large] = 2;
     run.Values[Small] = 3;
@@ -48,12 +48,12 @@ RunSpec OneRun()
 // the seed with its shuffle, the CSV rows, and with --summary the measures).
 void BM_RunWithoutCycles(benchmark::State& state)
 {
-    SweepSpec spec = DefaultSpec();
-    spec.Cycles = 0;
-    spec.Summary = state.range(0) == 1;
+    SweepPlan plan = DefaultPlan();
+    plan.Cycles = 0;
+    plan.Summary = state.range(0) == 1;
     MarketState market;
-    const RunSpec run = OneRun();
-    for (auto _ : state) benchmark::DoNotOptimize(RecordRun(market, spec, run));
+    const RunSettings run = OneRun();
+    for (auto _ : state) benchmark::DoNotOptimize(RecordRun(market, plan, run));
 }
 BENCHMARK(BM_RunWithoutCycles)->ArgName("summary")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -89,7 +89,7 @@ int RunBatch(const BatchSettings& settings, const ProgramStreams& streams, RunPi
                     csv.Write(output.Rows);
                     if (landscape) landscape->Write(LandscapeText(output.Landscape));
                     if (plot) {
-                        const RunSpec run = sweep.RunAt(output.Index);
+                        const RunSettings run = sweep.RunAt(output.Index);
                         plot->Write(pictures->Chart(output.Counts, run.Values[Large] + run.Values[Small],
                                                     CycleAndSeed(settings.Sweep.Cycles, run.Seed),
                                                     HasEnding(settings.PlotPath, ".svg")));

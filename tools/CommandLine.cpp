@@ -163,28 +163,28 @@ void DeclareOptions(CLI::App& app, OptionTexts& texts, BatchSettings& settings)
 // Checks and converts every value option; throws BadCommandLine.
 void ReadValues(const OptionTexts& texts, const CommandLineDefaults& defaults, BatchSettings& settings)
 {
-    SweepSpec& spec = settings.Sweep;
+    SweepPlan& plan = settings.Sweep;
     for (int p = 0; p < NumParameters; ++p) {
         const ParameterInfo& info = ParameterTable[p];
         const OptionText& option = texts.Parameters[p];
         if (!option.Given()) {
-            spec.Values[p] = {info.Default};
+            plan.Values[p] = {info.Default};
             continue;
         }
         RequireValue(option, info.Option, Allowed(info));
         try {
-            spec.Values[p] = ParseValueList(option.Text, info.Min, info.Max, info.Step);
+            plan.Values[p] = ParseValueList(option.Text, info.Min, info.Max, info.Step);
         } catch (const ValueError& error) {
             throw BadValue(info.Option, option.Text, error.what(), Allowed(info));
         }
     }
 
     constexpr auto Most = std::numeric_limits<std::int64_t>::max();
-    spec.Cycles = WholeNumber(texts.Cycles, "cycles", 50, 0, Most, "0 or more");
-    spec.Seed = static_cast<std::uint32_t>(WholeNumber(texts.Seed, "seed", defaults.Seed, 0,
+    plan.Cycles = WholeNumber(texts.Cycles, "cycles", 50, 0, Most, "0 or more");
+    plan.Seed = static_cast<std::uint32_t>(WholeNumber(texts.Seed, "seed", defaults.Seed, 0,
                                                        std::numeric_limits<std::uint32_t>::max(), "0 to 4294967295"));
-    spec.Replicates = WholeNumber(texts.Replicates, "replicates", 1, 1, Most, "1 or more");
-    spec.Every = WholeNumber(texts.Every, "every", 1, 1, Most, "1 or more");
+    plan.Replicates = WholeNumber(texts.Replicates, "replicates", 1, 1, Most, "1 or more");
+    plan.Every = WholeNumber(texts.Every, "every", 1, 1, Most, "1 or more");
     settings.Jobs = static_cast<unsigned>(WholeNumber(texts.Jobs, "jobs", std::clamp(defaults.Jobs, 1u, MaxJobs), 1,
                                                       MaxJobs, "1 to " + std::to_string(MaxJobs)));
     settings.Part = ReadShard(texts.Part);

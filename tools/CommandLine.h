@@ -3,7 +3,7 @@
 // is written.
 #pragma once
 
-#include "SweepSpec.h"
+#include "SweepPlan.h"
 
 #include <cstdint>
 #include <string>

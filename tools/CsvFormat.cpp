@@ -47,7 +47,7 @@ void AppendNumber(std::string& line, std::int64_t value)
     line += ',';
 }
 
-void AppendRunColumns(std::string& line, const RunSpec& run, const RuleOptions& options)
+void AppendRunColumns(std::string& line, const RunSettings& run, const RuleOptions& options)
 {
     AppendNumber(line, static_cast<std::int64_t>(run.Index));
     AppendNumber(line, run.Seed);

@@ -3,7 +3,7 @@
 
 #include "CsvFormat.h"
 
-void SetUpRun(MarketState& market, const RunSpec& run, const RuleOptions& options)
+void SetUpRun(MarketState& market, const RunSettings& run, const RuleOptions& options)
 {
     const ParameterValues& v = run.Values;
     market.NumLgRels = v[Large];
@@ -45,12 +45,12 @@ RuleOptions OptionsOf(const MarketState& market)
     return {market.IndivVaryOn, market.BarrierOn, market.KindlewickOn};
 }
 
-std::string RecordRun(MarketState& market, const SweepSpec& spec, const RunSpec& run,
+std::string RecordRun(MarketState& market, const SweepPlan& plan, const RunSettings& run,
                       std::vector<CountTable>* everyCycle)
 {
     std::string runColumns;
-    AppendRunColumns(runColumns, run, spec.Options);
-    SetUpRun(market, run, spec.Options);
+    AppendRunColumns(runColumns, run, plan.Options);
+    SetUpRun(market, run, plan.Options);
     const auto runCycle = [&] {
         market.RunCycle();
         if (everyCycle) everyCycle->push_back(market.Census);
@@ -58,10 +58,10 @@ std::string RecordRun(MarketState& market, const SweepSpec& spec, const RunSpec&
     if (everyCycle) everyCycle->assign(1, market.Census);
 
     std::string rows;
-    if (spec.Summary) {
-        for (std::int64_t cycle = 1; cycle <= spec.Cycles; ++cycle) runCycle();
+    if (plan.Summary) {
+        for (std::int64_t cycle = 1; cycle <= plan.Cycles; ++cycle) runCycle();
         rows = runColumns;
-        AppendNumber(rows, spec.Cycles);
+        AppendNumber(rows, plan.Cycles);
         AppendCensus(rows, market.Census);
         AppendStatistics(rows, MeasureMarket(market));
         rows += '\n';
@@ -75,9 +75,9 @@ std::string RecordRun(MarketState& market, const SweepSpec& spec, const RunSpec&
         rows += '\n';
     };
     appendRow(0);
-    for (std::int64_t cycle = 1; cycle <= spec.Cycles; ++cycle) {
+    for (std::int64_t cycle = 1; cycle <= plan.Cycles; ++cycle) {
         runCycle();
-        if (cycle % spec.Every == 0 || cycle == spec.Cycles) appendRow(cycle);
+        if (cycle % plan.Every == 0 || cycle == plan.Cycles) appendRow(cycle);
     }
     return rows;
 }

@@ -16,25 +16,25 @@ std::uint64_t CheckedProduct(std::uint64_t a, std::uint64_t b)
 
 }  // namespace
 
-Sweep::Sweep(const SweepSpec& spec) : Description(spec)
+Sweep::Sweep(const SweepPlan& plan) : Description(plan)
 {
-    for (const int large : spec.Values[Large])
-        for (const int small : spec.Values[Small]) {
+    for (const int large : plan.Values[Large])
+        for (const int small : plan.Values[Small]) {
             if (large == 0 && small == 0)
                 ++Skipped;
             else
                 ChurchCounts.emplace_back(large, small);
         }
     for (int p = Ratio; p < NumParameters; ++p)
-        PointsPerChurchCount = CheckedProduct(PointsPerChurchCount, spec.Values[p].size());
+        PointsPerChurchCount = CheckedProduct(PointsPerChurchCount, plan.Values[p].size());
     Runs = CheckedProduct(CheckedProduct(ChurchCounts.size(), PointsPerChurchCount),
-                          static_cast<std::uint64_t>(spec.Replicates));
+                          static_cast<std::uint64_t>(plan.Replicates));
     Skipped = CheckedProduct(Skipped, PointsPerChurchCount);
 }
 
-RunSpec Sweep::RunAt(std::uint64_t index) const
+RunSettings Sweep::RunAt(std::uint64_t index) const
 {
-    RunSpec run;
+    RunSettings run;
     run.Index = index;
     const auto replicates = static_cast<std::uint64_t>(Description.Replicates);
     run.Seed = static_cast<std::uint32_t>(Description.Seed + index % replicates);

@@ -4,7 +4,7 @@
 // so a sweep of any size costs no memory.
 #pragma once
 
-#include "SweepSpec.h"
+#include "SweepPlan.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -12,7 +12,7 @@
 #include <vector>
 
 // One run: its number, its seed and its point.
-struct RunSpec {
+struct RunSettings {
     std::uint64_t Index = 0;
     std::uint32_t Seed = 0;
     ParameterValues Values{};
@@ -27,17 +27,17 @@ public:
 class Sweep {
 public:
     // Throws SweepTooLarge.
-    explicit Sweep(const SweepSpec& spec);
+    explicit Sweep(const SweepPlan& plan);
 
-    const SweepSpec& Spec() const { return Description; }
+    const SweepPlan& Plan() const { return Description; }
     std::uint64_t RunCount() const { return Runs; }
     // Points left out because they have neither a large nor a small church.
     std::uint64_t SkippedPoints() const { return Skipped; }
-    // Replicate r of every point uses the seed (spec seed + r) mod 2^32.
-    RunSpec RunAt(std::uint64_t index) const;
+    // Replicate r of every point uses the seed (the plan's seed + r) mod 2^32.
+    RunSettings RunAt(std::uint64_t index) const;
 
 private:
-    SweepSpec Description;
+    SweepPlan Description;
     std::vector<std::pair<int, int>> ChurchCounts;  // (large, small) of the points kept, in order
     std::uint64_t PointsPerChurchCount = 1;         // combinations of the other parameters
     std::uint64_t Runs = 0;

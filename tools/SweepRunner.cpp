@@ -76,7 +76,7 @@ void Work(const SweepWork& work, InOrderHandOver& handOver, std::atomic<std::uin
     while (const auto position = handOver.Claim()) {
         RunOutput output;
         output.Index = work.Part.RunIndex(*position);
-        output.Rows = RecordRun(*market, work.Runs.Spec(), work.Runs.RunAt(output.Index),
+        output.Rows = RecordRun(*market, work.Runs.Plan(), work.Runs.RunAt(output.Index),
                                 work.KeepCounts ? &output.Counts : nullptr);
         if (work.KeepLandscape) output.Landscape = market->Landscape;
         handOver.Finish(*position, std::move(output));

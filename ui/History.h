@@ -4,7 +4,7 @@
 #pragma once
 
 #include "MarketState.h"
-#include "SweepSpec.h"
+#include "SweepPlan.h"
 
 #include <QWidget>
 

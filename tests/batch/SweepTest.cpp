@@ -9,36 +9,36 @@
 
 namespace {
 
-SweepSpec SpecWithDefaults()
+SweepPlan PlanWithDefaults()
 {
-    SweepSpec spec;
-    for (int p = 0; p < NumParameters; ++p) spec.Values[p] = {ParameterTable[p].Default};
-    return spec;
+    SweepPlan plan;
+    for (int p = 0; p < NumParameters; ++p) plan.Values[p] = {ParameterTable[p].Default};
+    return plan;
 }
 
 TEST(Sweep, RunsAreTheProductInTableOrderTimesReplicates)
 {
-    SweepSpec spec = SpecWithDefaults();
-    spec.Values[Large] = {0, 1, 2};
-    spec.Values[Small] = {0, 2};
-    spec.Values[Religious] = {30, 70};
-    spec.Values[Plausibility] = {0, 4};
-    spec.Replicates = 3;
-    spec.Seed = 4294967294u;
-    const Sweep sweep(spec);
+    SweepPlan plan = PlanWithDefaults();
+    plan.Values[Large] = {0, 1, 2};
+    plan.Values[Small] = {0, 2};
+    plan.Values[Religious] = {30, 70};
+    plan.Values[Plausibility] = {0, 4};
+    plan.Replicates = 3;
+    plan.Seed = 4294967294u;
+    const Sweep sweep(plan);
 
     // Written out the slow way: nested loops, the first parameter outermost,
     // the replicates innermost, (large 0, small 0) left out.
-    std::vector<RunSpec> expected;
-    for (const int large : spec.Values[Large])
-        for (const int small : spec.Values[Small])
-            for (const int religious : spec.Values[Religious])
-                for (const int plausibility : spec.Values[Plausibility])
+    std::vector<RunSettings> expected;
+    for (const int large : plan.Values[Large])
+        for (const int small : plan.Values[Small])
+            for (const int religious : plan.Values[Religious])
+                for (const int plausibility : plan.Values[Plausibility])
                     for (std::uint32_t r = 0; r < 3; ++r) {
                         if (large == 0 && small == 0) continue;
-                        RunSpec run;
+                        RunSettings run;
                         run.Index = expected.size();
-                        run.Seed = spec.Seed + r;  // wraps: 4294967294, 4294967295, 0
+                        run.Seed = plan.Seed + r;  // wraps: 4294967294, 4294967295, 0
                         run.Values = {large, small, 4, religious, 3, 5, 1, 5, 5, 5, plausibility};
                         expected.push_back(run);
                     }
@@ -46,9 +46,9 @@ TEST(Sweep, RunsAreTheProductInTableOrderTimesReplicates)
     ASSERT_EQ(sweep.RunCount(), 60u);
     ASSERT_EQ(expected.size(), 60u);
     EXPECT_EQ(sweep.SkippedPoints(), 4u);  // (0, 0) with each religious and plausibility value
-    for (const RunSpec& want : expected) {
+    for (const RunSettings& want : expected) {
         SCOPED_TRACE(want.Index);
-        const RunSpec got = sweep.RunAt(want.Index);
+        const RunSettings got = sweep.RunAt(want.Index);
         EXPECT_EQ(got.Index, want.Index);
         EXPECT_EQ(got.Seed, want.Seed);
         EXPECT_EQ(got.Values, want.Values);
@@ -58,19 +58,19 @@ TEST(Sweep, RunsAreTheProductInTableOrderTimesReplicates)
 
 TEST(Sweep, OnlyChurchlessPointsGiveNoRuns)
 {
-    SweepSpec spec = SpecWithDefaults();
-    spec.Values[Ratio] = {4, 5, 6};
-    const Sweep sweep(spec);
+    SweepPlan plan = PlanWithDefaults();
+    plan.Values[Ratio] = {4, 5, 6};
+    const Sweep sweep(plan);
     EXPECT_EQ(sweep.RunCount(), 0u);
     EXPECT_EQ(sweep.SkippedPoints(), 3u);
 }
 
 TEST(Sweep, TooManyRunsToCountIsRefused)
 {
-    SweepSpec spec = SpecWithDefaults();
-    spec.Values[Small] = {1, 2};
-    spec.Replicates = std::numeric_limits<std::int64_t>::max();
-    EXPECT_THROW(Sweep{spec}, SweepTooLarge);
+    SweepPlan plan = PlanWithDefaults();
+    plan.Values[Small] = {1, 2};
+    plan.Replicates = std::numeric_limits<std::int64_t>::max();
+    EXPECT_THROW(Sweep{plan}, SweepTooLarge);
 }
 
 TEST(Sweep, ShardsTakeEveryRunExactlyOnce)

@@ -60,7 +60,7 @@ struct RuleOptions {
 };
 
 // Everything that decides the rows of a sweep's output.
-struct SweepSpec {
+struct SweepPlan {
     std::array<std::vector<int>, NumParameters> Values;  // none empty
     RuleOptions Options;
     std::int64_t Cycles = 50;
@@ -78,7 +78,7 @@ struct Shard {
 
 // The whole invocation: the sweep and how this process carries it out.
 struct BatchSettings {
-    SweepSpec Sweep;
+    SweepPlan Sweep;
     Shard Part;
     std::string OutPath;        // empty: standard output
     std::string LandscapePath;  // empty: no landscape file
