@@ -14,11 +14,10 @@ void BM_PaintScreen(benchmark::State& state)
     TGridForm form;
     Market.ScreenWidth = 1280;
     Market.ScreenHeight = 1024;
-    Market.NumLgRels = 3;
-    Market.NumSmRels = 8;
-    Market.SizeRatio = 4;
-    Market.PctNonRelig = 40;
-    Market.SetUpFromSeed(2024);
+    ParameterValues values = DefaultParameterValues();
+    values[Large] = 3;
+    values[Small] = 8;
+    Market.SetUp(values, {}, 2024);
     form.show();
     form.DisplayStart();
     if (!QTest::qWaitForWindowExposed(&form)) {

@@ -5,10 +5,12 @@
 
 #include "ClassValues.h"
 #include "MarketView.h"
+#include "Parameters.h"
 #include "RandomSource.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 inline constexpr int GridSide = 100;
 inline constexpr int NumCells = GridSide * GridSide;
@@ -117,9 +119,23 @@ struct MarketState {
     void ClearGrid();
     void PlaceStartLandscape();
     void ResetToStart();
-    // A whole set-up from a given seed, as the dialog's OK does after its
-    // shuffle: the same seed and parameters always give the same landscape.
-    void SetUpFromSeed(std::uint32_t seed);
+
+    // The one way to set a landscape up, for every front end. Refuses values
+    // that are not admissible (InadmissibleSettings) before changing
+    // anything; otherwise stores the values and options and places the
+    // population along a placement order: drawn from `seed` when given (the
+    // same seed and values always give the same landscape), else the one
+    // ReseedAndDrawPlacementOrder drew when the landscape dialog opened.
+    void SetUp(const ParameterValues& values, const RuleOptions& options, std::optional<std::uint32_t> seed);
+    // SetUp with the parameters and options the record holds.
+    void SetUpFromSeed(std::uint32_t seed) { SetUp(Parameters(), Options(), seed); }
+
+    // The parameters and options as a person sets them, read from the record
+    // and written into it.
+    ParameterValues Parameters() const;
+    void StoreParameters(const ParameterValues& values);
+    RuleOptions Options() const;
+    void StoreOptions(const RuleOptions& options);
 
     // --- the cycle ---
     void GetNeighbours(int row, int column);

@@ -79,11 +79,17 @@ void MarketState::ResetToStart()
     SizeClass = StartSizeClass;
 }
 
-void MarketState::SetUpFromSeed(std::uint32_t seed)
+void MarketState::SetUp(const ParameterValues& values, const RuleOptions& options, std::optional<std::uint32_t> seed)
 {
-    Random.SetSeed(seed);
-    PlacementSeed = seed;
-    ShufflePositions(PlacementOrder);
+    // Checked first, so that a refused set-up leaves the market as it was.
+    if (const std::string reason = InadmissibleReason(values); !reason.empty()) throw InadmissibleSettings(reason);
+    StoreParameters(values);
+    StoreOptions(options);
+    if (seed) {
+        Random.SetSeed(*seed);
+        PlacementSeed = *seed;
+        ShufflePositions(PlacementOrder);
+    }
     CountChurches();
     ClearGrid();
     PlaceStartLandscape();

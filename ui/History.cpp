@@ -4,13 +4,11 @@
 #include "ui_History.h"
 
 #include "AtomicFile.h"
-#include "CommandLine.h"
 #include "CsvFormat.h"
 #include "DrawGrid.h"
 #include "Grid.h"
 #include "MapPicture.h"
-#include "RunPictures.h"
-#include "RunRecorder.h"
+#include "RunCommand.h"
 #include "SharedMarket.h"
 
 #include <QClipboard>
@@ -72,7 +70,7 @@ void THistoryForm::DisplayReset()
 
 void THistoryForm::StartHistory()
 {
-    RulesFrom start{0, ParametersOf(Market), OptionsOf(Market)};
+    RulesFrom start{0, Market.Parameters(), Market.Options()};
     // A reset keeps the landscape, and with it the parameters it was set up with.
     if (!Rules.empty() && StartedByReset)
         for (const Parameter p : SetUpParameters) start.Values[p] = Rules.front().Values[p];
@@ -96,7 +94,7 @@ void THistoryForm::DisplayHistory()
         // rules in force now are those of every cycle it ran.
         const std::int64_t firstNewCycle = ui->HistoryChart->ShownCycles();
         if (firstNewCycle > 0 && firstNewCycle < static_cast<std::int64_t>(History.size())) {
-            RulesFrom now{firstNewCycle, ParametersOf(Market), OptionsOf(Market)};
+            RulesFrom now{firstNewCycle, Market.Parameters(), Market.Options()};
             for (const Parameter p : SetUpParameters) now.Values[p] = Rules.back().Values[p];
             if (now.Values != Rules.back().Values || !(now.Options == Rules.back().Options)) Rules.push_back(now);
         }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "MarketState.h"
-#include "SweepPlan.h"
+#include "Parameters.h"
 
 #include <QWidget>
 

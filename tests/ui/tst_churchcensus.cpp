@@ -16,11 +16,11 @@ const char* const CountLabelNames[] = {"NumLblNR", "NumLbl1", "NumLbl2", "NumLbl
 
 void SetUpLandscape(int large, int small)
 {
-    Market.NumLgRels = large;
-    Market.NumSmRels = small;
-    Market.SizeRatio = 5;
-    Market.PctNonRelig = 40;
-    Market.SetUpFromSeed(777);
+    ParameterValues values = DefaultParameterValues();
+    values[Large] = large;
+    values[Small] = small;
+    values[Ratio] = 5;
+    Market.SetUp(values, {}, 777);
 }
 }  // namespace
 

@@ -24,11 +24,10 @@ void FillWithAllCodes()
 
 void SetUpLandscape()
 {
-    Market.NumLgRels = 3;
-    Market.NumSmRels = 8;
-    Market.SizeRatio = 4;
-    Market.PctNonRelig = 40;
-    Market.SetUpFromSeed(12345);
+    ParameterValues values = DefaultParameterValues();
+    values[Large] = 3;
+    values[Small] = 8;
+    Market.SetUp(values, {}, 12345);
 }
 
 class CountPaints : public QObject {

@@ -4,19 +4,13 @@
 // so a sweep of any size costs no memory.
 #pragma once
 
+#include "RunSettings.h"
 #include "SweepPlan.h"
 
 #include <cstdint>
 #include <stdexcept>
 #include <utility>
 #include <vector>
-
-// One run: its number, its seed and its point.
-struct RunSettings {
-    std::uint64_t Index = 0;
-    std::uint32_t Seed = 0;
-    ParameterValues Values{};
-};
 
 // A sweep with more runs than a signed 64-bit run number can count.
 class SweepTooLarge : public std::runtime_error {

@@ -3,6 +3,7 @@
 // is written.
 #pragma once
 
+#include "RunCommand.h"
 #include "SweepPlan.h"
 
 #include <cstdint>
@@ -10,7 +11,6 @@
 #include <variant>
 #include <vector>
 
-inline constexpr const char* ProgramName = "steeplewood-batch";
 inline constexpr unsigned MaxJobs = 1024;
 
 // What the command line falls back on where it is silent.
@@ -30,11 +30,3 @@ struct CommandLineExit {
 // `arguments` without the program's name.
 std::variant<BatchSettings, CommandLineExit> ParseCommandLine(const std::vector<std::string>& arguments,
                                                               const CommandLineDefaults& defaults);
-
-// Whether `path` ends in `ending`, in upper or lower case: the file format of --plot.
-bool HasEnding(const std::string& path, const std::string& ending);
-
-// The command line that repeats one run: every parameter and option spelled
-// out, so that it does not depend on the defaults, then the cycles and the seed.
-std::string RunCommandLine(const ParameterValues& values, const RuleOptions& options, std::uint32_t seed,
-                           std::int64_t cycles);

@@ -6,19 +6,12 @@
 
 namespace {
 
-std::string ColumnName(const char* option)
-{
-    std::string name = option;
-    for (char& c : name)
-        if (c == '-') c = '_';
-    return name;
-}
-
 std::string RunColumnsHeader()
 {
     std::string header = "run,seed,";
-    for (const ParameterInfo& parameter : ParameterTable) header += ColumnName(parameter.Option) + ',';
-    return header + "variability,strict,kindlewick,";
+    for (const ParameterInfo& parameter : ParameterTable) header += std::string(parameter.Column) + ',';
+    for (const OptionInfo& option : OptionTable) header += std::string(option.Option) + ',';
+    return header;
 }
 
 void AppendFixed(std::string& line, double value)
@@ -52,9 +45,7 @@ void AppendRunColumns(std::string& line, const RunSettings& run, const RuleOptio
     AppendNumber(line, static_cast<std::int64_t>(run.Index));
     AppendNumber(line, run.Seed);
     for (const int value : run.Values) AppendNumber(line, value);
-    AppendNumber(line, options.Variability);
-    AppendNumber(line, options.Strict);
-    AppendNumber(line, options.Kindlewick);
+    for (const OptionInfo& option : OptionTable) AppendNumber(line, options.*option.Field);
 }
 
 void AppendCensus(std::string& line, const CountTable& census)

@@ -4,6 +4,7 @@
 
 #include "AtomicFile.h"
 #include "CsvFormat.h"
+#include "LandscapeText.h"
 #include "ProgressDisplay.h"
 #include "RunRecorder.h"
 #include "SweepRunner.h"

@@ -30,13 +30,6 @@ BadCommandLine BadValue(const std::string& option, const std::string& value, con
     return {"--" + option + " \"" + value + "\": " + problem + "; allowed: " + allowed};
 }
 
-std::string Allowed(const ParameterInfo& parameter)
-{
-    if (parameter.Step == 1) return std::to_string(parameter.Min) + " to " + std::to_string(parameter.Max);
-    return std::to_string(parameter.Min) + ", " + std::to_string(parameter.Min + parameter.Step) + ", ..., " +
-           std::to_string(parameter.Max);
-}
-
 // An option's text as CLI11 left it; given with no value or an empty one, it is missing.
 struct OptionText {
     std::string Text;
@@ -132,14 +125,13 @@ void DeclareOptions(CLI::App& app, OptionTexts& texts, BatchSettings& settings)
     for (int p = 0; p < NumParameters; ++p) {
         const ParameterInfo& info = ParameterTable[p];
         addOption(info.Option, texts.Parameters[p],
-                  std::string(info.Help) + ": " + Allowed(info) + " (default " + std::to_string(info.Default) + ")",
+                  std::string(info.Words) + ": " + AllowedValues(p) + " (default " + std::to_string(info.Default) + ")",
                   "VALUES", ParametersGroup);
     }
 
     RuleOptions& options = settings.Sweep.Options;
-    app.add_flag("--variability", options.Variability, "Conversion Variability Factor")->group(OptionsGroup);
-    app.add_flag("--strict", options.Strict, "Strict Church Factor")->group(OptionsGroup);
-    app.add_flag("--kindlewick", options.Kindlewick, "Kindlewick Factor")->group(OptionsGroup);
+    for (const OptionInfo& option : OptionTable)
+        app.add_flag("--" + std::string(option.Option), options.*option.Field, option.Words)->group(OptionsGroup);
 
     addOption("cycles", texts.Cycles, "cycles per run: 0 or more (default 50)", "N", RunGroup);
     addOption("seed", texts.Seed, "seed of the first replicate: 0 to 4294967295 (default: the clock)", "S", RunGroup);
@@ -171,11 +163,11 @@ void ReadValues(const OptionTexts& texts, const CommandLineDefaults& defaults, B
             plan.Values[p] = {info.Default};
             continue;
         }
-        RequireValue(option, info.Option, Allowed(info));
+        RequireValue(option, info.Option, AllowedValues(p));
         try {
             plan.Values[p] = ParseValueList(option.Text, info.Min, info.Max, info.Step);
         } catch (const ValueError& error) {
-            throw BadValue(info.Option, option.Text, error.what(), Allowed(info));
+            throw BadValue(info.Option, option.Text, error.what(), AllowedValues(p));
         }
     }
 
@@ -239,25 +231,4 @@ std::variant<BatchSettings, CommandLineExit> ParseCommandLine(const std::vector<
         return CommandLineExit{2, std::string(ProgramName) + ": " + bad.Message};
     }
     return settings;
-}
-
-bool HasEnding(const std::string& path, const std::string& ending)
-{
-    if (path.size() < ending.size()) return false;
-    const auto last = path.end() - static_cast<std::ptrdiff_t>(ending.size());
-    return std::equal(last, path.end(), ending.begin(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    });
-}
-
-std::string RunCommandLine(const ParameterValues& values, const RuleOptions& options, std::uint32_t seed,
-                           std::int64_t cycles)
-{
-    std::string command = ProgramName;
-    for (int p = 0; p < NumParameters; ++p)
-        command += " --" + std::string(ParameterTable[p].Option) + ' ' + std::to_string(values[p]);
-    if (options.Variability) command += " --variability";
-    if (options.Strict) command += " --strict";
-    if (options.Kindlewick) command += " --kindlewick";
-    return command + " --cycles " + std::to_string(cycles) + " --seed " + std::to_string(seed);
 }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "MarketStatistics.h"
-#include "Sweep.h"
+#include "RunSettings.h"
 
 #include <string>
 

@@ -22,11 +22,5 @@ public:
     virtual std::string Map(const Grid& landscape) = 0;
 };
 
-// "Cycle 37   Seed 49530250": a run's last cycle and its seed, the chart's title.
-inline std::string CycleAndSeed(std::int64_t cycle, std::uint32_t seed)
-{
-    return "Cycle " + std::to_string(cycle) + "   Seed " + std::to_string(seed);
-}
-
 // The painter this program was built with, or nullptr when it has none.
 std::unique_ptr<RunPictures> MakeRunPictures();

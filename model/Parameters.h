@@ -1,0 +1,114 @@
+// The model's inputs, defined once for every front end: the eleven parameters
+// and the three rule options with their names, words, ranges and defaults,
+// the check that a set of values is admissible, and the conversion between
+// the share a person sets (percent religious) and the record's PctNonRelig.
+#pragma once
+
+#include <array>
+#include <stdexcept>
+#include <string>
+
+// The parameters in the order in which a sweep varies them (the first
+// slowest) and in which they appear as CSV columns.
+enum Parameter {
+    Large,
+    Small,
+    Ratio,
+    Religious,
+    LargeAttract,
+    SmallAttract,
+    NoneAttract,
+    LargeInvest,
+    SmallInvest,
+    NoneInvest,
+    Plausibility,
+    NumParameters
+};
+
+struct ParameterInfo {
+    const char* Option;  // command-line option, without the dashes
+    const char* Column;  // CSV column
+    const char* Words;   // what it means, for help texts and messages
+    int Min;
+    int Max;
+    int Step;     // allowed values are Min, Min + Step, ..., Max
+    int Default;  // the landscape dialog's starting value
+};
+
+inline constexpr std::array<ParameterInfo, NumParameters> ParameterTable = {{
+    {"large", "large", "large churches", 0, 3, 1, 0},
+    {"small", "small", "small churches", 0, 8, 1, 0},
+    {"ratio", "ratio", "members of a large church per member of a small one", 4, 9, 1, 4},
+    {"religious", "religious", "percent religious at start", 20, 80, 10, 60},
+    {"large-attract", "large_attract", "attractiveness of a large church", 0, 8, 1, 3},
+    {"small-attract", "small_attract", "attractiveness of a small church", 0, 8, 1, 5},
+    {"none-attract", "none_attract", "attractiveness of no religion", 0, 8, 1, 1},
+    {"large-invest", "large_invest", "personal investment in a large church", 2, 8, 1, 5},
+    {"small-invest", "small_invest", "personal investment in a small church", 2, 8, 1, 5},
+    {"none-invest", "none_invest", "personal investment in no religion", 2, 8, 1, 5},
+    {"plausibility", "plausibility", "rate of plausibility challenge", 0, 8, 1, 1},
+}};
+
+// A value for every parameter, indexed by Parameter.
+using ParameterValues = std::array<int, NumParameters>;
+
+// The dialog's starting values. They have no church, so they are not
+// admissible until a church count is set.
+constexpr ParameterValues DefaultParameterValues()
+{
+    ParameterValues values{};
+    for (int p = 0; p < NumParameters; ++p) values[p] = ParameterTable[p].Default;
+    return values;
+}
+
+// Whether `value` is one of the values that parameter `p` allows.
+constexpr bool IsAllowedValue(int p, int value)
+{
+    const ParameterInfo& info = ParameterTable[p];
+    return value >= info.Min && value <= info.Max && (value - info.Min) % info.Step == 0;
+}
+
+// "0 to 8", "20, 30, ..., 80": the values that parameter `p` allows.
+std::string AllowedValues(int p);
+
+// The rule options, each off unless switched on.
+struct RuleOptions {
+    bool Variability = false;  // conversion variability: a person's own susceptibility
+    bool Strict = false;       // strict church: joining costs the target's investment
+    bool Kindlewick = false;   // spontaneous conversion of 1% a cycle
+
+    bool operator==(const RuleOptions&) const = default;
+};
+
+struct OptionInfo {
+    const char* Option;  // command-line option and CSV column
+    const char* Words;   // the options dialog's caption
+    bool RuleOptions::*Field;
+};
+
+inline constexpr std::array<OptionInfo, 3> OptionTable = {{
+    {"variability", "Conversion Variability Factor", &RuleOptions::Variability},
+    {"strict", "Strict Church Factor", &RuleOptions::Strict},
+    {"kindlewick", "Kindlewick Factor", &RuleOptions::Kindlewick},
+}};
+
+// Empty when `values` can set a landscape up; otherwise what is wrong and
+// what is allowed, naming the parameter by its option name.
+std::string InadmissibleReason(const ParameterValues& values);
+
+// Values that cannot set a landscape up; what() is InadmissibleReason.
+class InadmissibleSettings : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+// The record keeps the share without religion; a person sets the share with one.
+constexpr int PctNonReligOf(int religiousPercent)
+{
+    return 100 - religiousPercent;
+}
+
+constexpr int ReligiousPercentOf(int pctNonRelig)
+{
+    return 100 - pctNonRelig;
+}

@@ -1,0 +1,22 @@
+// How a run is named for people: the batch command line that repeats it, the
+// chart title of its last cycle and seed, and the file endings that choose a
+// picture's format.
+#pragma once
+
+#include "Parameters.h"
+
+#include <cstdint>
+#include <string>
+
+inline constexpr const char* ProgramName = "steeplewood-batch";
+
+// The command line that repeats one run: every parameter and option spelled
+// out, so that it does not depend on the defaults, then the cycles and the seed.
+std::string RunCommandLine(const ParameterValues& values, const RuleOptions& options, std::uint32_t seed,
+                           std::int64_t cycles);
+
+// "Cycle 37   Seed 49530250": a run's last cycle and its seed, the chart's title.
+std::string CycleAndSeed(std::int64_t cycle, std::uint32_t seed);
+
+// Whether `path` ends in `ending`, in upper or lower case.
+bool HasEnding(const std::string& path, const std::string& ending);
