@@ -115,6 +115,7 @@ void MarketState::ApplyGainRule(int church)
     }
 
     if (KindlewickOn) SpontaneousConversion();
+    ++Cycle;
     RequestPaintScreen();
     RequestDisplaySize();
 }

@@ -96,6 +96,8 @@ struct MarketState {
     // The seed PlacementOrder was drawn from: with the parameters and options
     // it reproduces the landscape and every cycle run since its set-up.
     std::uint32_t PlacementSeed = 0;
+    // Cycles run since the last set-up or reset.
+    std::int64_t Cycle = 0;
 
     // The eight codes around the cell last passed to GetNeighbours, in the
     // order NW, N, NE, W, E, SW, S, SE.

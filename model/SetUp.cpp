@@ -77,6 +77,7 @@ void MarketState::ResetToStart()
     Landscape = StartLandscape;
     Census = StartCensus;
     SizeClass = StartSizeClass;
+    Cycle = 0;
 }
 
 void MarketState::SetUp(const ParameterValues& values, const RuleOptions& options, std::optional<std::uint32_t> seed)
@@ -93,4 +94,5 @@ void MarketState::SetUp(const ParameterValues& values, const RuleOptions& option
     CountChurches();
     ClearGrid();
     PlaceStartLandscape();
+    Cycle = 0;
 }
