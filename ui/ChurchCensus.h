@@ -1,23 +1,26 @@
 // The census key "Key": a colour bar and the head count of every affiliation.
 #pragma once
 
-#include <QWidget>
+#include "ViewFrame.h"
 
 #include <array>
 
 class QImage;
 class QLabel;
 class TDrawGrid;
+class TMarketController;
 
 namespace Ui {
 class TChurchForm;
 }
 
-class TChurchForm : public QWidget {
+class TChurchForm : public TViewFrame {
     Q_OBJECT
 
 public:
-    explicit TChurchForm(QWidget* parent = nullptr);
+    // Follows `controller`: hidden while a new landscape is described, shown
+    // at its set-up, and the counts refreshed whenever they change.
+    explicit TChurchForm(const TMarketController& controller, QWidget* parent = nullptr);
     ~TChurchForm() override;
 
     // Lays the key out for the screen, builds the bars for the churches in use
@@ -34,9 +37,6 @@ public:
     static constexpr int KeyColumns = 2;
     // Colour codes of the key's cells; 'z' is a blank cell.
     std::array<std::array<char, KeyColumns>, KeyRows> KeyCells{};
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void SetClientSize(int width, int height);
