@@ -4,7 +4,6 @@
 
 #include "ColourTable.h"
 #include "DesignedFonts.h"
-#include "DialogFrame.h"
 #include "DrawGrid.h"
 #include "FormLayout.h"
 #include "MapPicture.h"
@@ -33,7 +32,7 @@ constexpr int SmallCountLeft = 55;
 }  // namespace
 
 TChurchForm::TChurchForm(const TMarketController& controller, QWidget* parent)
-    : TViewFrame({}, parent),
+    : TViewFrame(controller, {}, parent),
       ui(new Ui::TChurchForm)
 {
     ui->setupUi(this);
@@ -57,11 +56,6 @@ TChurchForm::TChurchForm(const TMarketController& controller, QWidget* parent)
     for (auto& row : KeyCells) row.fill(BlankCode);
     SetClientSize(DesignedWidth, DesignedHeight);
 
-    connect(&controller, &TMarketController::placementOrderDrawn, this, &QWidget::hide);
-    connect(&controller, &TMarketController::setUpDone, this, [this] {
-        ShowForm(this);
-        DisplayStart();
-    });
     connect(&controller, &TMarketController::countsChanged, this, &TChurchForm::DisplaySize);
 }
 

@@ -8,7 +8,6 @@
 class QImage;
 class QLabel;
 class TDrawGrid;
-class TMarketController;
 
 namespace Ui {
 class TChurchForm;
@@ -25,7 +24,7 @@ public:
 
     // Lays the key out for the screen, builds the bars for the churches in use
     // and shows the counts.
-    void DisplayStart();
+    void DisplayStart() override;
     // Shows Census in the twelve count labels; a count below 1 shows nothing.
     void DisplaySize();
     // Paints key cell (ACol, ARow) from KeyCells.

@@ -3,7 +3,6 @@
 #include "ui_Grid.h"
 
 #include "DesignedFonts.h"
-#include "DialogFrame.h"
 #include "DrawGrid.h"
 #include "MapPicture.h"
 #include "MarketController.h"
@@ -13,7 +12,7 @@
 TGridForm* GridForm = nullptr;
 
 TGridForm::TGridForm(const TMarketController& controller, QWidget* parent)
-    : TViewFrame(Qt::WindowStaysOnTopHint, parent), ui(new Ui::TGridForm)
+    : TViewFrame(controller, Qt::WindowStaysOnTopHint, parent), ui(new Ui::TGridForm)
 {
     ui->setupUi(this);
     UseDesignedPixelSizes(this);
@@ -26,11 +25,6 @@ TGridForm::TGridForm(const TMarketController& controller, QWidget* parent)
     };
     SetLayout(DesignedCellSize);
 
-    connect(&controller, &TMarketController::placementOrderDrawn, this, &QWidget::hide);
-    connect(&controller, &TMarketController::setUpDone, this, [this] {
-        ShowForm(this);
-        DisplayStart();
-    });
     connect(&controller, &TMarketController::landscapeChanged, this, &TGridForm::PaintScreen);
 }
 

@@ -6,7 +6,6 @@
 
 class QImage;
 class TDrawGrid;
-class TMarketController;
 
 namespace Ui {
 class TGridForm;
@@ -30,7 +29,7 @@ public:
     void PaintScreen();
     // Sizes and places the window by the screen height and shows the
     // landscape just set up.
-    void DisplayStart();
+    void DisplayStart() override;
 
     TDrawGrid* DrawGrid1;
 

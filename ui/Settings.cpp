@@ -3,9 +3,7 @@
 #include "ui_Settings.h"
 
 #include "DesignedFonts.h"
-#include "DialogFrame.h"
 #include "FormLayout.h"
-#include "MarketController.h"
 #include "ScreenLayout.h"
 #include "SharedMarket.h"
 
@@ -19,7 +17,7 @@ struct SmallPlace {
 }  // namespace
 
 TSettingsForm::TSettingsForm(const TMarketController& controller, QWidget* parent)
-    : TViewFrame(Qt::WindowStaysOnTopHint, parent),
+    : TViewFrame(controller, Qt::WindowStaysOnTopHint, parent),
       ui(new Ui::TSettingsForm)
 {
     ui->setupUi(this);
@@ -28,11 +26,6 @@ TSettingsForm::TSettingsForm(const TMarketController& controller, QWidget* paren
     SetBackground(ui->SettingsPnl, palette().color(QPalette::ToolTipBase));
     setFixedSize(size());
 
-    connect(&controller, &TMarketController::placementOrderDrawn, this, &QWidget::hide);
-    connect(&controller, &TMarketController::setUpDone, this, [this] {
-        ShowForm(this);
-        DisplayStart();
-    });
 }
 
 TSettingsForm::~TSettingsForm()

@@ -3,7 +3,6 @@
 
 #include "ViewFrame.h"
 
-class TMarketController;
 
 namespace Ui {
 class TSettingsForm;
@@ -20,7 +19,7 @@ public:
 
     // Lays the panel out for the screen, places it at the right edge and fills
     // in the parameters the landscape was set up with.
-    void DisplayStart();
+    void DisplayStart() override;
 
 private:
     void ApplySmallLayout();
