@@ -62,7 +62,8 @@ void TGridForm::DisplayStart()
     if (ScreenLayout.ScreenHeight > 800) move(halfWidth - 355, halfHeight - 368);
     if (ScreenLayout.ScreenHeight < 700) move(halfWidth - 255, halfHeight - 268);
     show();
-    // The landscape was placed while the window was hidden: paint it at the next pass.
+    // The landscape was placed before the window was shown, when a repaint
+    // reaches no screen: paint it at the next pass.
     DrawGrid1->update();
 }
 

@@ -25,7 +25,6 @@ TSettingsForm::TSettingsForm(const TMarketController& controller, QWidget* paren
     for (QLabel* label : ui->SettingsPnl->findChildren<QLabel*>()) AutoSize(label);
     SetBackground(ui->SettingsPnl, palette().color(QPalette::ToolTipBase));
     setFixedSize(size());
-
 }
 
 TSettingsForm::~TSettingsForm()

@@ -38,7 +38,7 @@ private slots:
             {&TMarketController::resetDone, "resetDone"},
         };
         for (const auto& [signal, name] : signalNames)
-            connect(Controller.get(), signal, this, [this, name = QString(name)] { Heard << name; });
+            connect(Controller.get(), signal, this, [this, heard = QString(name)] { Heard << heard; });
     }
     void cleanup() { Controller.reset(); }
 

@@ -158,7 +158,8 @@ void TestGrid::everyCellShowsItsCodeColourWithoutGridLines()
 
 void TestGrid::setUpShowsTheStartingLandscape()
 {
-    Controller->DrawPlacementOrder();
+    Form->show();
+    Controller->DrawPlacementOrder();  // a new landscape is described: the old one's map goes away
     QVERIFY(!Form->isVisible());
     Controller->SetUp(LargestLandscape());
 
