@@ -54,9 +54,6 @@ struct MarketState {
     MarketState() { SetStartUpValues(); }
 
     // --- the record ---
-    std::int32_t ScreenHeight = 0;
-    std::int32_t ScreenWidth = 0;
-
     std::int32_t PctNonRelig = 0;
     std::int32_t LgRelAttract = 0;
     std::int32_t SmRelAttract = 0;
@@ -104,7 +101,7 @@ struct MarketState {
     std::array<char, 8> Neighbours{};
 
     // --- start-up ---
-    // The values every process starts from; the screen size stays for the caller.
+    // The values every process starts from.
     void SetStartUpValues();
 
     // Registers the windows' link (nullptr to run headless again).
