@@ -172,11 +172,11 @@ ClassTable ReadClasses(LineReader& lines, std::string_view key, const MarketStat
     return classes;
 }
 
-// A heading line, then 100 rows of 100 codes of the affiliations in use.
-Grid ReadMap(LineReader& lines, const std::string& name, const MarketState& derived)
+// The heading `key`, then 100 rows of 100 codes of the affiliations in use.
+Grid ReadMap(LineReader& lines, const std::string& key, const std::string& name, const MarketState& derived)
 {
-    const std::string_view heading = lines.Next('"' + name + '"');
-    if (heading != name) lines.Fail("expected " + Quoted(name) + "; found " + Quoted(heading));
+    const std::string_view heading = lines.Next(Quoted(key));
+    if (heading != key) lines.Fail("expected " + Quoted(key) + "; found " + Quoted(heading));
     std::vector<std::string> codes;
     for (int k = 0; k <= derived.NumChurches; ++k) codes.emplace_back(1, ColourCodes[k]);
     Grid map{};
@@ -262,6 +262,7 @@ SavedState ReadState(std::string_view text)
                    std::to_string(FormatVersion));
     if (first != header) lines.Fail("not a state file: expected " + Quoted(header) + "; found " + Quoted(first));
 
+    int smallLine = 0;
     for (int p = 0; p < NumParameters; ++p) {
         const ParameterInfo& info = ParameterTable[p];
         constexpr auto Wide = std::numeric_limits<int>::max();
@@ -270,9 +271,11 @@ SavedState ReadState(std::string_view text)
         if (!IsAllowedValue(p, state.Values[p]))
             lines.Fail(std::string(info.Option) + " is " + std::to_string(state.Values[p]) +
                        "; allowed: " + AllowedValues(p));
-        if (p == Small && state.Values[Large] == 0 && state.Values[Small] == 0)
-            lines.Fail(InadmissibleReason(state.Values));
+        if (p == Small) smallLine = lines.Line();
     }
+    // Each value is allowed, so what is left to refuse is a market without a church.
+    if (const std::string reason = InadmissibleReason(state.Values); !reason.empty())
+        throw StateFileError(smallLine, reason);
     for (const OptionInfo& option : OptionTable)
         state.Options.*option.Field = WholeNumber(lines, lines.Value(option.Option), option.Option, 0, 1, "0 or 1");
     state.PlacementSeed = Seed(lines, "placement-seed");
@@ -296,10 +299,10 @@ SavedState ReadState(std::string_view text)
                        std::string(1, state.StartSizeClass[k]) + "; the parameters give it class " +
                        std::string(1, derived->StartSizeClass[k]));
 
-    state.Landscape = ReadMap(lines, "landscape", *derived);
+    state.Landscape = ReadMap(lines, "landscape", "landscape", *derived);
     CheckCountsMatchMap(censusLine, state.Census, state.Landscape, "census", "landscape");
     const int startMapLine = lines.Line() + 1;
-    state.StartLandscape = ReadMap(lines, "start-landscape", *derived);
+    state.StartLandscape = ReadMap(lines, "start-landscape", "start landscape", *derived);
     CheckCountsMatchMap(startMapLine, state.StartCensus, state.StartLandscape, "start-census", "start landscape");
     if (!lines.AtEnd()) {
         lines.Next("");
