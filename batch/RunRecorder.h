@@ -13,6 +13,6 @@
 // recorded cycle, or the one summary row; cycles are numbered on from a saved
 // state's. `market` is left as the last cycle left it. Any earlier contents of
 // `market` play no part. `everyCycle`, when given, receives the counts of
-// every cycle, the first first, whatever is recorded.
+// every cycle in order, the first included, whatever is recorded.
 std::string RecordRun(MarketState& market, const SweepPlan& plan, const RunSettings& run,
                       std::vector<CountTable>* everyCycle = nullptr);

@@ -19,7 +19,7 @@ struct SweepPlan {
     std::int64_t Cycles = 50;
     std::uint32_t Seed = 0;
     std::int64_t Replicates = 1;
-    std::int64_t Every = 1;  // record every Every-th cycle, and always cycle 0 and the last
+    std::int64_t Every = 1;  // record every Every-th cycle, and always the first and the last
     bool Summary = false;    // one row per run instead of one per recorded cycle
     // When given, every run continues this state instead of setting a landscape up.
     std::shared_ptr<const SavedState> Start;

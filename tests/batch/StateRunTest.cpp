@@ -24,10 +24,9 @@ std::vector<std::string> Counts(const std::string& row)
     return {fields.begin(), fields.begin() + NumAffiliations};
 }
 
-// A single run with every option on and one bar away from its default.
-const std::vector<std::string> SavedRun = {"--large",       "2",        "--small",      "3",      "--small-attract", "7",
-                                      "--variability", "--strict", "--kindlewick", "--seed", "9",               "--every",
-                                      "5"};
+// A single run with two of the three options on and one bar away from its default.
+const std::vector<std::string> SavedRun = {"--large",       "2",            "--small", "3", "--small-attract", "7",
+                                           "--variability", "--kindlewick", "--seed",  "9", "--every",         "5"};
 
 std::vector<std::string> With(std::vector<std::string> arguments, const std::vector<std::string>& more)
 {
@@ -67,12 +66,13 @@ TEST(StateRun, CommandLineReplacesBarsAndOptionsAndSeedReseedsEachReplicate)
     ASSERT_EQ(RunInProcess(With(SavedRun, {"--cycles", "6", "--save-state", state})).Status, 0);
 
     const ProgramResult sweep = RunInProcess(
-        {"--start", state, "--large-attract", "0,1", "--seed", "40", "--replicates", "2", "--cycles", "3", "--summary"});
+        {"--start", state, "--large-attract", "0,1", "--strict", "--seed", "40", "--replicates", "2", "--cycles", "3",
+         "--summary"});
     ASSERT_EQ(sweep.Status, 0) << sweep.Err;
     const std::vector<std::string> rows = Lines(sweep.Out);
     ASSERT_EQ(rows.size(), 5u);
-    // The saved landscape's parameters and options, the bars given, each
-    // replicate's seed, and the cycles counted on from the saved state's 6.
+    // The saved landscape's parameters, its bars and options unless given,
+    // each replicate's seed, and the cycles counted on from the saved state's 6.
     const char* runColumns[] = {"0,40,2,3,4,60,0,7,1,5,5,5,1,1,1,1,9,", "1,41,2,3,4,60,0,7,1,5,5,5,1,1,1,1,9,",
                                 "2,40,2,3,4,60,1,7,1,5,5,5,1,1,1,1,9,", "3,41,2,3,4,60,1,7,1,5,5,5,1,1,1,1,9,"};
     for (int run = 0; run < 4; ++run) EXPECT_TRUE(rows[run + 1].starts_with(runColumns[run])) << rows[run + 1];
@@ -82,6 +82,7 @@ TEST(StateRun, CommandLineReplacesBarsAndOptionsAndSeedReseedsEachReplicate)
     MarketState market;
     market.Restore(ReadStateFile(state));
     market.LgRelAttract = 1;
+    market.BarrierOn = true;
     market.Random.SetSeed(41);
     for (int cycle = 0; cycle < 3; ++cycle) market.RunCycle();
     std::vector<std::string> counts;
