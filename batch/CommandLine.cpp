@@ -213,12 +213,14 @@ void ReadStart(const CLI::App& app, const OptionTexts& texts, SweepPlan& plan)
     }
     const std::int64_t cyclesLeft = std::numeric_limits<std::int64_t>::max() - saved->Cycle;
     if (plan.Cycles > cyclesLeft)
-        throw BadValue("cycles", std::to_string(plan.Cycles), "the saved state is at cycle " +
-                       std::to_string(saved->Cycle), "0 to " + std::to_string(cyclesLeft) + " with this --start");
+        throw BadValue("cycles", std::to_string(plan.Cycles),
+                       "the saved state is at cycle " + std::to_string(saved->Cycle),
+                       "0 to " + std::to_string(cyclesLeft) + " with this --start");
     for (int p = 0; p < NumParameters; ++p)
         if (!texts.Parameters[p].Given()) plan.Values[p] = {saved->Values[p]};
     for (const OptionInfo& option : OptionTable)
-        if (app.count("--" + std::string(option.Option)) == 0) plan.Options.*option.Field = saved->Options.*option.Field;
+        if (app.count("--" + std::string(option.Option)) == 0)
+            plan.Options.*option.Field = saved->Options.*option.Field;
     plan.ReseedStart = texts.Seed.Given();
     plan.Start = std::move(saved);
 }

@@ -3,6 +3,7 @@
 
 #include "LandscapeText.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -132,9 +133,10 @@ CountTable ReadCounts(LineReader& lines, std::string_view key, const MarketState
     CountTable counts{};
     for (int k = 0; k < NumAffiliations; ++k) {
         const bool inUse = k <= derived.NumChurches;
-        const std::string what = std::string(key) + ": the count of " + AffiliationName(k) + (inUse ? "" : ", not in use,");
-        counts[k] = static_cast<std::int32_t>(
-            WholeNumber(lines, words[k], what, 0, inUse ? NumCells : 0, inUse ? "0 to " + std::to_string(NumCells) : "0"));
+        const std::string what =
+            std::string(key) + ": the count of " + AffiliationName(k) + (inUse ? "" : ", not in use,");
+        const std::string allowed = inUse ? "0 to " + std::to_string(NumCells) : "0";
+        counts[k] = static_cast<std::int32_t>(WholeNumber(lines, words[k], what, 0, inUse ? NumCells : 0, allowed));
     }
     return counts;
 }
@@ -203,8 +205,8 @@ CountTable Tally(const Grid& map)
     return counts;
 }
 
-void CheckCountsMatchMap(int line, const CountTable& counts, const Grid& map,
-                         const std::string& countsName, const std::string& mapName)
+void CheckCountsMatchMap(int line, const CountTable& counts, const Grid& map, const std::string& countsName,
+                         const std::string& mapName)
 {
     const CountTable held = Tally(map);
     for (int k = 0; k < NumAffiliations; ++k)
