@@ -2,6 +2,8 @@
 // and text that is not a state it could have reached is refused by line.
 #include "StateFile.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -91,24 +93,6 @@ TEST(StateFile, SavedLoadedAndRunOnEqualsRunningOn)
         RunCycleAfter(*loaded, change);
         ASSERT_TRUE(loaded->Saved() == runOn->Saved());
     }
-}
-
-std::vector<std::string> SplitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
-std::string JoinLines(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines) text += line + '\n';
-    return text;
 }
 
 // 2 large and 4 small churches after 10 cycles with spontaneous conversion:
@@ -258,7 +242,7 @@ TEST(StateFile, RefusesWrongTextNamingTheLine)
          225, "the file goes on after the start landscape; a state file ends with its last row"},
         {"a class out of reach for the church's size",
          [](std::vector<std::string>) {
-             std::vector<std::string> lines = SplitLines(LoneSmallChurch());
+             std::vector<std::string> lines = Lines(LoneSmallChurch());
              lines[19] = "classes n m - - - - - - - - - -";
              return JoinLines(lines);
          },
@@ -267,7 +251,7 @@ TEST(StateFile, RefusesWrongTextNamingTheLine)
     for (const Refused& refused : cases) {
         SCOPED_TRACE(refused.Name);
         try {
-            ReadState(refused.Edit(SplitLines(sampleText)));
+            ReadState(refused.Edit(Lines(sampleText)));
             ADD_FAILURE() << "read";
         } catch (const StateFileError& error) {
             EXPECT_EQ(error.Line(), refused.Line);
@@ -287,7 +271,7 @@ TEST(StateFile, AcceptsWindowsLineEndsAMissingLastLineEndAndLaggingClasses)
 
     // Spontaneous conversions move counts without reclassifying: a large
     // church may keep "l" at any size, a small one "s".
-    std::vector<std::string> lines = SplitLines(text);
+    std::vector<std::string> lines = Lines(text);
     lines[19] = "classes n s k l l s m - - - - -";
     EXPECT_EQ(StateText(ReadState(JoinLines(lines))), JoinLines(lines));
 }

@@ -109,13 +109,9 @@ TEST(StateRun, BadStartsAndStateFilesAreRefusedWritingNothing)
     const std::string state = directory.File("start.state");
     ASSERT_EQ(RunInProcess(With(SavedRun, {"--cycles", "4", "--save-state", state})).Status, 0);
     const std::string bad = directory.File("bad.state");
-    {
-        std::vector<std::string> lines = Lines(ReadFile(state));
-        lines[4] = "religious 85";
-        std::string text;
-        for (const std::string& line : lines) text += line + '\n';
-        std::ofstream(bad) << text;
-    }
+    std::vector<std::string> lines = Lines(ReadFile(state));
+    lines[4] = "religious 85";
+    std::ofstream(bad) << JoinLines(lines);
     const std::string out = directory.File("out.csv");
     const struct {
         std::vector<std::string> Arguments;
