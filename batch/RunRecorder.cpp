@@ -3,8 +3,8 @@
 
 #include "CsvFormat.h"
 
-std::string RecordRun(MarketState& market, const SweepPlan& plan, const RunSettings& run,
-                      std::vector<CountTable>* everyCycle)
+void RecordRun(MarketState& market, const SweepPlan& plan, const RunSettings& run, const RowsSink& rows,
+               std::vector<CountTable>* everyCycle)
 {
     std::string runColumns;
     AppendRunColumns(runColumns, run, plan.Options);
@@ -15,27 +15,31 @@ std::string RecordRun(MarketState& market, const SweepPlan& plan, const RunSetti
     };
     if (everyCycle) everyCycle->assign(1, market.Census);
 
-    std::string rows;
+    std::string block;
     if (plan.Summary) {
         for (std::int64_t cycle = 1; cycle <= plan.Cycles; ++cycle) runCycle();
-        rows = runColumns;
-        AppendNumber(rows, plan.Cycles);
-        AppendCensus(rows, market.Census);
-        AppendStatistics(rows, MeasureMarket(market));
-        rows += '\n';
-        return rows;
+        block = runColumns;
+        AppendNumber(block, plan.Cycles);
+        AppendCensus(block, market.Census);
+        AppendStatistics(block, MeasureMarket(market));
+        block += '\n';
+        rows(std::move(block));
+        return;
     }
 
     const auto appendRow = [&](std::int64_t cycle) {
-        rows += runColumns;
-        AppendNumber(rows, cycle);
-        AppendCensus(rows, market.Census);
-        rows += '\n';
+        block += runColumns;
+        AppendNumber(block, cycle);
+        AppendCensus(block, market.Census);
+        block += '\n';
+        if (block.size() >= RowsBlockBytes || cycle == plan.Cycles) {
+            rows(std::move(block));
+            block.clear();
+        }
     };
     appendRow(0);
     for (std::int64_t cycle = 1; cycle <= plan.Cycles; ++cycle) {
         runCycle();
         if (cycle % plan.Every == 0 || cycle == plan.Cycles) appendRow(cycle);
     }
-    return rows;
 }
