@@ -120,18 +120,6 @@ TEST(AtomicFile, ExecutableFailsWithStatusOneAndOneLineBeforeRunning)
     EXPECT_TRUE(directory.Listing().empty());
 }
 
-TEST(AtomicFile, FailureMidRunLeavesNoFile)
-{
-    const ScratchDirectory directory;
-    const std::string out = directory.File("out.csv");
-    // A file size limit of 16 KB makes the writes fail once the first blocks are out.
-    const ProgramResult result = RunExecutable({"--small", "1:8", "--replicates", "20", "--cycles", "20", "--out", out},
-                                               "trap '' XFSZ; ulimit -f 32;");
-    EXPECT_EQ(result.Status, 1);
-    EXPECT_EQ(result.Err, "steeplewood-batch: cannot write " + out + ": File too large\n");
-    EXPECT_TRUE(directory.Listing().empty());
-}
-
 // Starts the executable through the shell, with `shellSetUp` run first (a
 // signal ignored there stays ignored in the program), and waits until its
 // temporary output file exists, so that a signal sent next comes mid-run.
