@@ -7,41 +7,12 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fcntl.h>
 #include <functional>
-#include <spawn.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
-
-// Runs `script` with bash in `directory`, $B naming the program and $AS_USER
-// a prefix that runs a command as an ordinary user when the test runs as root.
-ProgramResult RunScript(const ScratchDirectory& directory, const std::string& script)
-{
-    const ScratchDirectory streams;
-    const std::string asUser = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
-    const std::string full = "cd \"$1\" && B='" BATCH_EXECUTABLE "' && AS_USER='" + asUser + "' && " + script;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, streams.File("out").c_str(), O_WRONLY | O_CREAT, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, streams.File("err").c_str(), O_WRONLY | O_CREAT, 0644);
-    const std::string where = directory.Path().string();
-    const char* arguments[] = {"/bin/bash", "-c", full.c_str(), "bash", where.c_str(), nullptr};
-    pid_t child = 0;
-    ProgramResult result;
-    if (posix_spawn(&child, "/bin/bash", &actions, nullptr, const_cast<char* const*>(arguments), environ) == 0) {
-        int status = 0;
-        waitpid(child, &status, 0);
-        result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    result.Out = ReadFile(streams.File("out"));
-    result.Err = ReadFile(streams.File("err"));
-    return result;
-}
 
 // Starts a run long enough to be caught mid-way and, once its temporary file
 // exists, sends it a signal; the program takes the shell's place and status.
@@ -135,7 +106,7 @@ TEST(OutputCases, EveryFileWholeRightOrAsItWas)
     for (const OutputCase& c : cases) {
         SCOPED_TRACE(c.Name);
         const ScratchDirectory directory;
-        const ProgramResult result = RunScript(directory, c.Script);
+        const ProgramResult result = RunShellScript(directory, c.Script);
         EXPECT_EQ(result.Status, c.Status);
         EXPECT_EQ(result.Err, c.Err);
         EXPECT_EQ(directory.Listing(), c.Listing);
@@ -149,7 +120,7 @@ TEST(OutputCases, PictureWithoutItsPlatformStopsBeforeTheRun)
 {
     if (!BATCH_DRAWS_PICTURES) GTEST_SKIP() << "this build draws no pictures";
     const ScratchDirectory directory;
-    const ProgramResult result = RunScript(
+    const ProgramResult result = RunShellScript(
         directory, "QT_QPA_PLATFORM=xcb DISPLAY= WAYLAND_DISPLAY= $B --small 1 --cycles 100000 --out o.csv --map m.png");
     EXPECT_EQ(result.Status, 1);
     EXPECT_EQ(result.Err, Program + "--plot and --map cannot be drawn: Qt's platform \"xcb\" does not start here "
@@ -167,7 +138,7 @@ TEST(OutputCases, NearlyFullDiskReplacesNoFile)
     // Four pages: the two old files take two, the new CSV one, and the landscape needs three.
     if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=16k") != 0)
         GTEST_SKIP() << "a small tmpfs cannot be mounted here (" << std::strerror(errno) << "); not tested";
-    const ProgramResult result = RunScript(directory, "echo old > disk/ok.csv; echo old > disk/land.txt; " + ShortRun +
+    const ProgramResult result = RunShellScript(directory, "echo old > disk/ok.csv; echo old > disk/land.txt; " + ShortRun +
                                                           "--out disk/ok.csv --landscape disk/land.txt");
     const std::string okCsv = ReadFile(disk + "/ok.csv");
     const std::string landTxt = ReadFile(disk + "/land.txt");
