@@ -398,7 +398,7 @@ void TestHistory::saveDialogAsksAboutTheNameWritten()
             box->button(QMessageBox::Yes)->click();
         }
     });
-    dialog->accept();
+    static_cast<QDialog*>(dialog)->accept();  // as its Save button does
     if (exists)
         QVERIFY2(asked->startsWith("land.png already exists"), qPrintable(*asked));
     else
