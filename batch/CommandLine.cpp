@@ -206,9 +206,12 @@ void CheckSweep(const BatchSettings& settings)
     for (const auto& [option, path] : singleRunFiles) {
         if (path.empty()) continue;
         const std::string allowed = "a sweep of a single run";
-        if (runs != 1)
-            throw BadValue(option, path, runs == 0 ? "the sweep has no runs" : "the sweep has " + std::to_string(runs) + " runs", allowed);
-        if (!inShard) throw BadValue(option, path, "shard " + shard + " has no runs", allowed + ", in the shard that runs it");
+        if (runs != 1) {
+            const std::string has = runs == 0 ? "no runs" : std::to_string(runs) + " runs";
+            throw BadValue(option, path, "the sweep has " + has, allowed);
+        }
+        if (!inShard)
+            throw BadValue(option, path, "shard " + shard + " has no runs", allowed + ", in the shard that runs it");
     }
 }
 

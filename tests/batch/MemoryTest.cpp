@@ -34,7 +34,8 @@ TEST(Memory, LongListsAreCheckedWithoutMakingEveryCombination)
     const ProgramResult result = RunShellScript(
         directory, "exec $B --large " + Repeated("0", 20000) + " --small " + Repeated("1", 20000) + " --map m.png");
     EXPECT_EQ(result.Status, 2);
-    EXPECT_TRUE(result.Err.ends_with(": the sweep has 400000000 runs; allowed: a sweep of a single run\n")) << result.Err;
+    EXPECT_TRUE(result.Err.ends_with(": the sweep has 400000000 runs; allowed: a sweep of a single run\n"))
+        << result.Err;
     EXPECT_LT(result.PeakKilobytes, 64 * 1024);
     EXPECT_TRUE(directory.Listing().empty());
 }

@@ -46,8 +46,8 @@ TEST(OutputCases, EveryFileWholeRightOrAsItWas)
          Program + "--landscape \"./same.txt\": the same file as --out \"same.txt\"; allowed: a file that no "
                    "other output writes\n",
          {}},
-        {"two options, one file through a link", "echo old > m.png; ln -s m.png l.png; " + ShortRun + "--out l.png --map m.png",
-         2,
+        {"two options, one file through a link",
+         "echo old > m.png; ln -s m.png l.png; " + ShortRun + "--out l.png --map m.png", 2,
          Program + "--map \"m.png\": the same file as --out \"l.png\"; allowed: a file that no other output writes\n",
          {"l.png", "m.png"},
          [](const ScratchDirectory& d) { EXPECT_EQ(ReadFile(d.File("m.png")), "old\n"); }},
@@ -56,7 +56,8 @@ TEST(OutputCases, EveryFileWholeRightOrAsItWas)
                    "no other output writes\n",
          {"land.txt"}},
         {"/dev/stdout appended to by the shell",
-         "echo old > log.csv; " + ShortRun + "--out /dev/stdout >> log.csv; s=$?; echo after >> log.csv; exit $s", 0, "",
+         "echo old > log.csv; " + ShortRun + "--out /dev/stdout >> log.csv; s=$?; echo after >> log.csv; exit $s", 0,
+         "",
          {"log.csv"},
          [](const ScratchDirectory& d) {
              const std::vector<std::string> lines = Lines(ReadFile(d.File("log.csv")));
@@ -120,8 +121,9 @@ TEST(OutputCases, PictureWithoutItsPlatformStopsBeforeTheRun)
 {
     if (!BATCH_DRAWS_PICTURES) GTEST_SKIP() << "this build draws no pictures";
     const ScratchDirectory directory;
-    const ProgramResult result = RunShellScript(
-        directory, "QT_QPA_PLATFORM=xcb DISPLAY= WAYLAND_DISPLAY= $B --small 1 --cycles 100000 --out o.csv --map m.png");
+    const ProgramResult result =
+        RunShellScript(directory, "QT_QPA_PLATFORM=xcb DISPLAY= WAYLAND_DISPLAY= $B --small 1 --cycles 100000 "
+                                  "--out o.csv --map m.png");
     EXPECT_EQ(result.Status, 1);
     EXPECT_EQ(result.Err, Program + "--plot and --map cannot be drawn: Qt's platform \"xcb\" does not start here "
                                     "(QT_QPA_PLATFORM); without it set they are drawn offscreen\n");
@@ -138,8 +140,9 @@ TEST(OutputCases, NearlyFullDiskReplacesNoFile)
     // Four pages: the two old files take two, the new CSV one, and the landscape needs three.
     if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=16k") != 0)
         GTEST_SKIP() << "a small tmpfs cannot be mounted here (" << std::strerror(errno) << "); not tested";
-    const ProgramResult result = RunShellScript(directory, "echo old > disk/ok.csv; echo old > disk/land.txt; " + ShortRun +
-                                                          "--out disk/ok.csv --landscape disk/land.txt");
+    const std::string oldFiles = "echo old > disk/ok.csv; echo old > disk/land.txt; ";
+    const ProgramResult result =
+        RunShellScript(directory, oldFiles + ShortRun + "--out disk/ok.csv --landscape disk/land.txt");
     const std::string okCsv = ReadFile(disk + "/ok.csv");
     const std::string landTxt = ReadFile(disk + "/land.txt");
     std::vector<std::string> listing;
