@@ -1,17 +1,19 @@
 #!/bin/sh
 # Installs the Debian packages that a goal needs, only those still missing.
-# Usage: scripts/install-deps.sh run|test|bench
+# Usage: scripts/install-deps.sh run|test|bench|format
 set -eu
 
 build="g++ cmake make libcli11-dev"
 qt="qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl-dev fonts-liberation fonts-dejavu-core"
 testing="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick"
+format="clang-format"
 
 case "${1:-}" in
     run) wanted="$build $qt" ;;
-    test) wanted="$build $qt $testing" ;;
+    test) wanted="$build $qt $testing $format" ;;
     bench) wanted="$build $qt $testing" ;;
-    *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;
+    format) wanted="$format" ;;
+    *) echo "usage: $0 run|test|bench|format" >&2; exit 2 ;;
 esac
 
 missing=""
