@@ -6,10 +6,12 @@
 #include "CsvFormat.h"
 #include "LandscapeText.h"
 #include "ProgressDisplay.h"
+#include "Provenance.h"
 #include "RunRecorder.h"
 #include "SweepRunner.h"
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <new>
 #include <optional>
@@ -55,6 +57,15 @@ private:
     std::optional<AtomicFile> File;
 };
 
+// The record of `settings`' CSV file, but for its end time.
+RunRecord RecordOf(const BatchSettings& settings, std::uint64_t runs)
+{
+    const SweepPlan& plan = settings.Sweep;
+    RunRecord record{settings.CommandLine, std::chrono::system_clock::now(), {}, runs, plan.Seed};
+    if (plan.Start && !plan.ReseedStart) record.Seed.reset();
+    return record;
+}
+
 }  // namespace
 
 int RunBatch(const BatchSettings& settings, const ProgramStreams& streams, RunPictures* pictures)
@@ -65,6 +76,7 @@ int RunBatch(const BatchSettings& settings, const ProgramStreams& streams, RunPi
                     << (sweep.SkippedPoints() == 1 ? " point" : " points")
                     << " without any church (large 0 and small 0)\n";
     const ShardRuns part(sweep.RunCount(), settings.Part);
+    RunRecord record = RecordOf(settings, part.Count());
     // A picture that cannot be drawn stops the program before any work.
     if (!settings.PlotPath.empty() || !settings.MapPath.empty()) pictures->Start();
 
@@ -78,6 +90,8 @@ int RunBatch(const BatchSettings& settings, const ProgramStreams& streams, RunPi
         std::optional<AtomicFile> plot;
         std::optional<AtomicFile> map;
         std::optional<AtomicFile> state;
+        std::optional<AtomicFile> recordFile;
+        openFile(recordFile, settings.RecordPath);
         openFile(landscape, settings.LandscapePath);
         openFile(plot, settings.PlotPath);
         openFile(map, settings.MapPath);
@@ -106,10 +120,14 @@ int RunBatch(const BatchSettings& settings, const ProgramStreams& streams, RunPi
                 },
                 &runsDone);
         }
+        if (recordFile) {
+            record.End = std::chrono::system_clock::now();
+            recordFile->Write(RecordJson(record));
+        }
         // All of the files or none of them.
         std::vector<AtomicFile*> files;
         if (AtomicFile* file = csv.Finish()) files.push_back(file);
-        for (std::optional<AtomicFile>* file : {&landscape, &plot, &map, &state})
+        for (std::optional<AtomicFile>* file : {&recordFile, &landscape, &plot, &map, &state})
             if (*file) files.push_back(&**file);
         AtomicFile::CommitAll(files);
     } catch (const FileError& error) {

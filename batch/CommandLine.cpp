@@ -4,7 +4,9 @@
 #include "CommandLine.h"
 
 #include "AtomicFile.h"
+#include "DesignFile.h"
 #include "OutputTarget.h"
+#include "Provenance.h"
 #include "StateFile.h"
 #include "Sweep.h"
 #include "ValueList.h"
@@ -21,7 +23,8 @@
 namespace {
 
 constexpr const char* ParametersGroup = "Parameters (each a number, a list 2,4,6 or a range 2:8 or 20:80:10)";
-constexpr const char* OptionsGroup = "Rule options";
+constexpr const char* OptionsGroup = "Rule options (each on when given alone, or 0, 1 or a list 0,1 to sweep it)";
+constexpr const char* AllowedOptionValues = "the option alone (on), 0, 1 or a list such as 0,1";
 constexpr const char* RunGroup = "Runs and output";
 
 // A bad command line, as thrown while the values are checked.
@@ -112,7 +115,8 @@ std::string ArgumentsNotExpected(const std::vector<std::string>& extras)
 // The texts of the options that take a value, as CLI11 found them.
 struct OptionTexts {
     std::array<OptionText, NumParameters> Parameters;
-    OptionText Cycles, Seed, Replicates, Every, Out, Landscape, Plot, Map, Jobs, Part, Start, SaveState;
+    std::array<OptionText, OptionTable.size()> Options;
+    OptionText Cycles, Seed, Replicates, Every, Out, Landscape, Plot, Map, Jobs, Part, Start, SaveState, Design;
 };
 
 // Declares every option on `app`: value options into `texts`, flags straight into `settings`.
@@ -134,9 +138,8 @@ void DeclareOptions(CLI::App& app, OptionTexts& texts, BatchSettings& settings)
                   "VALUES", ParametersGroup);
     }
 
-    RuleOptions& options = settings.Sweep.Options;
-    for (const OptionInfo& option : OptionTable)
-        app.add_flag("--" + std::string(option.Option), options.*option.Field, option.Words)->group(OptionsGroup);
+    for (std::size_t o = 0; o < OptionTable.size(); ++o)
+        addOption(OptionTable[o].Option, texts.Options[o], OptionTable[o].Words, "[0,1]", OptionsGroup);
 
     addOption("cycles", texts.Cycles, "cycles per run: 0 or more (default 50)", "N", RunGroup);
     addOption("seed", texts.Seed, "seed of the first replicate: 0 to 4294967295 (default: the clock)", "S", RunGroup);
@@ -157,6 +160,11 @@ void DeclareOptions(CLI::App& app, OptionTexts& texts, BatchSettings& settings)
               "every run continues its random numbers",
               "FILE", RunGroup);
     addOption("save-state", texts.SaveState, "file for the state after the last cycle of a single run, for --start",
+              "FILE", RunGroup);
+    addOption("design", texts.Design,
+              "run the points of a CSV file instead of a sweep: its header names parameter and option columns as "
+              "the output does, and perhaps seed (the seed of the point's first replicate); the other parameters and "
+              "options take their single values from the command line",
               "FILE", RunGroup);
     addOption("jobs", texts.Jobs, "worker threads: 1 to " + std::to_string(MaxJobs) + " (default: hardware threads)",
               "N", RunGroup);
@@ -183,6 +191,21 @@ void ReadValues(const OptionTexts& texts, const CommandLineDefaults& defaults, B
         }
     }
 
+    for (std::size_t o = 0; o < OptionTable.size(); ++o) {
+        const OptionText& option = texts.Options[o];
+        auto& values = plan.OptionValues[o];
+        values = {false};
+        if (!option.Given()) continue;
+        values = {true};
+        if (option.Text.empty()) continue;
+        try {
+            const std::vector<int> list = ParseValueList(option.Text, 0, 1, 1);
+            values.assign(list.begin(), list.end());
+        } catch (const ValueError& error) {
+            throw BadValue(OptionTable[o].Option, option.Text, error.what(), AllowedOptionValues);
+        }
+    }
+
     constexpr auto Most = std::numeric_limits<std::int64_t>::max();
     plan.Cycles = WholeNumber(texts.Cycles, "cycles", 50, 0, Most, "0 or more");
     plan.Seed = static_cast<std::uint32_t>(WholeNumber(texts.Seed, "seed", defaults.Seed, 0,
@@ -193,6 +216,15 @@ void ReadValues(const OptionTexts& texts, const CommandLineDefaults& defaults, B
                                                       MaxJobs, "1 to " + std::to_string(MaxJobs)));
     settings.Part = ReadShard(texts.Part);
     settings.OutPath = texts.Out.Given() ? PathOption(texts.Out, "out") : "";
+    if (!settings.OutPath.empty()) {
+        bool file = true;
+        try {
+            file = WritesFile(settings.OutPath);
+        } catch (const FileError&) {
+            // A path that leads nowhere fails when it is opened, with its reason.
+        }
+        if (file) settings.RecordPath = settings.OutPath + ".json";
+    }
     settings.LandscapePath = texts.Landscape.Given() ? PathOption(texts.Landscape, "landscape") : "";
     settings.PlotPath = texts.Plot.Given() ? PicturePath(texts.Plot, "plot", {".png", ".svg"}) : "";
     settings.MapPath = texts.Map.Given() ? PicturePath(texts.Map, "map", {".png"}) : "";
@@ -201,7 +233,7 @@ void ReadValues(const OptionTexts& texts, const CommandLineDefaults& defaults, B
 
 // Runs that continue a saved state take its landscape's parameters, and its
 // other parameters and options where the command line is silent; throws BadCommandLine.
-void ReadStart(const CLI::App& app, const OptionTexts& texts, SweepPlan& plan)
+void ReadStart(const OptionTexts& texts, SweepPlan& plan)
 {
     const std::string path = PathOption(texts.Start, "start");
     for (const int p : {Large, Small, Ratio, Religious})
@@ -213,7 +245,7 @@ void ReadStart(const CLI::App& app, const OptionTexts& texts, SweepPlan& plan)
     try {
         saved = std::make_shared<const SavedState>(ReadStateFile(path));
     } catch (const StateFileError& error) {
-        throw BadCommandLine{"--start \"" + path + "\": " + error.what()};
+        throw BadCommandLine{"--start \"" + VisibleText(path) + "\": " + error.what()};
     }
     const std::int64_t cyclesLeft = std::numeric_limits<std::int64_t>::max() - saved->Cycle;
     if (plan.Cycles > cyclesLeft)
@@ -222,11 +254,49 @@ void ReadStart(const CLI::App& app, const OptionTexts& texts, SweepPlan& plan)
                        "0 to " + std::to_string(cyclesLeft) + " with this --start");
     for (int p = 0; p < NumParameters; ++p)
         if (!texts.Parameters[p].Given()) plan.Values[p] = {saved->Values[p]};
-    for (const OptionInfo& option : OptionTable)
-        if (app.count("--" + std::string(option.Option)) == 0)
-            plan.Options.*option.Field = saved->Options.*option.Field;
+    for (std::size_t o = 0; o < OptionTable.size(); ++o)
+        if (!texts.Options[o].Given()) plan.OptionValues[o] = {saved->Options.*OptionTable[o].Field};
     plan.ReseedStart = texts.Seed.Given();
     plan.Start = std::move(saved);
+}
+
+// A design's points take the single values of the command line where its
+// columns are silent; a value that the design also sets, or a list, would be
+// lost or ambiguous. Throws BadCommandLine.
+void ReadDesignPoints(const OptionTexts& texts, SweepPlan& plan)
+{
+    const std::string path = PathOption(texts.Design, "design");
+    const auto single = [&](const OptionText& option, const char* name, std::size_t count) {
+        if (count > 1)
+            throw BadValue(name, option.Text, "--design gives the points to run", "one value with --design");
+    };
+    ParameterValues values{};
+    for (int p = 0; p < NumParameters; ++p) {
+        single(texts.Parameters[p], ParameterTable[p].Option, plan.Values[p].size());
+        values[p] = plan.Values[p].front();
+    }
+    RuleOptions options;
+    for (std::size_t o = 0; o < OptionTable.size(); ++o) {
+        single(texts.Options[o], OptionTable[o].Option, plan.OptionValues[o].size());
+        options.*OptionTable[o].Field = plan.OptionValues[o].front();
+    }
+    Design design;
+    try {
+        design = ReadDesignFile(path, values, options);
+    } catch (const DesignFileError& error) {
+        throw BadCommandLine{"--design \"" + VisibleText(path) + "\": " + error.what()};
+    }
+    const auto notBoth = [&](const OptionText& option, const char* name, const char* column) {
+        if (option.Given())
+            throw BadValue(name, option.Text, "the design file sets column " + std::string(column),
+                           "no --" + std::string(name) + " when the design has its column");
+    };
+    for (int p = 0; p < NumParameters; ++p)
+        if (design.SetsParameter[p])
+            notBoth(texts.Parameters[p], ParameterTable[p].Option, ParameterTable[p].Column);
+    for (std::size_t o = 0; o < OptionTable.size(); ++o)
+        if (design.SetsOption[o]) notBoth(texts.Options[o], OptionTable[o].Option, OptionTable[o].Option);
+    plan.Design = std::move(design.Points);
 }
 
 // What can only be judged on the sweep as a whole; throws BadCommandLine.
@@ -268,6 +338,7 @@ void CheckOutputsApart(const BatchSettings& settings)
     std::vector<Output> outputs;
     if (settings.OutPath.empty()) outputs.push_back({nullptr, settings.OutPath, DescriptorFileKey(STDOUT_FILENO)});
     const std::pair<const char*, const std::string&> files[] = {{"out", settings.OutPath},
+                                                                {"out", settings.RecordPath},
                                                                 {"landscape", settings.LandscapePath},
                                                                 {"plot", settings.PlotPath},
                                                                 {"map", settings.MapPath},
@@ -295,7 +366,8 @@ void CheckOutputsApart(const BatchSettings& settings)
 // is, so that "--out -h" writes a file named -h.
 std::vector<std::string> JoinFileNames(const std::vector<std::string>& arguments)
 {
-    constexpr const char* FileOptions[] = {"--out", "--landscape", "--plot", "--map", "--save-state", "--start"};
+    constexpr const char* FileOptions[] = {"--out",        "--landscape", "--plot",  "--map",
+                                           "--save-state", "--start",     "--design"};
     std::vector<std::string> joined;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const bool takesFile = std::ranges::find(FileOptions, arguments[i]) != std::end(FileOptions);
@@ -323,6 +395,8 @@ std::variant<BatchSettings, CommandLineExit> ParseCommandLine(const std::vector<
     OptionTexts texts;
     DeclareOptions(app, texts, settings);
     app.set_help_flag("-h,--help", "print this help and exit")->group(RunGroup);
+    app.set_version_flag("--version", VersionText(), "print the version and the source revision, and exit")
+        ->group(RunGroup);
 
     try {
         const std::vector<std::string> joined = JoinFileNames(arguments);
@@ -330,15 +404,23 @@ std::variant<BatchSettings, CommandLineExit> ParseCommandLine(const std::vector<
         app.parse(reversed);
         if (!app.remaining().empty()) throw BadCommandLine{ArgumentsNotExpected(app.remaining())};
         ReadValues(texts, defaults, settings);
-        if (texts.Start.Given()) ReadStart(app, texts, settings.Sweep);
+        if (texts.Start.Given() && texts.Design.Given())
+            throw BadValue("design", texts.Design.Text, "a design sets its landscapes up itself",
+                           "no --start with --design");
+        if (texts.Start.Given()) ReadStart(texts, settings.Sweep);
+        if (texts.Design.Given()) ReadDesignPoints(texts, settings.Sweep);
         CheckSweep(settings);
         CheckOutputsApart(settings);
     } catch (const CLI::CallForHelp&) {
         return CommandLineExit{0, app.help()};
+    } catch (const CLI::CallForVersion&) {
+        return CommandLineExit{0, VersionText()};
     } catch (const CLI::ParseError& error) {
         return CommandLineExit{2, std::string(ProgramName) + ": " + VisibleText(error.what()) + "; see --help"};
     } catch (const BadCommandLine& bad) {
         return CommandLineExit{2, std::string(ProgramName) + ": " + bad.Message};
     }
+    settings.CommandLine.push_back(ProgramName);
+    settings.CommandLine.insert(settings.CommandLine.end(), arguments.begin(), arguments.end());
     return settings;
 }

@@ -10,12 +10,12 @@ namespace {
 void StartRun(MarketState& market, const SweepPlan& plan, const RunSettings& run)
 {
     if (!plan.Start) {
-        market.SetUp(run.Values, plan.Options, run.Seed);
+        market.SetUp(run.Values, run.Options, run.Seed);
         return;
     }
     market.Restore(*plan.Start);
     market.StoreParameters(run.Values);
-    market.StoreOptions(plan.Options);
+    market.StoreOptions(run.Options);
     market.Random.SetSeed(run.Seed);
 }
 
@@ -25,7 +25,7 @@ void RecordRun(MarketState& market, const SweepPlan& plan, const RunSettings& ru
                std::vector<CountTable>* everyCycle)
 {
     std::string runColumns;
-    AppendRunColumns(runColumns, run, plan.Options);
+    AppendRunColumns(runColumns, run, run.Options);
     StartRun(market, plan, run);
     const std::int64_t lastCycle = market.Cycle + plan.Cycles;
     const auto runCycle = [&] {

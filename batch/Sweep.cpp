@@ -21,6 +21,11 @@ std::uint64_t CheckedProduct(std::uint64_t a, std::uint64_t b)
 
 Sweep::Sweep(const SweepPlan& plan) : Description(plan)
 {
+    const auto replicates = static_cast<std::uint64_t>(plan.Replicates);
+    if (!plan.Design.empty()) {
+        Runs = CheckedProduct(plan.Design.size(), replicates);
+        return;
+    }
     const std::vector<int>& smalls = plan.Values[Small];
     for (std::size_t s = 0; s < smalls.size(); ++s)
         if (smalls[s] != 0) NonzeroSmalls.push_back(s);
@@ -31,8 +36,9 @@ Sweep::Sweep(const SweepPlan& plan) : Description(plan)
     }
     for (int p = Ratio; p < NumParameters; ++p)
         PointsPerChurchCount = CheckedProduct(PointsPerChurchCount, plan.Values[p].size());
-    Runs = CheckedProduct(CheckedProduct(PairsBefore.back(), PointsPerChurchCount),
-                          static_cast<std::uint64_t>(plan.Replicates));
+    for (const auto& values : plan.OptionValues) OptionCombinations = CheckedProduct(OptionCombinations, values.size());
+    PointsPerChurchCount = CheckedProduct(PointsPerChurchCount, OptionCombinations);
+    Runs = CheckedProduct(CheckedProduct(PairsBefore.back(), PointsPerChurchCount), replicates);
     Skipped = CheckedProduct(Skipped, PointsPerChurchCount);
 }
 
@@ -41,11 +47,24 @@ RunSettings Sweep::RunAt(std::uint64_t index) const
     RunSettings run;
     run.Index = index;
     const auto replicates = static_cast<std::uint64_t>(Description.Replicates);
-    run.Seed = Description.Start && !Description.ReseedStart
-                   ? Description.Start->Generator
-                   : static_cast<std::uint32_t>(Description.Seed + index % replicates);
     std::uint64_t point = index / replicates;
-    // The last parameter varies fastest: peel the point's digits from the back.
+    const auto replicate = static_cast<std::uint32_t>(index % replicates);
+    if (!Description.Design.empty()) {
+        const DesignPoint& design = Description.Design[point];
+        run.Values = design.Values;
+        run.Options = design.Options;
+        run.Seed = design.Seed.value_or(Description.Seed) + replicate;
+        return run;
+    }
+    run.Seed = Description.Start && !Description.ReseedStart ? Description.Start->Generator
+                                                             : Description.Seed + replicate;
+    // The last option, then the last parameter, varies fastest: peel the
+    // point's digits from the back.
+    for (int o = static_cast<int>(OptionTable.size()) - 1; o >= 0; --o) {
+        const auto& values = Description.OptionValues[o];
+        run.Options.*OptionTable[o].Field = values[point % values.size()];
+        point /= values.size();
+    }
     for (int p = NumParameters - 1; p > Small; --p) {
         const auto& values = Description.Values[p];
         run.Values[p] = values[point % values.size()];

@@ -1,7 +1,8 @@
 // The runs of a sweep: the Cartesian product of the parameters' values, the
-// first parameter slowest, times the replicates, without the points that
-// have no church. Runs are numbered from 0 in that order and made on demand,
-// so a sweep of any size costs no memory.
+// first parameter slowest, then of the rule options' values, times the
+// replicates, without the points that have no church; or the points of a
+// design, in order, times the replicates. Runs are numbered from 0 in that
+// order and made on demand, so a sweep of any size costs no memory.
 #pragma once
 
 #include "RunSettings.h"
@@ -27,8 +28,9 @@ public:
     std::uint64_t RunCount() const { return Runs; }
     // Points left out because they have neither a large nor a small church.
     std::uint64_t SkippedPoints() const { return Skipped; }
-    // Replicate r of every point uses the seed (the plan's seed + r) mod 2^32;
-    // a run that continues a saved state without reseeding, its generator.
+    // Replicate r of every point uses the seed (the plan's or the design
+    // point's seed + r) mod 2^32; a run that continues a saved state without
+    // reseeding, its generator.
     RunSettings RunAt(std::uint64_t index) const;
 
 private:
@@ -38,7 +40,8 @@ private:
     // the only ones kept with a large 0.
     std::vector<std::uint64_t> PairsBefore;
     std::vector<std::size_t> NonzeroSmalls;
-    std::uint64_t PointsPerChurchCount = 1;  // combinations of the other parameters
+    std::uint64_t PointsPerChurchCount = 1;  // combinations of the other parameters and the options
+    std::uint64_t OptionCombinations = 1;
     std::uint64_t Runs = 0;
     std::uint64_t Skipped = 0;
 };

@@ -7,20 +7,35 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 struct SavedState;
 
+// One row of a design file: every parameter and option, and the seed of its
+// first replicate when the file gives one.
+struct DesignPoint {
+    ParameterValues Values{};
+    RuleOptions Options;
+    std::optional<std::uint32_t> Seed;  // otherwise the plan's
+
+    bool operator==(const DesignPoint&) const = default;
+};
+
 // Everything that decides the rows of a sweep's output.
 struct SweepPlan {
     std::array<std::vector<int>, NumParameters> Values;  // none empty
-    RuleOptions Options;
+    // The values of each rule option, in OptionTable's order; none empty.
+    std::array<std::vector<bool>, OptionTable.size()> OptionValues{{{false}, {false}, {false}}};
     std::int64_t Cycles = 50;
     std::uint32_t Seed = 0;
     std::int64_t Replicates = 1;
     std::int64_t Every = 1;  // record every Every-th cycle, and always the first and the last
     bool Summary = false;    // one row per run instead of one per recorded cycle
+    // When not empty, the runs are these points in order, each repeated
+    // Replicates times, and Values and OptionValues play no part.
+    std::vector<DesignPoint> Design;
     // When given, every run continues this state instead of setting a landscape up.
     std::shared_ptr<const SavedState> Start;
     // With Start: replicate r reseeds the generator to Seed + r; otherwise
@@ -39,10 +54,12 @@ struct BatchSettings {
     SweepPlan Sweep;
     Shard Part;
     std::string OutPath;        // empty: standard output
+    std::string RecordPath;     // the CSV file's record (OutPath.json); empty for a device or standard output
     std::string LandscapePath;  // empty: no landscape file
     std::string PlotPath;       // empty: no chart; else ends in .png or .svg
     std::string MapPath;        // empty: no map picture; else ends in .png
     std::string SaveStatePath;  // empty: no state file
     unsigned Jobs = 1;
     bool Quiet = false;
+    std::vector<std::string> CommandLine;  // the program's name and its arguments, for the record
 };

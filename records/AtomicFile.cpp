@@ -65,6 +65,12 @@ AtomicFile::AtomicFile(std::string path) : Path(std::move(path))
         mode = status.st_mode & 07777;
     }
     TemporaryPath = TemporaryBeside(FinalPath);
+    // The temporary name is short; a final name too long for the directory
+    // would fail only at the rename, after other files of the command.
+    const std::filesystem::path directory = std::filesystem::path(FinalPath).parent_path();
+    const long longestName = pathconf(directory.empty() ? "." : directory.c_str(), _PC_NAME_MAX);
+    if (longestName > 0 && std::filesystem::path(FinalPath).filename().string().size() > std::size_t(longestName))
+        throw FileError(Path, ENAMETOOLONG);
     Descriptor = CreateTemporary(TemporaryPath, CleanupRegistration);
     if (Descriptor < 0) throw FileError(Path, errno);
     if (fchmod(Descriptor, mode) != 0) Fail(errno);

@@ -13,6 +13,10 @@ struct OutputTarget {
 // Throws FileError (a loop of links).
 OutputTarget ResolveOutput(const std::string& path);
 
+// Whether writing `path` makes or replaces a file, rather than writing a
+// device, a pipe or an open descriptor. Throws FileError (a loop of links).
+bool WritesFile(const std::string& path);
+
 // A key that is equal for two outputs that would write the same file: the
 // device and inode of an existing file, or the full path of a new one. Empty
 // for a character device (a terminal, /dev/null), which outputs may share.

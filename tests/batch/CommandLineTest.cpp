@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 
+#include "Provenance.h"
 #include "RandomSource.h"
 
 #include <gtest/gtest.h>
@@ -30,8 +31,7 @@ TEST(CommandLine, DefaultsWithoutArguments)
     EXPECT_EQ(settings.Sweep.Replicates, 1);
     EXPECT_EQ(settings.Sweep.Every, 1);
     EXPECT_FALSE(settings.Sweep.Summary);
-    const RuleOptions& options = settings.Sweep.Options;
-    EXPECT_FALSE(options.Variability || options.Strict || options.Kindlewick);
+    for (const auto& values : settings.Sweep.OptionValues) EXPECT_EQ(values, std::vector<bool>{false});
     EXPECT_EQ(settings.Jobs, Defaults.Jobs);
     EXPECT_EQ(settings.Part.Index, 1u);
     EXPECT_EQ(settings.Part.Count, 1u);
@@ -53,8 +53,7 @@ TEST(CommandLine, ListsRangesAndSingleValues)
     EXPECT_EQ(values[Religious], (std::vector<int>{20, 30, 40, 50, 60, 70, 80}));
     EXPECT_EQ(values[Plausibility], std::vector<int>{8});
     EXPECT_EQ(values[NoneInvest], (std::vector<int>{2, 5, 8}));
-    EXPECT_FALSE(settings.Sweep.Options.Variability);
-    EXPECT_TRUE(settings.Sweep.Options.Strict && settings.Sweep.Options.Kindlewick);
+    EXPECT_EQ(settings.Sweep.OptionValues, (std::array<std::vector<bool>, 3>{{{false}, {true}, {true}}}));
     EXPECT_EQ(settings.Sweep.Seed, 4294967295u);
     EXPECT_EQ(settings.Part.Index, 2u);
     EXPECT_EQ(settings.Part.Count, 5u);
@@ -62,6 +61,16 @@ TEST(CommandLine, ListsRangesAndSingleValues)
     EXPECT_EQ(settings.Sweep.Every, 10);
     EXPECT_TRUE(settings.Sweep.Summary && settings.Quiet);
     EXPECT_EQ(settings.OutPath, "a.csv");
+}
+
+TEST(CommandLine, RuleOptionsAreSwitchesOrLists)
+{
+    const BatchSettings settings =
+        Parsed({"--variability", "--strict", "0,1", "--kindlewick=1,0", "--large", "1", "--variability"});
+    EXPECT_EQ(settings.Sweep.OptionValues, (std::array<std::vector<bool>, 3>{{{true}, {false, true}, {true, false}}}));
+    EXPECT_EQ(settings.Sweep.Values[Large], std::vector<int>{1});
+    EXPECT_EQ(Parsed({"--strict", "0"}).Sweep.OptionValues[1], std::vector<bool>{false});
+    EXPECT_EQ(Parsed({"--strict=1"}).Sweep.OptionValues[1], std::vector<bool>{true});
 }
 
 TEST(CommandLine, LaterValueOfAnOptionWins)
@@ -73,6 +82,8 @@ struct BadCase {
     std::vector<std::string> Arguments;
     std::string Message;
 };
+
+const std::string OptionForms = "the option alone (on), 0, 1 or a list such as 0,1";
 
 const BadCase BadCases[] = {
     {{"--colour", "3"}, "unknown option \"--colour\"; see --help for the options"},
@@ -130,6 +141,11 @@ const BadCase BadCases[] = {
     {{"--plot", "png"}, "--plot \"png\": unknown picture format; allowed: a file name ending in .png or .svg"},
     {{"--map", "map.svg"}, "--map \"map.svg\": unknown picture format; allowed: a file name ending in .png"},
     {{"--map"}, "--map needs a value; allowed: a file name ending in .png"},
+    {{"--strict", "2"}, "--strict \"2\": 2 is not allowed; allowed: " + OptionForms},
+    {{"--kindlewick=on"}, "--kindlewick \"on\": not a number, list or range; allowed: " + OptionForms},
+    {{"--variability", "0;1"}, "--variability \"0;1\": not a number, list or range; allowed: " + OptionForms},
+    {{"--small", "1", "--strict", "0,1", "--map", "m.png"},
+     "--map \"m.png\": the sweep has 2 runs; allowed: a sweep of a single run"},
 };
 
 TEST(CommandLine, FileOptionTakesTheNextArgumentWhateverItIs)
@@ -176,7 +192,8 @@ TEST(CommandLine, RunCommandLineReadsBackAsTheSameRun)
         const BatchSettings settings = Parsed(arguments);
         for (int p = 0; p < NumParameters; ++p)
             EXPECT_EQ(settings.Sweep.Values[p], std::vector<int>{run.Values[p]}) << ParameterTable[p].Option;
-        EXPECT_EQ(settings.Sweep.Options, run.Options);
+        for (std::size_t o = 0; o < OptionTable.size(); ++o)
+            EXPECT_EQ(settings.Sweep.OptionValues[o], std::vector<bool>{run.Options.*OptionTable[o].Field});
         EXPECT_EQ(settings.Sweep.Seed, run.Seed);
         EXPECT_EQ(settings.Sweep.Cycles, run.Cycles);
         EXPECT_EQ(settings.Sweep.Replicates, 1);
@@ -203,8 +220,8 @@ TEST(CommandLine, HelpListsEveryOptionAndExitsZero)
     EXPECT_EQ(exit.Status, 0);
     for (const char* option : {"--large-attract", "--religious", "--plausibility", "--variability", "--strict",
                                "--kindlewick", "--cycles", "--seed", "--replicates", "--every", "--summary", "--out",
-                               "--landscape", "--plot", "--map", "--start", "--save-state", "--jobs", "--shard",
-                               "--quiet"})
+                               "--landscape", "--plot", "--map", "--start", "--save-state", "--design", "--jobs",
+                               "--shard", "--quiet", "--version"})
         EXPECT_NE(exit.Text.find(option), std::string::npos) << option;
     EXPECT_NE(exit.Text.find("20, 30, ..., 80 (default 60)"), std::string::npos);
 }
@@ -230,6 +247,15 @@ TEST(CommandLine, ExecutableSeedsFromTheClockWithoutSeed)
     const auto seed = static_cast<std::uint32_t>(std::stoul(Fields(Lines(result.Out).at(1)).at(1)));
     if (after < before) GTEST_SKIP() << "the clock passed midnight";
     EXPECT_TRUE(before <= seed && seed <= after) << before << " " << seed << " " << after;
+}
+
+TEST(CommandLine, ExecutableVersionNamesVersionAndRevision)
+{
+    const ProgramResult result = RunExecutable({"--version"});
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Out, VersionText() + "\n");
+    EXPECT_TRUE(result.Out.starts_with("steeplewood-batch 1.")) << result.Out;
+    EXPECT_NE(result.Out.find("(source revision "), std::string::npos);
 }
 
 TEST(CommandLine, ExecutableHelpGoesToStandardOutput)

@@ -80,7 +80,7 @@ TEST(OutputCases, EveryFileWholeRightOrAsItWas)
         {"SIGABRT mid-run", SignalMidRun("ABRT"), 1, Program + "stopped by SIGABRT\n", {"o.csv"},
          [](const ScratchDirectory& d) { EXPECT_EQ(ReadFile(d.File("o.csv")), "old\n"); }},
         {"replaced file keeps its permissions", "echo old > p.csv; chmod 600 p.csv; " + ShortRun + "--out p.csv", 0, "",
-         {"p.csv"},
+         {"p.csv", "p.csv.json"},
          [](const ScratchDirectory& d) {
              struct stat status{};
              ASSERT_EQ(stat(d.File("p.csv").c_str(), &status), 0);
@@ -91,16 +91,18 @@ TEST(OutputCases, EveryFileWholeRightOrAsItWas)
                                               "--out ro.csv",
          1, Program + "cannot write ro.csv: Permission denied\n", {"ro.csv"},
          [](const ScratchDirectory& d) { EXPECT_EQ(ReadFile(d.File("ro.csv")), "old\n"); }},
-        {"the longest file name", ShortRun + "--out " + LongName(), 0, "", {LongName()}},
+        {"the longest file name", ShortRun + "--landscape " + LongName(), 0, "", {LongName()}},
+        {"a CSV name without room for its record", ShortRun + "--out " + LongName(), 1,
+         Program + "cannot write " + LongName() + ".json: File name too long\n", {}},
         {"a link to a file yet to be made", "ln -s made.csv link.csv; " + ShortRun + "--out link.csv", 0, "",
-         {"link.csv", "made.csv"},
+         {"link.csv", "link.csv.json", "made.csv"},
          [](const ScratchDirectory& d) {
              EXPECT_TRUE(std::filesystem::is_symlink(d.File("link.csv")));
              EXPECT_EQ(Lines(ReadFile(d.File("made.csv"))).size(), 4u);
          }},
         {"control characters in a path", ShortRun + "--out $'missing/a\\nb\\e[2J.csv'", 1,
          Program + "cannot write missing/a\\nb\\x1b[2J.csv: No such file or directory\n", {}},
-        {"a file name starting with a dash", ShortRun + "--out -h", 0, "", {"-h"}},
+        {"a file name starting with a dash", ShortRun + "--out -h", 0, "", {"-h", "-h.json"}},
         {"help on a full device", "$B --help > /dev/full", 1,
          Program + "cannot write standard output: No space left on device\n", {}},
     };

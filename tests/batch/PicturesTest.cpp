@@ -138,7 +138,7 @@ TEST(Pictures, ExecutableDrawsThePicturesOrRefusesThem)
     const std::string text = ReadFile(directory.File("c.svg"));
     EXPECT_EQ(text.rfind("<?xml", 0), 0u);
     EXPECT_NE(text.find("</svg>"), std::string::npos);
-    EXPECT_EQ(directory.Listing(), (std::vector<std::string>{"c.png", "c.svg", "m.png", "o.csv"}));
+    EXPECT_EQ(directory.Listing(), (std::vector<std::string>{"c.png", "c.svg", "m.png", "o.csv", "o.csv.json"}));
 }
 
 }  // namespace

@@ -16,42 +16,48 @@ SweepPlan PlanWithDefaults()
     return plan;
 }
 
-TEST(Sweep, RunsAreTheProductInTableOrderTimesReplicates)
+TEST(Sweep, RunsAreTheProductOfParametersThenOptionsTimesReplicates)
 {
     SweepPlan plan = PlanWithDefaults();
     plan.Values[Large] = {0, 1, 2};
     plan.Values[Small] = {0, 2};
     plan.Values[Religious] = {30, 70};
     plan.Values[Plausibility] = {0, 4};
+    plan.OptionValues[1] = {false, true};
+    plan.OptionValues[2] = {true, false};
     plan.Replicates = 3;
     plan.Seed = 4294967294u;
     const Sweep sweep(plan);
 
     // Written out the slow way: nested loops, the first parameter outermost,
-    // the replicates innermost, (large 0, small 0) left out.
+    // then the options, the replicates innermost, (large 0, small 0) left out.
     std::vector<RunSettings> expected;
     for (const int large : plan.Values[Large])
         for (const int small : plan.Values[Small])
             for (const int religious : plan.Values[Religious])
                 for (const int plausibility : plan.Values[Plausibility])
-                    for (std::uint32_t r = 0; r < 3; ++r) {
-                        if (large == 0 && small == 0) continue;
-                        RunSettings run;
-                        run.Index = expected.size();
-                        run.Seed = plan.Seed + r;  // wraps: 4294967294, 4294967295, 0
-                        run.Values = {large, small, 4, religious, 3, 5, 1, 5, 5, 5, plausibility};
-                        expected.push_back(run);
-                    }
+                    for (const bool strict : {false, true})
+                        for (const bool kindlewick : {true, false})
+                            for (std::uint32_t r = 0; r < 3; ++r) {
+                                if (large == 0 && small == 0) continue;
+                                RunSettings run;
+                                run.Index = expected.size();
+                                run.Seed = plan.Seed + r;  // wraps: 4294967294, 4294967295, 0
+                                run.Values = {large, small, 4, religious, 3, 5, 1, 5, 5, 5, plausibility};
+                                run.Options = {false, strict, kindlewick};
+                                expected.push_back(run);
+                            }
 
-    ASSERT_EQ(sweep.RunCount(), 60u);
-    ASSERT_EQ(expected.size(), 60u);
-    EXPECT_EQ(sweep.SkippedPoints(), 4u);  // (0, 0) with each religious and plausibility value
+    ASSERT_EQ(sweep.RunCount(), 240u);
+    ASSERT_EQ(expected.size(), 240u);
+    EXPECT_EQ(sweep.SkippedPoints(), 16u);  // (0, 0) with each religious, plausibility and option value
     for (const RunSettings& want : expected) {
         SCOPED_TRACE(want.Index);
         const RunSettings got = sweep.RunAt(want.Index);
         EXPECT_EQ(got.Index, want.Index);
         EXPECT_EQ(got.Seed, want.Seed);
         EXPECT_EQ(got.Values, want.Values);
+        EXPECT_EQ(got.Options, want.Options);
     }
     EXPECT_EQ(sweep.RunAt(2).Seed, 0u);
 }
@@ -89,6 +95,28 @@ TEST(Sweep, OnlyChurchlessPointsGiveNoRuns)
     const Sweep sweep(plan);
     EXPECT_EQ(sweep.RunCount(), 0u);
     EXPECT_EQ(sweep.SkippedPoints(), 3u);
+}
+
+TEST(Sweep, DesignPointsRunInTheirOrderTimesReplicates)
+{
+    SweepPlan plan = PlanWithDefaults();
+    plan.Values[Small] = {1, 2, 3};  // a design leaves the sweep's values aside
+    plan.Seed = 100;
+    plan.Replicates = 2;
+    const DesignPoint first{{2, 0, 5, 30, 1, 2, 3, 4, 5, 6, 7}, {true, false, true}, 4294967295u};
+    const DesignPoint second{{0, 8, 9, 80, 0, 0, 0, 2, 2, 2, 0}, {}, std::nullopt};
+    plan.Design = {first, second};
+    const Sweep sweep(plan);
+    ASSERT_EQ(sweep.RunCount(), 4u);
+    const std::pair<const DesignPoint&, std::uint32_t> expected[] = {
+        {first, 4294967295u}, {first, 0}, {second, 100}, {second, 101}};
+    for (std::uint64_t index = 0; index < 4; ++index) {
+        const RunSettings run = sweep.RunAt(index);
+        EXPECT_EQ(run.Index, index);
+        EXPECT_EQ(run.Values, expected[index].first.Values);
+        EXPECT_EQ(run.Options, expected[index].first.Options);
+        EXPECT_EQ(run.Seed, expected[index].second);
+    }
 }
 
 TEST(Sweep, TooManyRunsToCountIsRefused)

@@ -1,0 +1,64 @@
+// The version text and the record written beside a CSV file.
+#include "Provenance.h"
+
+#include "BuildVersion.h"
+#include "RunCommand.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+std::string JsonString(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(c));
+            quoted += escape;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + '"';
+}
+
+std::string UtcTime(std::chrono::system_clock::time_point time)
+{
+    using namespace std::chrono;
+    const auto milliseconds = duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
+    const std::time_t seconds = milliseconds / 1000;
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
+                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(milliseconds % 1000));
+    return text;
+}
+
+}  // namespace
+
+std::string VersionText()
+{
+    return std::string(ProgramName) + ' ' + ProgramVersion + " (source revision " + SourceRevision + ')';
+}
+
+std::string RecordJson(const RunRecord& record)
+{
+    std::string arguments;
+    for (const std::string& argument : record.CommandLine)
+        arguments += (arguments.empty() ? "" : ", ") + JsonString(argument);
+    return std::string("{\n") +                                              //
+           "  \"program\": " + JsonString(ProgramName) + ",\n" +             //
+           "  \"version\": " + JsonString(ProgramVersion) + ",\n" +          //
+           "  \"revision\": " + JsonString(SourceRevision) + ",\n" +         //
+           "  \"command_line\": [" + arguments + "],\n" +                    //
+           "  \"start\": " + JsonString(UtcTime(record.Start)) + ",\n" +     //
+           "  \"end\": " + JsonString(UtcTime(record.End)) + ",\n" +         //
+           "  \"runs\": " + std::to_string(record.Runs) + ",\n" +            //
+           "  \"seed\": " + (record.Seed ? std::to_string(*record.Seed) : "null") + "\n}\n";
+}

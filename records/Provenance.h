@@ -1,0 +1,26 @@
+// Where a CSV file came from: the program's version and source revision, the
+// command that made it, when, how many runs and from which seed. Written
+// beside the CSV as FILE.json.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// "steeplewood-batch 1.0 (source revision v1.0-12-g5dcff02)".
+std::string VersionText();
+
+struct RunRecord {
+    std::vector<std::string> CommandLine;  // the program's name, then its arguments
+    std::chrono::system_clock::time_point Start;
+    std::chrono::system_clock::time_point End;
+    std::uint64_t Runs = 0;
+    std::optional<std::uint32_t> Seed;  // none when the runs continue a saved generator
+};
+
+// The record as a JSON object, ending in a newline: program, version,
+// revision, command_line (an array of the arguments as given), start and end
+// (UTC, ISO 8601 with milliseconds), runs and seed.
+std::string RecordJson(const RunRecord& record);
