@@ -1,12 +1,13 @@
 # The README's commands. Each installs what it needs first.
 JOBS ?= 2
+PREFIX ?= /usr/local
 BENCH_FLAGS = --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
 
 # Leaks in third-party libraries that LeakSanitizer is told to overlook.
 SANITIZER_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp UBSAN_OPTIONS=print_stacktrace=1
 
-.PHONY: run test bench build format
+.PHONY: run test bench build format install
 
 # Warnings are errors here, as in CI; a build configured by hand keeps them warnings.
 build:
@@ -16,8 +17,16 @@ build:
 run:
 	scripts/install-deps.sh run
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSTEEPLEWOOD_TESTS=OFF -DSTEEPLEWOOD_BENCH=OFF
-	cmake --build build -j $(JOBS) --target steeplewood
+	cmake --build build -j $(JOBS) --target steeplewood steeplewood-batch
 	scripts/start.sh build/app/steeplewood
+
+# Both programs, the documents, the desktop entry and the icon under PREFIX
+# (its bin/ on the PATH); sudo for a system folder.
+install:
+	scripts/install-deps.sh run
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSTEEPLEWOOD_TESTS=OFF -DSTEEPLEWOOD_BENCH=OFF
+	cmake --build build -j $(JOBS) --target steeplewood steeplewood-batch
+	cmake --install build --prefix $(PREFIX)
 
 # Every test; then again under AddressSanitizer and UndefinedBehaviorSanitizer
 # (the windows offscreen), the batch tests under ThreadSanitizer, and last the

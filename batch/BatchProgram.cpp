@@ -159,6 +159,8 @@ int RunBatchProgram(const std::vector<std::string>& arguments, const CommandLine
         return RunBatch(settings, streams, pictures);
     } catch (const FileError& error) {
         streams.Err << ProgramName << ": " << error.what() << '\n';
+    } catch (const PicturesUnavailable& error) {
+        streams.Err << ProgramName << ": " << error.what() << '\n';
     } catch (const std::bad_alloc&) {
         streams.Err << ProgramName << ": out of memory\n";
     } catch (const std::system_error& error) {

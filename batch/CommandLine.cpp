@@ -395,7 +395,7 @@ std::variant<BatchSettings, CommandLineExit> ParseCommandLine(const std::vector<
     OptionTexts texts;
     DeclareOptions(app, texts, settings);
     app.set_help_flag("-h,--help", "print this help and exit")->group(RunGroup);
-    app.set_version_flag("--version", VersionText(), "print the version and the source revision, and exit")
+    app.set_version_flag("--version", VersionText(ProgramName), "print the version and the source revision, and exit")
         ->group(RunGroup);
 
     try {
@@ -414,7 +414,7 @@ std::variant<BatchSettings, CommandLineExit> ParseCommandLine(const std::vector<
     } catch (const CLI::CallForHelp&) {
         return CommandLineExit{0, app.help()};
     } catch (const CLI::CallForVersion&) {
-        return CommandLineExit{0, VersionText()};
+        return CommandLineExit{0, VersionText(ProgramName)};
     } catch (const CLI::ParseError& error) {
         return CommandLineExit{2, std::string(ProgramName) + ": " + VisibleText(error.what()) + "; see --help"};
     } catch (const BadCommandLine& bad) {

@@ -1,5 +1,6 @@
 // The batch program's pictures, drawn by the same chart and map code as the
-// desktop program's windows. Qt starts only when a picture is asked for,
+// desktop program's windows: a module that the program loads only when a
+// picture is asked for, so that it starts without Qt otherwise. Qt starts
 // before the run, on the offscreen platform unless told otherwise, so no
 // display is needed.
 #include "RunPictures.h"
@@ -85,7 +86,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<RunPictures> MakeRunPictures()
+extern "C" RunPictures* SteeplewoodRunPictures()
 {
-    return std::make_unique<QtRunPictures>();
+    return new QtRunPictures;
 }

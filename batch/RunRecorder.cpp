@@ -25,7 +25,7 @@ void RecordRun(MarketState& market, const SweepPlan& plan, const RunSettings& ru
                std::vector<CountTable>* everyCycle)
 {
     std::string runColumns;
-    AppendRunColumns(runColumns, run, run.Options);
+    AppendRunColumns(runColumns, run);
     StartRun(market, plan, run);
     const std::int64_t lastCycle = market.Cycle + plan.Cycles;
     const auto runCycle = [&] {

@@ -40,12 +40,12 @@ void AppendNumber(std::string& line, std::int64_t value)
     line += ',';
 }
 
-void AppendRunColumns(std::string& line, const RunSettings& run, const RuleOptions& options)
+void AppendRunColumns(std::string& line, const RunSettings& run)
 {
     AppendNumber(line, static_cast<std::int64_t>(run.Index));
     AppendNumber(line, run.Seed);
     for (const int value : run.Values) AppendNumber(line, value);
-    for (const OptionInfo& option : OptionTable) AppendNumber(line, options.*option.Field);
+    for (const OptionInfo& option : OptionTable) AppendNumber(line, run.Options.*option.Field);
 }
 
 void AppendCensus(std::string& line, const CountTable& census)

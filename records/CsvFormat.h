@@ -10,7 +10,7 @@
 std::string CsvHeader(bool summary);
 
 // "run,seed," then the parameters, then the options as 0/1, each followed by a comma.
-void AppendRunColumns(std::string& line, const RunSettings& run, const RuleOptions& options);
+void AppendRunColumns(std::string& line, const RunSettings& run);
 
 // Appends a whole number and a comma.
 void AppendNumber(std::string& line, std::int64_t value);

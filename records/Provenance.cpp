@@ -42,9 +42,9 @@ std::string UtcTime(std::chrono::system_clock::time_point time)
 
 }  // namespace
 
-std::string VersionText()
+std::string VersionText(const std::string& program)
 {
-    return std::string(ProgramName) + ' ' + ProgramVersion + " (source revision " + SourceRevision + ')';
+    return program + ' ' + ProgramVersion + " (source revision " + SourceRevision + ')';
 }
 
 std::string RecordJson(const RunRecord& record)

@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-// "steeplewood-batch 1.0 (source revision v1.0-12-g5dcff02)".
-std::string VersionText();
+// "steeplewood-batch 1.0 (source revision 5dcff02)": the program's name, then
+// the version and the source revision of its build.
+std::string VersionText(const std::string& program);
 
 struct RunRecord {
     std::vector<std::string> CommandLine;  // the program's name, then its arguments

@@ -181,7 +181,7 @@ std::string THistoryForm::CsvText() const
     std::string text = CsvHeader(false);
     for (std::size_t cycle = 0; cycle < History.size(); ++cycle) {
         const RulesFrom rules = RulesInForce(static_cast<std::int64_t>(cycle));
-        AppendRunColumns(text, {0, LandscapeSeed, rules.Values}, rules.Options);
+        AppendRunColumns(text, {0, LandscapeSeed, rules.Values, rules.Options});
         AppendNumber(text, static_cast<std::int64_t>(cycle));
         AppendCensus(text, History[cycle]);
         text += '\n';

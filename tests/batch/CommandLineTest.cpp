@@ -253,7 +253,7 @@ TEST(CommandLine, ExecutableVersionNamesVersionAndRevision)
 {
     const ProgramResult result = RunExecutable({"--version"});
     EXPECT_EQ(result.Status, 0);
-    EXPECT_EQ(result.Out, VersionText() + "\n");
+    EXPECT_EQ(result.Out, VersionText(ProgramName) + "\n");
     EXPECT_TRUE(result.Out.starts_with("steeplewood-batch 1.")) << result.Out;
     EXPECT_NE(result.Out.find("(source revision "), std::string::npos);
 }

@@ -141,4 +141,20 @@ TEST(Pictures, ExecutableDrawsThePicturesOrRefusesThem)
     EXPECT_EQ(directory.Listing(), (std::vector<std::string>{"c.png", "c.svg", "m.png", "o.csv", "o.csv.json"}));
 }
 
+// Without its pictures module the program still runs, and refuses pictures
+// before the run with one line.
+TEST(Pictures, ExecutableWithoutItsModuleRefusesPicturesBeforeTheRun)
+{
+    if (!BATCH_DRAWS_PICTURES) GTEST_SKIP() << "this build draws no pictures";
+    const ScratchDirectory directory;
+    const ProgramResult result = RunShellScript(
+        directory, "cp $B alone; ./alone --small 1 --cycles 2 --quiet --out o.csv && ./alone --small 1 --cycles "
+                   "100000 --map m.png --out o.csv");
+    const std::string folder = directory.Path().string();
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_EQ(result.Err, "steeplewood-batch: --plot and --map cannot be drawn: steeplewood-pictures.so is missing "
+                          "from " + folder + " and " + folder + "/" + PICTURES_MODULE_FOLDER + "\n");
+    EXPECT_EQ(directory.Listing(), (std::vector<std::string>{"alone", "o.csv", "o.csv.json"}));
+}
+
 }  // namespace

@@ -29,8 +29,8 @@ TEST(Record, NamesVersionCommandTimesRunsAndSeed)
     const std::string json = ReadFile(out + ".json");
     EXPECT_TRUE(json.starts_with("{\n") && json.ends_with("\n}\n")) << json;
     EXPECT_EQ(FieldOf(json, "program"), "\"steeplewood-batch\"");
-    EXPECT_EQ(FieldOf(json, "version"), "\"" + std::string(ProgramVersion) + "\"");
-    EXPECT_EQ(FieldOf(json, "revision"), "\"" + std::string(SourceRevision) + "\"");
+    EXPECT_EQ(FieldOf(json, "version"), std::string("\"") + ProgramVersion + '"');
+    EXPECT_EQ(FieldOf(json, "revision"), std::string("\"") + SourceRevision + '"');
     EXPECT_EQ(FieldOf(json, "command_line"), "[\"steeplewood-batch\", \"--small\", \"1:3\", \"--shard\", \"1/2\", "
                                              "\"--cycles\", \"3\", \"--seed\", \"9\", \"--out\", \"" +
                                                  out + "\", \"--large-attract\", \"4\"]");
