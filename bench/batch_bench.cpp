@@ -1,9 +1,14 @@
 // Speed of steeplewood-batch: a sweep of 200 runs of 100 cycles on one and
-// on two worker threads, and what a run costs beyond its cycles.
+// on two worker threads, what a run costs beyond its cycles, and the built
+// program's start.
 #include "RunRecorder.h"
 #include "SweepRunner.h"
 
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <spawn.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -58,5 +63,30 @@ void BM_RunWithoutCycles(benchmark::State& state)
     benchmark::DoNotOptimize(bytes);
 }
 BENCHMARK(BM_RunWithoutCycles)->ArgName("summary")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The built program from its start to its end, with a run of no cycles: what
+// a design run one process per point pays for each. With the argument 1 it
+// also draws the map, which loads the pictures module and Qt.
+void BM_ProgramStart(benchmark::State& state)
+{
+    const std::string map = (std::filesystem::temp_directory_path() / "steeplewood-bench-map.png").string();
+    std::vector<std::string> arguments = {BATCH_EXECUTABLE, "--small", "1", "--cycles", "0", "--quiet",
+                                          "--out", "/dev/null"};
+    if (state.range(0) == 1) arguments.insert(arguments.end(), {"--map", map});
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    for (auto _ : state) {
+        pid_t child = 0;
+        int status = 0;
+        if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0 ||
+            waitpid(child, &status, 0) != child || status != 0) {
+            state.SkipWithError("the program did not run");
+            break;
+        }
+    }
+    std::filesystem::remove(map);
+}
+BENCHMARK(BM_ProgramStart)->ArgName("map")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
