@@ -101,17 +101,26 @@ TEST(Invariants, ARunIsAFunctionOfParametersOptionsAndSeed)
     EXPECT_EQ(first->SizeClass, second->SizeClass);
 }
 
-// A golden run: a change that moves these counts changes the model's
-// behaviour and must say so.
+// FNV-1a over the colour codes in cell order: one number for a whole landscape.
+std::uint64_t LandscapeHash(const Grid& landscape)
+{
+    std::uint64_t hash = 14695981039346656037u;
+    for (char code : landscape) hash = (hash ^ static_cast<unsigned char>(code)) * 1099511628211u;
+    return hash;
+}
+
+// A golden run: a change that moves these counts or any cell changes the
+// model's behaviour and must say so.
 TEST(Invariants, GoldenRun)
 {
     struct Case {
         bool Options;
         CountTable After50;
+        std::uint64_t Hash;
     };
     const Case cases[] = {
-        {false, {13, 3226, 2691, 1001, 1046, 1020, 1003}},
-        {true, {702, 2331, 2824, 1081, 1027, 1015, 1020}},
+        {false, {13, 3226, 2691, 1001, 1046, 1020, 1003}, 0x7848776faa1b9399u},
+        {true, {702, 2331, 2824, 1081, 1027, 1015, 1020}, 0xe17c41522b6238b9u},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Options ? "all options" : "no options");
@@ -121,6 +130,7 @@ TEST(Invariants, GoldenRun)
         m->SetUpFromSeed(49530250);
         for (int i = 0; i < 50; ++i) m->RunCycle();
         EXPECT_EQ(m->Census, c.After50);
+        EXPECT_EQ(LandscapeHash(m->Landscape), c.Hash);
     }
 }
 
