@@ -1,0 +1,115 @@
+#include "TurnScreen.h"
+
+#include "Parameters.h"
+#include "SizeClassRules.h"
+
+#include <algorithm>
+
+namespace {
+
+// Attractiveness, investment and susceptibility all run up to 8, so a
+// threshold 2 x factor x investment is at most 128.
+constexpr int MaxValue = 8;
+static_assert(ParameterTable[LargeAttract].Max <= MaxValue && ParameterTable[SmallAttract].Max <= MaxValue &&
+              ParameterTable[NoneAttract].Max <= MaxValue);
+static_assert(ParameterTable[LargeInvest].Max <= MaxValue && ParameterTable[SmallInvest].Max <= MaxValue &&
+              ParameterTable[NoneInvest].Max <= MaxValue);
+constexpr int MaxThreshold = 2 * MaxValue * MaxValue;
+
+// The addend of one field: the first gate 5 x count x attract > threshold
+// holds, in whole numbers, exactly when count >= threshold / (5 x attract) + 1.
+// That is at least 1, so an absent affiliation never passes; nothing passes
+// with attractiveness 0, nor when more than eight neighbours would be needed.
+constexpr auto MakeAddends()
+{
+    std::array<std::array<std::uint8_t, MaxValue + 1>, MaxThreshold + 1> addends{};
+    for (int threshold = 0; threshold <= MaxThreshold; ++threshold) {
+        for (int attract = 1; attract <= MaxValue; ++attract) {
+            const int needed = threshold / (5 * attract) + 1;
+            if (needed <= tally::MaxCount) addends[threshold][attract] = static_cast<std::uint8_t>(16 - needed);
+        }
+    }
+    return addends;
+}
+constexpr auto Addends = MakeAddends();
+
+}  // namespace
+
+TurnScreen::TurnScreen(const MarketState& market, const ClassValues& values)
+    : Market(market), Values(values), FirstFactor(market.IndivVaryOn ? 1 : 0),
+      LastFactor(market.IndivVaryOn ? MaxValue : 0)
+{
+    int lowestInvest = MaxValue;
+    for (char sizeClass : {LargeClass, UpperMiddleClass, LowerMiddleClass, SmallClass})
+        lowestInvest = std::min(lowestInvest, values.InvestOf(sizeClass));
+    Challengeable = market.PlausRate > lowestInvest;
+
+    for (int k = 0; k < NumAffiliations; ++k) {
+        Class[k] = market.SizeClass[k];
+        Attract[k] = values.AttractOf(Class[k]);
+        Invest[k] = values.InvestOf(Class[k]);
+        // A challenge needs present + PlausRate - investment > 8.
+        DistinctToChallenge[k] = k == 0 ? NumAffiliations + 1 : 9 + Invest[k] - market.PlausRate;
+    }
+    for (int own = 0; own < NumAffiliations; ++own) {
+        for (int factor = FirstFactor; factor <= LastFactor; ++factor) SetRow(factor, own);
+        SetActing(own);
+    }
+}
+
+int TurnScreen::Threshold(int factor, int own) const
+{
+    return 2 * (factor == 0 ? Invest[own] : factor) * Invest[own];
+}
+
+void TurnScreen::SetRow(int factor, int own)
+{
+    const auto& addends = Addends[Threshold(factor, own)];
+    std::uint64_t addend = 0;
+    for (int k = 0; k < NumAffiliations; ++k) addend |= addends[Attract[k]] * tally::Field(k);
+    Rows[factor][own].Addend = addend;
+}
+
+// Joining one's own church leaves count and person as they are but runs both
+// class rules on the count; when that keeps the class, passing the gate for
+// one's own church alone changes nothing. For no religion it always does.
+void TurnScreen::SetActing(int own)
+{
+    const int count = Market.Census[own];
+    const bool quiet =
+        own == 0 || ClassAfterGain(Market, ClassAfterLoss(Market, Class[own], count), count) == Class[own];
+    const std::uint64_t acting = tally::CarryBits & ~(quiet ? tally::Field(own) << tally::CarryBit : 0);
+    for (int factor = FirstFactor; factor <= LastFactor; ++factor) Rows[factor][own].Acting = acting;
+}
+
+void TurnScreen::TakeClass(int affiliation)
+{
+    Class[affiliation] = Market.SizeClass[affiliation];
+    Attract[affiliation] = Values.AttractOf(Class[affiliation]);
+    Invest[affiliation] = Values.InvestOf(Class[affiliation]);
+    if (affiliation != 0) DistinctToChallenge[affiliation] = 9 + Invest[affiliation] - Market.PlausRate;
+
+    // Its attractiveness is one field of every row; its investment is in the
+    // thresholds of its own rows.
+    const int shift = tally::FieldBits * affiliation;
+    for (int factor = FirstFactor; factor <= LastFactor; ++factor) {
+        for (int own = 0; own < NumAffiliations; ++own) {
+            if (own == affiliation) continue;
+            std::uint64_t& addend = Rows[factor][own].Addend;
+            addend &= ~(std::uint64_t{31} << shift);
+            addend |= std::uint64_t{Addends[Threshold(factor, own)][Attract[affiliation]]} << shift;
+        }
+        SetRow(factor, affiliation);
+    }
+}
+
+void TurnScreen::Follow(int from, int to)
+{
+    for (int k = 0; k < NumAffiliations; ++k) {
+        if (Market.SizeClass[k] == Class[k]) continue;
+        TakeClass(k);
+        SetActing(k);
+    }
+    SetActing(from);
+    SetActing(to);
+}
