@@ -76,21 +76,25 @@ void MarketState::RunCycle()
 template <bool Vary, bool Challenge>
 void MarketState::ScanTurns(const ClassValues& values, TurnScreen& screen)
 {
-    for (int row = 0; row < GridSide; ++row) {
-        for (int column = 0; column < GridSide; ++column) {
-            const int cell = row * GridSide + column;
-            const int own = AffiliationOf(Landscape[cell]);
+    for (int row = 0, cell = 0; row < GridSide; ++row) {
+        for (int column = 0; column < GridSide; ++column, ++cell) {
+            const char code = Landscape[cell];
             const std::uint64_t tally = Tallies[cell];
-            const int factor = Vary ? Susceptibility[row][column] : 0;
-            if (!screen.MayPassFirstGate(tally, own, factor) && !(Challenge && screen.MayBeChallenged(tally, own)))
-                continue;
-
-            WeighAndConvert(row, column, tally, values);
-            const int now = AffiliationOf(Landscape[cell]);
-            if (now != own) RetallyAround(cell);
-            screen.Follow(own, now);
+            if (screen.MayPassFirstGate(tally, code, Vary ? Susceptibility[row][column] : 0) ||
+                (Challenge && screen.MayBeChallenged(tally, code)))
+                TakeScreenedTurn(cell, values, screen);
         }
     }
+}
+
+// Kept out of line: the scan's loop stays small, and most turns never come here.
+[[gnu::noinline]] void MarketState::TakeScreenedTurn(int cell, const ClassValues& values, TurnScreen& screen)
+{
+    const int before = AffiliationOf(Landscape[cell]);
+    WeighAndConvert(cell / GridSide, cell % GridSide, Tallies[cell], values);
+    const int after = AffiliationOf(Landscape[cell]);
+    if (after != before) RetallyAround(cell);
+    screen.Follow(before, after);
 }
 
 void MarketState::RecountTallies()

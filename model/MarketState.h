@@ -151,8 +151,11 @@ private:
     // Steps 2 to 9 of a turn (see docs/model.md, 'Submodels'), given the
     // neighbours' tally packed as NeighbourTally.h describes.
     void WeighAndConvert(int row, int column, std::uint64_t tally, const ClassValues& values);
+    // The fast cycle's scan, and the full turn it gives a person whose turn
+    // may change something.
     template <bool Vary, bool Challenge>
     void ScanTurns(const ClassValues& values, TurnScreen& screen);
+    void TakeScreenedTurn(int cell, const ClassValues& values, TurnScreen& screen);
     // The tallies of TalliedLandscape: counted afresh, or moved along after
     // one person changed in Landscape.
     void RecountTallies();

@@ -8,13 +8,37 @@ void MarketState::ShufflePositions(Positions& order)
     // Written without a branch on the flag: whether a draw is new is close to
     // a coin toss for much of the shuffle, and mispredictions would cost more
     // than the draws. A repeat is stored and then overwritten by the next draw.
-    std::array<std::uint8_t, NumCells> taken{};
-    for (int i = 0; i < NumCells;) {
-        const std::uint32_t cell = Random.RandomBelow(NumCells);
+    std::array<std::uint8_t, NumCells> free;
+    free.fill(1);
+    auto take = [&](std::uint32_t seed, int& i) {
+        const std::uint32_t cell = RandomSource::Scale(seed, NumCells);
         order[i] = static_cast<std::int32_t>(cell) + 1;
-        i += 1 - taken[cell];
-        taken[cell] = 1;
+        i += free[cell];
+        free[cell] = 0;
+    };
+
+    // Several seeds at a time, each computed from the last seed of the
+    // previous block rather than from its predecessor, so that the
+    // generator's chain of multiplications no longer sets the pace; the same
+    // draws come in the same order. A block runs only while all its draws
+    // could still be accepted within `order`; the last few come one by one.
+    constexpr int Block = 8;
+    static constexpr auto Ahead = [] {
+        std::array<RandomSource::Advance, Block> ahead;
+        for (int b = 0; b < Block; ++b) ahead[b] = RandomSource::AdvanceBy(b + 1);
+        return ahead;
+    }();
+    std::uint32_t seed = Random.CurrentSeed();
+    int i = 0;
+    while (i <= NumCells - Block) {
+        for (int b = 0; b < Block; ++b) take(Ahead[b].From(seed), i);
+        seed = Ahead[Block - 1].From(seed);
     }
+    while (i < NumCells) {
+        seed = Ahead[0].From(seed);
+        take(seed, i);
+    }
+    Random.SetSeed(seed);
 }
 
 void MarketState::ReseedAndDrawPlacementOrder()

@@ -4,6 +4,7 @@
 #include "SizeClassRules.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -44,17 +45,24 @@ TurnScreen::TurnScreen(const MarketState& market, const ClassValues& values)
         lowestInvest = std::min(lowestInvest, values.InvestOf(sizeClass));
     Challengeable = market.PlausRate > lowestInvest;
 
+    DistinctToChallenge.fill(NumAffiliations + 1);  // more than can be present
     for (int k = 0; k < NumAffiliations; ++k) {
         Class[k] = market.SizeClass[k];
         Attract[k] = values.AttractOf(Class[k]);
         Invest[k] = values.InvestOf(Class[k]);
-        // A challenge needs present + PlausRate - investment > 8.
-        DistinctToChallenge[k] = k == 0 ? NumAffiliations + 1 : 9 + Invest[k] - market.PlausRate;
+        SetDistinctToChallenge(k);
     }
     for (int own = 0; own < NumAffiliations; ++own) {
         for (int factor = FirstFactor; factor <= LastFactor; ++factor) SetRow(factor, own);
         SetActing(own);
     }
+}
+
+// A challenge needs present + PlausRate - investment > 8; no religion has
+// nothing to lose.
+void TurnScreen::SetDistinctToChallenge(int own)
+{
+    if (own != 0) DistinctToChallenge[SlotOfAffiliation(own)] = 9 + Invest[own] - Market.PlausRate;
 }
 
 int TurnScreen::Threshold(int factor, int own) const
@@ -67,7 +75,7 @@ void TurnScreen::SetRow(int factor, int own)
     const auto& addends = Addends[Threshold(factor, own)];
     std::uint64_t addend = 0;
     for (int k = 0; k < NumAffiliations; ++k) addend |= addends[Attract[k]] * tally::Field(k);
-    Rows[factor][own].Addend = addend;
+    Addend[factor][SlotOfAffiliation(own)] = addend;
 }
 
 // Joining one's own church leaves count and person as they are but runs both
@@ -78,8 +86,7 @@ void TurnScreen::SetActing(int own)
     const int count = Market.Census[own];
     const bool quiet =
         own == 0 || ClassAfterGain(Market, ClassAfterLoss(Market, Class[own], count), count) == Class[own];
-    const std::uint64_t acting = tally::CarryBits & ~(quiet ? tally::Field(own) << tally::CarryBit : 0);
-    for (int factor = FirstFactor; factor <= LastFactor; ++factor) Rows[factor][own].Acting = acting;
+    Acting[SlotOfAffiliation(own)] = tally::CarryBits & ~(quiet ? tally::Field(own) << tally::CarryBit : 0);
 }
 
 void TurnScreen::TakeClass(int affiliation)
@@ -87,7 +94,7 @@ void TurnScreen::TakeClass(int affiliation)
     Class[affiliation] = Market.SizeClass[affiliation];
     Attract[affiliation] = Values.AttractOf(Class[affiliation]);
     Invest[affiliation] = Values.InvestOf(Class[affiliation]);
-    if (affiliation != 0) DistinctToChallenge[affiliation] = 9 + Invest[affiliation] - Market.PlausRate;
+    SetDistinctToChallenge(affiliation);
 
     // Its attractiveness is one field of every row; its investment is in the
     // thresholds of its own rows.
@@ -95,7 +102,7 @@ void TurnScreen::TakeClass(int affiliation)
     for (int factor = FirstFactor; factor <= LastFactor; ++factor) {
         for (int own = 0; own < NumAffiliations; ++own) {
             if (own == affiliation) continue;
-            std::uint64_t& addend = Rows[factor][own].Addend;
+            std::uint64_t& addend = Addend[factor][SlotOfAffiliation(own)];
             addend &= ~(std::uint64_t{31} << shift);
             addend |= std::uint64_t{Addends[Threshold(factor, own)][Attract[affiliation]]} << shift;
         }
@@ -105,11 +112,14 @@ void TurnScreen::TakeClass(int affiliation)
 
 void TurnScreen::Follow(int from, int to)
 {
-    for (int k = 0; k < NumAffiliations; ++k) {
-        if (Market.SizeClass[k] == Class[k]) continue;
-        TakeClass(k);
-        SetActing(k);
+    if (std::memcmp(Market.SizeClass.data(), Class.data(), sizeof Class) != 0) {
+        for (int k = 0; k < NumAffiliations; ++k) {
+            if (Market.SizeClass[k] == Class[k]) continue;
+            TakeClass(k);
+            SetActing(k);
+        }
     }
+    if (from == to) return;  // no count changed
     SetActing(from);
     SetActing(to);
 }

@@ -11,6 +11,20 @@
 #include <array>
 #include <cstdint>
 
+inline constexpr int CodeSlots = 32;
+constexpr int CodeSlot(char code)
+{
+    return code & (CodeSlots - 1);
+}
+constexpr bool CodeSlotsAreDistinct()
+{
+    for (int a = 0; a < NumAffiliations; ++a)
+        for (int b = 0; b < a; ++b)
+            if (CodeSlot(ColourCodes[a]) == CodeSlot(ColourCodes[b])) return false;
+    return true;
+}
+static_assert(CodeSlotsAreDistinct(), "the low five bits of a colour code tell its affiliation");
+
 class TurnScreen {
 public:
     // Built at the start of a cycle; Follow keeps it up to date within it.
@@ -18,22 +32,22 @@ public:
 
     // Whether the first gate may let the person act: some affiliation passes
     // it, other than the person's own church when joining that changes
-    // nothing. `factor` is the person's susceptibility with conversion
-    // variability, 0 without. When this and MayBeChallenged are false, the
-    // turn changes nothing and draws nothing.
-    bool MayPassFirstGate(std::uint64_t tally, int own, int factor) const
+    // nothing. `code` is the person's colour code; `factor` its
+    // susceptibility with conversion variability, 0 without. When this and
+    // MayBeChallenged are false, the turn changes nothing and draws nothing.
+    bool MayPassFirstGate(std::uint64_t tally, char code, int factor) const
     {
-        const Row& row = Rows[factor][own];
-        return ((tally + row.Addend) & row.Acting) != 0;
+        const int slot = SlotOf(code);
+        return ((tally + Addend[factor][slot]) & Acting[slot]) != 0;
     }
 
     // Whether a plausibility challenge can come at all this cycle: the rate
     // must exceed some investment (there are at most eight affiliations around).
     bool ChallengePossible() const { return Challengeable; }
 
-    bool MayBeChallenged(std::uint64_t tally, int own) const
+    bool MayBeChallenged(std::uint64_t tally, char code) const
     {
-        return tally::CountFields(tally::PresentIn(tally)) >= DistinctToChallenge[own];
+        return tally::CountFields(tally::PresentIn(tally)) >= DistinctToChallenge[SlotOf(code)];
     }
 
     // Catches up after a full turn that moved a person from affiliation
@@ -41,19 +55,24 @@ public:
     void Follow(int from, int to);
 
 private:
-    // For one own affiliation and factor: the first gate, per affiliation,
-    // is "count >= needed" (see docs/model.md, 'The first gate'); Addend
-    // holds 16 - needed in every field (0 where none is enough), so that the
-    // carry bits of tally + Addend mark the affiliations that pass.
-    struct Row {
-        std::uint64_t Addend = 0;
-        std::uint64_t Acting = 0;  // the carry bits that call for a full turn
-    };
-    static constexpr int FactorRows = 9;  // 0: own investment; 1 to 8: susceptibility
+    // The tables are indexed by the low five bits of a colour code, which
+    // tell the twelve codes apart, so the turn needs no lookup of the
+    // affiliation. Slots of no code stay 0 and never call for a turn.
+    static constexpr int Slots = CodeSlots;
+    static int SlotOf(char code) { return CodeSlot(code); }
+    static int SlotOfAffiliation(int affiliation) { return CodeSlot(ColourCodes[affiliation]); }
+
+    // For one own affiliation and factor, the first gate is, per affiliation,
+    // "count >= needed" (see docs/model.md, 'The first gate'). Addend holds
+    // 16 - needed in every field (0 where no count is enough), so that the
+    // carry bits of tally + Addend mark the affiliations that pass; Acting
+    // keeps the carry bits that call for a full turn.
+    static constexpr int Factors = 9;  // 0: own investment; 1 to 8: susceptibility
 
     void TakeClass(int affiliation);
     void SetRow(int factor, int own);
     void SetActing(int own);
+    void SetDistinctToChallenge(int own);
     int Threshold(int factor, int own) const;
 
     const MarketState& Market;
@@ -64,6 +83,7 @@ private:
     ClassTable Class{};
     std::array<int, NumAffiliations> Attract{};
     std::array<int, NumAffiliations> Invest{};
-    std::array<int, NumAffiliations> DistinctToChallenge{};
-    std::array<std::array<Row, NumAffiliations>, FactorRows> Rows{};
+    std::array<int, Slots> DistinctToChallenge{};
+    std::array<std::array<std::uint64_t, Slots>, Factors> Addend{};
+    std::array<std::uint64_t, Slots> Acting{};
 };
