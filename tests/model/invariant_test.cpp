@@ -59,16 +59,19 @@ TEST(Invariants, TheFastCycleMatchesALiteralReadingOfTheRules)
     auto in = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(pick); };
     auto fast = std::make_unique<MarketState>();
     auto literal = std::make_unique<MarketState>();
-    for (int run = 0; run < 30; ++run) {
+    literal::Seen seen;
+    for (int run = 0; run < 64; ++run) {
         int large = in(0, 3);
         Describe(*fast, {large, in(large == 0 ? 1 : 0, 8), in(4, 9), 10 * in(2, 8)});
-        fast->IndivVaryOn = in(0, 1);
-        fast->BarrierOn = in(0, 1);
+        // Every combination of the options, eight times.
+        fast->IndivVaryOn = run & 1;
+        fast->BarrierOn = run & 2;
+        fast->KindlewickOn = run & 4;
         const auto seed = static_cast<std::uint32_t>(pick());
         SCOPED_TRACE(testing::Message() << "run " << run << " seed " << seed);
         fast->SetUpFromSeed(seed);
         *literal = *fast;
-        for (int cycle = 0; cycle < 10; ++cycle) {
+        for (int cycle = 0; cycle < 12; ++cycle) {
             fast->LgRelAttract = literal->LgRelAttract = in(0, 8);
             fast->SmRelAttract = literal->SmRelAttract = in(0, 8);
             fast->SecRate = literal->SecRate = in(0, 8);
@@ -76,14 +79,24 @@ TEST(Invariants, TheFastCycleMatchesALiteralReadingOfTheRules)
             fast->LgRelInvest = literal->LgRelInvest = in(2, 8);
             fast->SmRelInvest = literal->SmRelInvest = in(2, 8);
             fast->NORelInvest = literal->NORelInvest = in(2, 8);
+            if (cycle == 8) {
+                // A reset between cycles puts back a landscape the cycle did not make.
+                fast->ResetToStart();
+                literal->ResetToStart();
+            }
             fast->RunCycle();
-            literal::Scan(*literal);
+            literal::Cycle(*literal, seen);
             ASSERT_EQ(fast->Landscape, literal->Landscape) << "cycle " << cycle;
             ASSERT_EQ(fast->Census, literal->Census);
             ASSERT_EQ(fast->SizeClass, literal->SizeClass);
             ASSERT_EQ(fast->Random.CurrentSeed(), literal->Random.CurrentSeed());
         }
     }
+    // The comparison reached the rare paths of a turn.
+    EXPECT_GT(seen.ThreeWayTies, 0);
+    EXPECT_GT(seen.Challenges, 0);
+    EXPECT_GT(seen.ZeroAttraction, 0);
+    EXPECT_GT(seen.ClassChanges, 0);
 }
 
 TEST(Invariants, ARunIsAFunctionOfParametersOptionsAndSeed)
