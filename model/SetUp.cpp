@@ -10,18 +10,20 @@ void MarketState::ShufflePositions(Positions& order)
     // than the draws. A repeat is stored and then overwritten by the next draw.
     std::array<std::uint8_t, NumCells> free;
     free.fill(1);
-    auto take = [&](std::uint32_t seed, int& i) {
+    std::size_t i = 0;
+    auto take = [&](std::uint32_t seed) {
         const std::uint32_t cell = RandomSource::Scale(seed, NumCells);
         order[i] = static_cast<std::int32_t>(cell) + 1;
         i += free[cell];
         free[cell] = 0;
     };
 
-    // Several seeds at a time, each computed from the last seed of the
-    // previous block rather than from its predecessor, so that the
-    // generator's chain of multiplications no longer sets the pace; the same
-    // draws come in the same order. A block runs only while all its draws
-    // could still be accepted within `order`; the last few come one by one.
+    // Eight draws at a time. The seed k steps ahead is an affine function of
+    // the current one, so the eight seeds are each computed from the last seed
+    // of the previous block, not one from another: their multiplications
+    // overlap instead of waiting in a chain, and the same draws come in the
+    // same order. Whole blocks run while all their draws could still be
+    // accepted within `order`; the last few draws come one by one.
     constexpr int Block = 8;
     static constexpr auto Ahead = [] {
         std::array<RandomSource::Advance, Block> ahead;
@@ -29,14 +31,13 @@ void MarketState::ShufflePositions(Positions& order)
         return ahead;
     }();
     std::uint32_t seed = Random.CurrentSeed();
-    int i = 0;
     while (i <= NumCells - Block) {
-        for (int b = 0; b < Block; ++b) take(Ahead[b].From(seed), i);
+        for (const auto& ahead : Ahead) take(ahead.From(seed));
         seed = Ahead[Block - 1].From(seed);
     }
     while (i < NumCells) {
         seed = Ahead[0].From(seed);
-        take(seed, i);
+        take(seed);
     }
     Random.SetSeed(seed);
 }
