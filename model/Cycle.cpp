@@ -107,7 +107,8 @@ void MarketState::RecountTallies()
         const char* here = &Landscape[row * GridSide];
         const char* below = &Landscape[Next(row) * GridSide];
         for (int column = 0; column < GridSide; ++column)
-            columnTally[column] = tally::UnitOf(above[column]) + tally::UnitOf(here[column]) + tally::UnitOf(below[column]);
+            columnTally[column] =
+                tally::UnitOf(above[column]) + tally::UnitOf(here[column]) + tally::UnitOf(below[column]);
         for (int column = 0; column < GridSide; ++column)
             Tallies[row * GridSide + column] = columnTally[Previous(column)] + columnTally[column] +
                                                columnTally[Next(column)] - tally::UnitOf(here[column]);

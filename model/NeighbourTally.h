@@ -55,7 +55,8 @@ inline int CountOf(std::uint64_t tally, int affiliation)
     return static_cast<int>((tally >> (FieldBits * affiliation)) & ((1 << CarryBit) - 1));
 }
 
-// The carry bit of every field whose count is at least 1: the affiliations present.
+// The carry bit of every field whose count is at least 1: the affiliations
+// present (count + 15 reaches 16 exactly when the count is not 0).
 inline std::uint64_t PresentIn(std::uint64_t tally)
 {
     return (tally + 15 * Ones) & CarryBits;

@@ -33,8 +33,9 @@ public:
     // Whether the first gate may let the person act: some affiliation passes
     // it, other than the person's own church when joining that changes
     // nothing. `code` is the person's colour code; `factor` its
-    // susceptibility with conversion variability, 0 without. When this and
-    // MayBeChallenged are false, the turn changes nothing and draws nothing.
+    // susceptibility (1 to 8) with conversion variability, 0 without. When
+    // this and MayBeChallenged are false, the turn changes nothing and draws
+    // nothing.
     bool MayPassFirstGate(std::uint64_t tally, char code, int factor) const
     {
         const int slot = SlotOf(code);
