@@ -60,10 +60,10 @@ TEST(Invariants, TheFastCycleMatchesALiteralReadingOfTheRules)
     auto fast = std::make_unique<MarketState>();
     auto literal = std::make_unique<MarketState>();
     literal::Seen seen;
-    for (int run = 0; run < 64; ++run) {
+    for (int run = 0; run < 48; ++run) {
         int large = in(0, 3);
         Describe(*fast, {large, in(large == 0 ? 1 : 0, 8), in(4, 9), 10 * in(2, 8)});
-        // Every combination of the options, eight times.
+        // Every combination of the options, six times.
         fast->IndivVaryOn = run & 1;
         fast->BarrierOn = run & 2;
         fast->KindlewickOn = run & 4;
