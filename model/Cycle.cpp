@@ -80,7 +80,7 @@ void MarketState::ScanTurns(const ClassValues& values, TurnScreen& screen)
         for (int column = 0; column < GridSide; ++column, ++cell) {
             const char code = Landscape[cell];
             const std::uint64_t tally = Tallies[cell];
-            if (screen.MayPassFirstGate(tally, code, Vary ? Susceptibility[row][column] : 0) ||
+            if (screen.MayAct(tally, code, Vary ? Susceptibility[row][column] : 0) ||
                 (Challenge && screen.MayBeChallenged(tally, code)))
                 TakeScreenedTurn(cell, values, screen);
         }

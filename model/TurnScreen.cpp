@@ -54,6 +54,7 @@ TurnScreen::TurnScreen(const MarketState& market, const ClassValues& values)
     }
     for (int own = 0; own < NumAffiliations; ++own) {
         for (int factor = FirstFactor; factor <= LastFactor; ++factor) SetRow(factor, own);
+        SetSecondRow(own);
         SetActing(own);
     }
 }
@@ -68,6 +69,20 @@ void TurnScreen::SetDistinctToChallenge(int own)
 int TurnScreen::Threshold(int factor, int own) const
 {
     return 2 * (factor == 0 ? Invest[own] : factor) * Invest[own];
+}
+
+// With the strict-church option joining a church costs its investment (see
+// docs/model.md, 'The second gate').
+int TurnScreen::SecondThreshold(int target, int own) const
+{
+    return 2 * (Market.BarrierOn && target != 0 ? Invest[target] : Invest[own]) * Invest[own];
+}
+
+void TurnScreen::SetSecondRow(int own)
+{
+    std::uint64_t addend = 0;
+    for (int k = 0; k < NumAffiliations; ++k) addend |= Addends[SecondThreshold(k, own)][Attract[k]] * tally::Field(k);
+    SecondAddend[SlotOfAffiliation(own)] = addend;
 }
 
 void TurnScreen::SetRow(int factor, int own)
@@ -96,18 +111,38 @@ void TurnScreen::TakeClass(int affiliation)
     Invest[affiliation] = Values.InvestOf(Class[affiliation]);
     SetDistinctToChallenge(affiliation);
 
-    // Its attractiveness is one field of every row; its investment is in the
-    // thresholds of its own rows.
+    // Its attractiveness is one field of every row, and so is its
+    // investment in the second gate's; its investment is in every threshold
+    // of its own rows.
     const int shift = tally::FieldBits * affiliation;
-    for (int factor = FirstFactor; factor <= LastFactor; ++factor) {
-        for (int own = 0; own < NumAffiliations; ++own) {
-            if (own == affiliation) continue;
-            std::uint64_t& addend = Addend[factor][SlotOfAffiliation(own)];
-            addend &= ~(std::uint64_t{31} << shift);
-            addend |= std::uint64_t{Addends[Threshold(factor, own)][Attract[affiliation]]} << shift;
-        }
-        SetRow(factor, affiliation);
+    auto setField = [&](std::uint64_t& addend, int threshold) {
+        addend &= ~(std::uint64_t{31} << shift);
+        addend |= std::uint64_t{Addends[threshold][Attract[affiliation]]} << shift;
+    };
+    for (int own = 0; own < NumAffiliations; ++own) {
+        if (own == affiliation) continue;
+        for (int factor = FirstFactor; factor <= LastFactor; ++factor)
+            setField(Addend[factor][SlotOfAffiliation(own)], Threshold(factor, own));
+        setField(SecondAddend[SlotOfAffiliation(own)], SecondThreshold(affiliation, own));
     }
+    for (int factor = FirstFactor; factor <= LastFactor; ++factor) SetRow(factor, affiliation);
+    SetSecondRow(affiliation);
+}
+
+// The person converts only to an affiliation past both gates. Failing that,
+// nothing changes, but a tie at the top still draws a number, and the tied
+// all pass the first gate (the others attract no more than its threshold).
+bool TurnScreen::PassingMayAct(std::uint64_t tally, char code, int factor) const
+{
+    const int slot = SlotOf(code);
+    const std::uint64_t passing = (tally + Addend[factor][slot]) & tally::CarryBits;
+    if ((tally + SecondAddend[slot]) & passing & Acting[slot]) return true;
+    const std::uint64_t others = passing & (passing - 1);
+    if (others == 0) return false;                  // one alone: no tie
+    if (others & (others - 1)) return true;         // three or more: the full turn sorts them out
+    const int a = tally::LowestAffiliation(passing);
+    const int b = tally::LowestAffiliation(others);
+    return tally::CountOf(tally, a) * Attract[a] == tally::CountOf(tally, b) * Attract[b];
 }
 
 void TurnScreen::Follow(int from, int to)

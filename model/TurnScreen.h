@@ -14,7 +14,7 @@
 inline constexpr int CodeSlots = 32;
 constexpr int CodeSlot(char code)
 {
-    return code & (CodeSlots - 1);
+    return static_cast<unsigned char>(code) & (CodeSlots - 1);
 }
 constexpr bool CodeSlotsAreDistinct()
 {
@@ -30,16 +30,17 @@ public:
     // Built at the start of a cycle; Follow keeps it up to date within it.
     TurnScreen(const MarketState& market, const ClassValues& values);
 
-    // Whether the first gate may let the person act: some affiliation passes
-    // it, other than the person's own church when joining that changes
-    // nothing. `code` is the person's colour code; `factor` its
-    // susceptibility (1 to 8) with conversion variability, 0 without. When
-    // this and MayBeChallenged are false, the turn changes nothing and draws
-    // nothing.
-    bool MayPassFirstGate(std::uint64_t tally, char code, int factor) const
+    // Whether the gates may let the person act: some affiliation passes the
+    // first gate, other than the person's own church when joining that
+    // changes nothing, and either passes the second gate too or may tie for
+    // the top and so draw a number. `code` is the person's colour code;
+    // `factor` its susceptibility (1 to 8) with conversion variability, 0
+    // without. When this and MayBeChallenged are false, the turn changes
+    // nothing and draws nothing.
+    bool MayAct(std::uint64_t tally, char code, int factor) const
     {
         const int slot = SlotOf(code);
-        return ((tally + Addend[factor][slot]) & Acting[slot]) != 0;
+        return ((tally + Addend[factor][slot]) & Acting[slot]) != 0 && PassingMayAct(tally, code, factor);
     }
 
     // Whether a plausibility challenge can come at all this cycle: the rate
@@ -67,14 +68,20 @@ private:
     // "count >= needed" (see docs/model.md, 'The first gate'). Addend holds
     // 16 - needed in every field (0 where no count is enough), so that the
     // carry bits of tally + Addend mark the affiliations that pass; Acting
-    // keeps the carry bits that call for a full turn.
+    // keeps the carry bits that call for a full turn. SecondAddend does the
+    // same for the second gate, which takes no factor.
     static constexpr int Factors = 9;  // 0: own investment; 1 to 8: susceptibility
+
+    // The rest of MayAct, for the few whose first gate may let them act.
+    bool PassingMayAct(std::uint64_t tally, char code, int factor) const;
 
     void TakeClass(int affiliation);
     void SetRow(int factor, int own);
+    void SetSecondRow(int own);
     void SetActing(int own);
     void SetDistinctToChallenge(int own);
     int Threshold(int factor, int own) const;
+    int SecondThreshold(int target, int own) const;
 
     const MarketState& Market;
     const ClassValues& Values;
@@ -86,5 +93,6 @@ private:
     std::array<int, NumAffiliations> Invest{};
     std::array<int, Slots> DistinctToChallenge{};
     std::array<std::array<std::uint64_t, Slots>, Factors> Addend{};
+    std::array<std::uint64_t, Slots> SecondAddend{};
     std::array<std::uint64_t, Slots> Acting{};
 };
