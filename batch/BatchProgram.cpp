@@ -11,8 +11,8 @@
 #include "SweepRunner.h"
 
 #include <atomic>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <new>
 #include <optional>
 #include <system_error>
@@ -111,9 +111,10 @@ int RunBatch(const BatchSettings& settings, const ProgramStreams& streams, RunPi
                     if (landscape) landscape->Write(LandscapeText(output.Landscape));
                     if (plot) {
                         const RunSettings run = sweep.RunAt(output.Index);
-                        plot->Write(pictures->Chart(output.Counts, run.Values[Large] + run.Values[Small],
-                                                    CycleAndSeed(settings.Sweep.Cycles, run.Seed),
-                                                    HasEnding(settings.PlotPath, ".svg")));
+                        plot->Write(
+                            pictures->Chart(output.Counts, run.Values[Large] + run.Values[Small],
+                                            CycleAndSeed(static_cast<std::int64_t>(output.Counts.size()) - 1, run.Seed),
+                                            HasEnding(settings.PlotPath, ".svg")));
                     }
                     if (map) map->Write(pictures->Map(output.Landscape));
                     if (state) state->Write(output.State);

@@ -116,7 +116,8 @@ std::string ArgumentsNotExpected(const std::vector<std::string>& extras)
 struct OptionTexts {
     std::array<OptionText, NumParameters> Parameters;
     std::array<OptionText, OptionTable.size()> Options;
-    OptionText Cycles, Seed, Replicates, Every, Out, Landscape, Plot, Map, Jobs, Part, Start, SaveState, Design;
+    OptionText Cycles, UntilStable, Seed, Replicates, Every, Out, Landscape, Plot, Map, Jobs, Part, Start, SaveState,
+        Design;
 };
 
 // Declares every option on `app`: value options into `texts`, flags straight into `settings`.
@@ -142,6 +143,9 @@ void DeclareOptions(CLI::App& app, OptionTexts& texts, BatchSettings& settings)
         addOption(OptionTable[o].Option, texts.Options[o], OptionTable[o].Words, "[0,1]", OptionsGroup);
 
     addOption("cycles", texts.Cycles, "cycles per run: 0 or more (default 50)", "N", RunGroup);
+    addOption("until-stable", texts.UntilStable,
+              "end a run once its landscape has not changed for K cycles in a row, after --cycles at most", "K",
+              RunGroup);
     addOption("seed", texts.Seed, "seed of the first replicate: 0 to 4294967295 (default: the clock)", "S", RunGroup);
     addOption("replicates", texts.Replicates, "runs per point: 1 or more (default 1)", "N", RunGroup);
     addOption("every", texts.Every, "record the counts every K cycles, and always cycle 0 and the last (default 1)",
@@ -210,6 +214,7 @@ void ReadValues(const OptionTexts& texts, const CommandLineDefaults& defaults, B
     plan.Cycles = WholeNumber(texts.Cycles, "cycles", 50, 0, Most, "0 or more");
     plan.Seed = static_cast<std::uint32_t>(WholeNumber(texts.Seed, "seed", defaults.Seed, 0,
                                                        std::numeric_limits<std::uint32_t>::max(), "0 to 4294967295"));
+    plan.UntilStable = WholeNumber(texts.UntilStable, "until-stable", 0, 1, Most, "1 or more");
     plan.Replicates = WholeNumber(texts.Replicates, "replicates", 1, 1, Most, "1 or more");
     plan.Every = WholeNumber(texts.Every, "every", 1, 1, Most, "1 or more");
     settings.Jobs = static_cast<unsigned>(WholeNumber(texts.Jobs, "jobs", std::clamp(defaults.Jobs, 1u, MaxJobs), 1,
@@ -267,8 +272,7 @@ void ReadDesignPoints(const OptionTexts& texts, SweepPlan& plan)
 {
     const std::string path = PathOption(texts.Design, "design");
     const auto single = [&](const OptionText& option, const char* name, std::size_t count) {
-        if (count > 1)
-            throw BadValue(name, option.Text, "--design gives the points to run", "one value with --design");
+        if (count > 1) throw BadValue(name, option.Text, "--design gives the points to run", "one value with --design");
     };
     ParameterValues values{};
     for (int p = 0; p < NumParameters; ++p) {
@@ -292,8 +296,7 @@ void ReadDesignPoints(const OptionTexts& texts, SweepPlan& plan)
                            "no --" + std::string(name) + " when the design has its column");
     };
     for (int p = 0; p < NumParameters; ++p)
-        if (design.SetsParameter[p])
-            notBoth(texts.Parameters[p], ParameterTable[p].Option, ParameterTable[p].Column);
+        if (design.SetsParameter[p]) notBoth(texts.Parameters[p], ParameterTable[p].Option, ParameterTable[p].Column);
     for (std::size_t o = 0; o < OptionTable.size(); ++o)
         if (design.SetsOption[o]) notBoth(texts.Options[o], OptionTable[o].Option, OptionTable[o].Option);
     plan.Design = std::move(design.Points);
@@ -337,12 +340,9 @@ void CheckOutputsApart(const BatchSettings& settings)
     };
     std::vector<Output> outputs;
     if (settings.OutPath.empty()) outputs.push_back({nullptr, settings.OutPath, DescriptorFileKey(STDOUT_FILENO)});
-    const std::pair<const char*, const std::string&> files[] = {{"out", settings.OutPath},
-                                                                {"out", settings.RecordPath},
-                                                                {"landscape", settings.LandscapePath},
-                                                                {"plot", settings.PlotPath},
-                                                                {"map", settings.MapPath},
-                                                                {"save-state", settings.SaveStatePath}};
+    const std::pair<const char*, const std::string&> files[] = {
+        {"out", settings.OutPath},   {"out", settings.RecordPath}, {"landscape", settings.LandscapePath},
+        {"plot", settings.PlotPath}, {"map", settings.MapPath},    {"save-state", settings.SaveStatePath}};
     for (const auto& [option, path] : files) {
         if (path.empty()) continue;
         try {

@@ -68,7 +68,8 @@ std::vector<Column> ReadHeader(std::string_view line, int lineNumber)
         for (std::size_t o = 0; o < OptionTable.size(); ++o)
             if (name == OptionTable[o].Option) column = Column{Column::Option, static_cast<int>(o), std::string(name)};
         if (name == SeedColumn) column = Column{Column::Seed, 0, std::string(name)};
-        const std::string where = "line " + std::to_string(lineNumber) + ", column " + std::to_string(columns.size() + 1) + ": ";
+        const std::string where =
+            "line " + std::to_string(lineNumber) + ", column " + std::to_string(columns.size() + 1) + ": ";
         if (!column) throw DesignFileError(where + Quoted(name) + " is not a column; allowed: " + AllowedColumns());
         for (const Column& earlier : columns)
             if (earlier.Name == name) throw DesignFileError(where + Quoted(name) + " is named twice; allowed: once");

@@ -24,7 +24,9 @@ RunPictures* LoadPainter()
         void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) throw PicturesUnavailable(std::string("--plot and --map cannot be drawn: ") + dlerror());
         const auto make = reinterpret_cast<PicturesModuleFunction>(dlsym(handle, PicturesModuleEntry));
-        if (!make) throw PicturesUnavailable("--plot and --map cannot be drawn: " + module.string() + " is not the pictures module");
+        if (!make)
+            throw PicturesUnavailable("--plot and --map cannot be drawn: " + module.string() +
+                                      " is not the pictures module");
         return make();
     }
     throw PicturesUnavailable("--plot and --map cannot be drawn: " + std::string(ModuleName) + " is missing from " +

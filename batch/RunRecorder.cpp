@@ -27,38 +27,47 @@ void RecordRun(MarketState& market, const SweepPlan& plan, const RunSettings& ru
     std::string runColumns;
     AppendRunColumns(runColumns, run);
     StartRun(market, plan, run);
+    const std::int64_t firstCycle = market.Cycle;
     const std::int64_t lastCycle = market.Cycle + plan.Cycles;
+    std::int64_t unchangedCycles = 0;
+    // With UntilStable, a run ends early once its landscape has stood still that long.
+    const auto runEnds = [&] {
+        return market.Cycle == lastCycle || (plan.UntilStable > 0 && unchangedCycles >= plan.UntilStable);
+    };
     const auto runCycle = [&] {
         market.RunCycle();
+        unchangedCycles = market.Changed == 0 ? unchangedCycles + 1 : 0;
         if (everyCycle) everyCycle->push_back(market.Census);
     };
     if (everyCycle) everyCycle->assign(1, market.Census);
 
     std::string block;
     if (plan.Summary) {
-        while (market.Cycle < lastCycle) runCycle();
+        while (!runEnds()) runCycle();
         block = runColumns;
         AppendNumber(block, market.Cycle);
         AppendCensus(block, market.Census);
         AppendStatistics(block, MeasureMarket(market));
-        block += '\n';
+        block += ',';
+        AppendNumber(block, market.Cycle - firstCycle);
+        block.back() = '\n';
         rows(std::move(block));
         return;
     }
 
-    const auto appendRow = [&](std::int64_t cycle) {
+    // The first row shows the run's start: nothing has changed yet.
+    const auto appendRow = [&](std::int32_t changed) {
         block += runColumns;
-        AppendNumber(block, cycle);
-        AppendCensus(block, market.Census);
-        block += '\n';
-        if (block.size() >= RowsBlockBytes || cycle == lastCycle) {
+        AppendCycleColumns(block, market.Cycle, market.Census, changed);
+        const bool last = runEnds();
+        if (block.size() >= RowsBlockBytes || last) {
             rows(std::move(block));
             block.clear();
         }
     };
-    appendRow(market.Cycle);
-    while (market.Cycle < lastCycle) {
+    appendRow(0);
+    while (!runEnds()) {
         runCycle();
-        if (market.Cycle % plan.Every == 0 || market.Cycle == lastCycle) appendRow(market.Cycle);
+        if (market.Cycle % plan.Every == 0 || runEnds()) appendRow(market.Changed);
     }
 }

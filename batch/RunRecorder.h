@@ -20,7 +20,8 @@ inline constexpr std::size_t RowsBlockBytes = 16 * 1024;
 
 // Sets up and runs `run` on `market` and hands its CSV rows to `rows`: one
 // per recorded cycle, or the one summary row; cycles are numbered on from a
-// saved state's. `market` is left as the last cycle left it. Any earlier
+// saved state's. The run ends after the plan's cycles, or earlier once its
+// landscape has stood still for the plan's UntilStable cycles. `market` is left as the last cycle left it. Any earlier
 // contents of `market` play no part. `everyCycle`, when given, receives the
 // counts of every cycle in order, the first included, whatever is recorded.
 void RecordRun(MarketState& market, const SweepPlan& plan, const RunSettings& run, const RowsSink& rows,

@@ -56,8 +56,8 @@ RunSettings Sweep::RunAt(std::uint64_t index) const
         run.Seed = design.Seed.value_or(Description.Seed) + replicate;
         return run;
     }
-    run.Seed = Description.Start && !Description.ReseedStart ? Description.Start->Generator
-                                                             : Description.Seed + replicate;
+    run.Seed =
+        Description.Start && !Description.ReseedStart ? Description.Start->Generator : Description.Seed + replicate;
     // The last option, then the last parameter, varies fastest: peel the
     // point's digits from the back.
     for (int o = static_cast<int>(OptionTable.size()) - 1; o >= 0; --o) {

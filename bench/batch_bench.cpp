@@ -70,8 +70,8 @@ BENCHMARK(BM_RunWithoutCycles)->ArgName("summary")->Arg(0)->Arg(1)->Unit(benchma
 void BM_ProgramStart(benchmark::State& state)
 {
     const std::string map = (std::filesystem::temp_directory_path() / "steeplewood-bench-map.png").string();
-    std::vector<std::string> arguments = {BATCH_EXECUTABLE, "--small", "1", "--cycles", "0", "--quiet",
-                                          "--out", "/dev/null"};
+    std::vector<std::string> arguments = {BATCH_EXECUTABLE, "--small", "1",        "--cycles", "0",
+                                          "--quiet",        "--out",   "/dev/null"};
     if (state.range(0) == 1) arguments.insert(arguments.end(), {"--map", map});
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());

@@ -55,6 +55,8 @@ void MarketState::RunCycle()
     // the landscape since (a set-up, a reset, a caller) shows as a difference
     // from the landscape they count, and then they are counted afresh.
     if (TalliedLandscape != Landscape) RecountTallies();
+    Changed = 0;
+    if (KindlewickOn) ChangedInScan.reset();
     TurnScreen screen(*this, values);
     if (IndivVaryOn) {
         if (screen.ChallengePossible()) ScanTurns<true, true>(values, screen);
@@ -90,10 +92,20 @@ void MarketState::ScanTurns(const ClassValues& values, TurnScreen& screen)
 // Kept out of line: the scan's loop stays small, and most turns never come here.
 [[gnu::noinline]] void MarketState::TakeScreenedTurn(int cell, const ClassValues& values, TurnScreen& screen)
 {
-    const int before = AffiliationOf(Landscape[cell]);
+    const char beforeCode = Landscape[cell];
+    const int before = AffiliationOf(beforeCode);
     WeighAndConvert(cell / GridSide, cell % GridSide, Tallies[cell], values);
     const int after = AffiliationOf(Landscape[cell]);
-    if (after != before) RetallyAround(cell);
+    // A turn changes only its own person, once: a conversion followed by a
+    // challenge back to where it started is no change.
+    if (after != before) {
+        RetallyAround(cell);
+        ++Changed;
+        if (KindlewickOn) {
+            ChangedInScan.set(static_cast<std::size_t>(cell));
+            CodeBeforeScan[cell] = beforeCode;
+        }
+    }
     screen.Follow(before, after);
 }
 

@@ -9,6 +9,7 @@
 #include "RandomSource.h"
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <optional>
 
@@ -115,6 +116,9 @@ struct MarketState {
     std::uint32_t PlacementSeed = 0;
     // Cycles run since the last set-up or reset.
     std::int64_t Cycle = 0;
+    // People whose affiliation differs from what it was before the last
+    // cycle; 0 after a set-up, a reset or a restore.
+    std::int32_t Changed = 0;
 
     // The eight codes around the cell last passed to GetNeighbours, in the
     // order NW, N, NE, W, E, SW, S, SE.
@@ -197,4 +201,10 @@ private:
     // cycle makes, and the landscape it counts.
     std::array<std::uint64_t, NumCells> Tallies{};
     Grid TalliedLandscape{};
+
+    // With KindlewickOn: who this cycle's scan changed and what they were
+    // before, so that a spontaneous conversion of the same person counts
+    // against the cycle's start: it may undo the change, or make a second one.
+    std::bitset<NumCells> ChangedInScan;
+    Grid CodeBeforeScan{};
 };

@@ -34,6 +34,7 @@ void MarketState::Restore(const SavedState& saved)
     ShufflePositions(PlacementOrder);
     Random.SetSeed(saved.Generator);
     Cycle = saved.Cycle;
+    Changed = 0;
     RequestPaintScreen();
     RequestDisplaySize();
 }

@@ -153,6 +153,7 @@ void MarketState::ResetToStart()
     Census = StartCensus;
     SizeClass = StartSizeClass;
     Cycle = 0;
+    Changed = 0;
 }
 
 void MarketState::SetUp(const ParameterValues& values, const RuleOptions& options, std::optional<std::uint32_t> seed)
@@ -170,4 +171,5 @@ void MarketState::SetUp(const ParameterValues& values, const RuleOptions& option
     ClearGrid();
     PlaceStartLandscape();
     Cycle = 0;
+    Changed = 0;
 }

@@ -14,6 +14,10 @@ void MarketState::SpontaneousConversion()
     for (int n = 0; n < Converts; ++n) {
         const int cell = order[n] - 1;
         const int chosen = static_cast<int>(Random.RandomBelow(static_cast<std::uint32_t>(NumChurches + 1)));
+        // The people chosen are all different; each is compared with the cycle's start.
+        const char atStart =
+            ChangedInScan.test(static_cast<std::size_t>(cell)) ? CodeBeforeScan[cell] : Landscape[cell];
+        Changed += (ColourCode[chosen] != atStart) - (Landscape[cell] != atStart);
         --Census[AffiliationOf(Landscape[cell])];
         Landscape[cell] = ColourCode[chosen];
         RetallyAround(cell);

@@ -28,8 +28,9 @@ std::string CsvHeader(bool summary)
     const char* counts =
         "none,church1,church2,church3,church4,church5,church6,church7,church8,church9,church10,church11";
     if (summary)
-        return RunColumnsHeader() + "cycles," + counts + ",religious_pct,churches_alive,hhi,largest_share,similarity\n";
-    return RunColumnsHeader() + "cycle," + counts + '\n';
+        return RunColumnsHeader() + "cycles," + counts +
+               ",religious_pct,churches_alive,hhi,largest_share,similarity,cycles_run\n";
+    return RunColumnsHeader() + "cycle," + counts + ",changed\n";
 }
 
 void AppendNumber(std::string& line, std::int64_t value)
@@ -46,6 +47,14 @@ void AppendRunColumns(std::string& line, const RunSettings& run)
     AppendNumber(line, run.Seed);
     for (const int value : run.Values) AppendNumber(line, value);
     for (const OptionInfo& option : OptionTable) AppendNumber(line, run.Options.*option.Field);
+}
+
+void AppendCycleColumns(std::string& line, std::int64_t cycle, const CountTable& census, std::int32_t changed)
+{
+    AppendNumber(line, cycle);
+    for (const std::int32_t count : census) AppendNumber(line, count);
+    AppendNumber(line, changed);
+    line.back() = '\n';
 }
 
 void AppendCensus(std::string& line, const CountTable& census)

@@ -59,7 +59,7 @@ bool WritesFile(const std::string& path)
 {
     const OutputTarget target = ResolveOutput(path);
     if (target.Descriptor >= 0) return false;
-    struct stat status{};
+    struct stat status {};
     return stat(target.Path.c_str(), &status) != 0 || S_ISREG(status.st_mode) || S_ISDIR(status.st_mode);
 }
 

@@ -104,6 +104,7 @@ void THistoryForm::StartHistory()
         for (const Parameter p : SetUpParameters) start.Values[p] = Rules.front().Values[p];
     Rules.assign(1, start);
     History.assign(1, Market.Census);
+    Changes.assign(1, 0);
     ReseededAt.reset();
     DrawsAfterReseed = false;
     ui->HistoryChart->StartHistory(Market.NumChurches);
@@ -112,7 +113,9 @@ void THistoryForm::StartHistory()
 
 void THistoryForm::RecordCycle()
 {
-    if (HasLandscape) History.push_back(Market.Census);
+    if (!HasLandscape) return;
+    History.push_back(Market.Census);
+    Changes.push_back(Market.Changed);
 }
 
 void THistoryForm::DisplayHistory()
@@ -182,9 +185,7 @@ std::string THistoryForm::CsvText() const
     for (std::size_t cycle = 0; cycle < History.size(); ++cycle) {
         const RulesFrom rules = RulesInForce(static_cast<std::int64_t>(cycle));
         AppendRunColumns(text, {0, LandscapeSeed, rules.Values, rules.Options});
-        AppendNumber(text, static_cast<std::int64_t>(cycle));
-        AppendCensus(text, History[cycle]);
-        text += '\n';
+        AppendCycleColumns(text, static_cast<std::int64_t>(cycle), History[cycle], Changes[cycle]);
     }
     return text;
 }

@@ -80,6 +80,7 @@ private:
 
     bool HasLandscape = false;
     std::vector<CountTable> History;
+    std::vector<std::int32_t> Changes;  // per cycle: the people it changed
     std::vector<RulesFrom> Rules;     // Rules[0] from cycle 0, one more for each change
     std::uint32_t LandscapeSeed = 0;  // the seed the landscape was drawn from
     bool StartedByReset = false;

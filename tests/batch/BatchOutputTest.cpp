@@ -63,11 +63,12 @@ TEST(BatchOutput, RunRepeatsTheModelDrivenDirectlyFromItsSeed)
     market.PlaceStartLandscape();
 
     const std::string runColumns = "1,123456,2,3,5,70,4,6,2,6,4,3,2,1,1,1,";
-    std::vector<std::string> expected = {runColumns + "0" + CensusFields(market)};
+    std::vector<std::string> expected = {runColumns + "0" + CensusFields(market) + ",0"};
     for (int cycle = 1; cycle <= 12; ++cycle) {
         market.RunCycle();
         if (cycle == 5 || cycle == 10 || cycle == 12)
-            expected.push_back(runColumns + std::to_string(cycle) + CensusFields(market));
+            expected.push_back(runColumns + std::to_string(cycle) + CensusFields(market) + "," +
+                               std::to_string(market.Changed));
     }
     const std::vector<std::string> rows = Rows(result.Out);
     ASSERT_EQ(rows.size(), 8u);
@@ -92,7 +93,8 @@ TEST(BatchOutput, LandscapeFileHoldsTheFinalLandscape)
     for (int row = 0; row < GridSide; ++row)
         EXPECT_EQ(lines[row], std::string(market.Landscape.data() + row * GridSide, GridSide)) << "row " << row;
     // The CSV's last row holds the counts of the same landscape.
-    EXPECT_EQ(Rows(result.Out).back(), "0,77,1,4,4,60,3,5,1,5,5,5,1,0,0,0,3" + CensusFields(market));
+    EXPECT_EQ(Rows(result.Out).back(),
+              "0,77,1,4,4,60,3,5,1,5,5,5,1,0,0,0,3" + CensusFields(market) + "," + std::to_string(market.Changed));
 }
 
 const std::vector<std::string> SmallSweep = {"--large", "0:1", "--small", "1:2", "--religious", "40,80", "--replicates",
@@ -195,15 +197,48 @@ TEST(BatchOutput, SummaryRowEndsWhereThePerCycleRowsEnd)
               "run,seed,large,small,ratio,religious,large_attract,small_attract,none_attract,large_invest,small_invest,"
               "none_invest,plausibility,variability,strict,kindlewick,cycles,none,church1,church2,church3,church4,"
               "church5,church6,church7,church8,church9,church10,church11,religious_pct,churches_alive,hhi,"
-              "largest_share,similarity");
+              "largest_share,similarity,cycles_run");
     EXPECT_EQ(Lines(cycles.Out).front(),
               "run,seed,large,small,ratio,religious,large_attract,small_attract,none_attract,large_invest,small_invest,"
               "none_invest,plausibility,variability,strict,kindlewick,cycle,none,church1,church2,church3,church4,"
-              "church5,church6,church7,church8,church9,church10,church11");
-    const std::vector<std::string> last = Fields(Rows(cycles.Out).back());
+              "church5,church6,church7,church8,church9,church10,church11,changed");
+    std::vector<std::string> last = Fields(Rows(cycles.Out).back());
+    last.pop_back();  // the people changed
     const std::vector<std::string> row = Fields(Rows(summary.Out).at(0));
-    ASSERT_EQ(row.size(), 34u);
+    ASSERT_EQ(row.size(), 35u);
     EXPECT_EQ(std::vector<std::string>(row.begin(), row.begin() + 29), last);  // cycle 6 reads as cycles 6
+    EXPECT_EQ(row.back(), "6");
+}
+
+// A run ends at the K-th cycle in a row that changed nobody; with
+// spontaneous conversion the landscape never stands still and runs on.
+TEST(BatchOutput, UntilStableEndsARunOnceItsLandscapeStandsStill)
+{
+    const std::vector<std::string> settles = {"--large", "1", "--small", "2", "--seed", "4", "--cycles", "600"};
+    const std::vector<std::string> full = Rows(RunInProcess(settles).Out);
+    const std::vector<std::string> stopped = Rows(RunInProcess(With(settles, {"--until-stable", "3"})).Out);
+    ASSERT_GT(stopped.size(), 10u);
+    ASSERT_LT(stopped.size(), full.size());
+    EXPECT_EQ(stopped, std::vector<std::string>(full.begin(), full.begin() + static_cast<long>(stopped.size())));
+    const auto changed = [](const std::string& row) { return Fields(row).back(); };
+    const std::size_t last = stopped.size() - 1;
+    EXPECT_EQ(changed(stopped[last]) + changed(stopped[last - 1]) + changed(stopped[last - 2]), "000");
+    EXPECT_NE(changed(stopped[last - 3]), "0");
+    for (std::size_t i = stopped.size(); i < full.size(); ++i) EXPECT_EQ(changed(full[i]), "0") << full[i];
+
+    // The summary and a sparse record end at the same cycle.
+    const std::string lastCycle = Fields(stopped[last])[16];
+    const std::vector<std::string> summary =
+        Fields(Rows(RunInProcess(With(settles, {"--until-stable", "3", "--summary"})).Out).at(0));
+    EXPECT_EQ(summary[16], lastCycle);
+    EXPECT_EQ(summary.back(), lastCycle);
+    EXPECT_EQ(Fields(Rows(RunInProcess(With(settles, {"--until-stable", "3", "--every", "1000"})).Out).back())[16],
+              lastCycle);
+
+    const std::vector<std::string> never =
+        Fields(Rows(RunInProcess(With(settles, {"--kindlewick", "--until-stable", "1", "--summary"})).Out).at(0));
+    EXPECT_EQ(never[16], "600");
+    EXPECT_EQ(never.back(), "600");
 }
 
 TEST(BatchOutput, ChurchlessPointsAreSkippedWithOneLine)

@@ -28,8 +28,8 @@ TEST(Design, RunsEqualTheSamePointsGivenAsASweep)
         {}, {"--summary", "--jobs", "2"}, {"--every", "4", "--kindlewick"}, {"--shard", "2/3", "--summary"}};
     for (const auto& way : ways) {
         SCOPED_TRACE(testing::PrintToString(way));
-        std::vector<std::string> common = {"--large", "1", "--ratio", "5", "--cycles", "9", "--replicates", "2",
-                                           "--seed", "77"};
+        std::vector<std::string> common = {"--large",      "1", "--ratio", "5", "--cycles", "9",
+                                           "--replicates", "2", "--seed",  "77"};
         common.insert(common.end(), way.begin(), way.end());
         std::vector<std::string> swept = common;
         swept.insert(swept.end(), {"--small", "1,3", "--strict", "0,1"});
@@ -117,9 +117,10 @@ TEST(Design, CommandLineConflictsAreRefusedAndNothingIsWritten)
          "--small \"2\": the design file sets column small; allowed: no --small when the design has its column"},
         {{"--design", design, "--ratio", "4,5"},
          "--ratio \"4,5\": --design gives the points to run; allowed: one value with --design"},
-        {{"--design", design, "--start", design}, "--design \"" + design +
-                                                      "\": a design sets its landscapes up itself; allowed: no "
-                                                      "--start with --design"},
+        {{"--design", design, "--start", design},
+         "--design \"" + design +
+             "\": a design sets its landscapes up itself; allowed: no "
+             "--start with --design"},
         {{"--design", directory.File("none.csv")},
          "--design \"" + directory.File("none.csv") + "\": cannot read it: No such file or directory"},
     };

@@ -153,7 +153,8 @@ TEST(Pictures, ExecutableWithoutItsModuleRefusesPicturesBeforeTheRun)
     const std::string folder = directory.Path().string();
     EXPECT_EQ(result.Status, 1);
     EXPECT_EQ(result.Err, "steeplewood-batch: --plot and --map cannot be drawn: steeplewood-pictures.so is missing "
-                          "from " + folder + " and " + folder + "/" + PICTURES_MODULE_FOLDER + "\n");
+                          "from " +
+                              folder + " and " + folder + "/" + PICTURES_MODULE_FOLDER + "\n");
     EXPECT_EQ(directory.Listing(), (std::vector<std::string>{"alone", "o.csv", "o.csv.json"}));
 }
 

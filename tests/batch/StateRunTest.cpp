@@ -49,12 +49,16 @@ TEST(StateRun, ContinuingASavedRunIsRunningOn)
 
     EXPECT_EQ(ReadFile(continued), ReadFile(whole));
     // The same parameters, options, cycles and counts from cycle 10 on; the
-    // seed column holds the generator as the saved state left it.
+    // seed column holds the generator as the saved state left it. The first
+    // row is where the continued run starts: nothing has changed in it yet.
     const std::vector<std::string> straightRows = Lines(straight.Out);
     const std::vector<std::string> onwardRows = Lines(onward.Out);
     ASSERT_EQ(onwardRows.size(), 5u);
     EXPECT_EQ(onwardRows[0], straightRows[0]);
-    for (std::size_t i = 1; i < onwardRows.size(); ++i)
+    std::vector<std::string> start = FieldsFrom(straightRows[3], 2);
+    start.back() = "0";
+    EXPECT_EQ(FieldsFrom(onwardRows[1], 2), start);
+    for (std::size_t i = 2; i < onwardRows.size(); ++i)
         EXPECT_EQ(FieldsFrom(onwardRows[i], 2), FieldsFrom(straightRows[i + 2], 2)) << onwardRows[i];
     EXPECT_EQ(Fields(onwardRows[1]).at(1), std::to_string(ReadStateFile(half).Generator));
 }

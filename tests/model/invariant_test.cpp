@@ -22,7 +22,18 @@ void ExpectConsistent(const MarketState& m)
     }
 }
 
-TEST(Invariants, CountsMatchARecountAfterEveryCycle)
+// The people whose code differs between two landscapes.
+int Differences(const Grid& before, const Grid& after)
+{
+    int differences = 0;
+    for (int cell = 0; cell < NumCells; ++cell) differences += before[cell] != after[cell];
+    return differences;
+}
+
+// Counted from the landscapes as a plain comparison, the change count
+// matches too, spontaneous conversions of people the cycle already changed
+// included.
+TEST(Invariants, CountsAndChangesMatchARecountAfterEveryCycle)
 {
     std::mt19937 pick(2024);
     auto in = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(pick); };
@@ -38,6 +49,7 @@ TEST(Invariants, CountsMatchARecountAfterEveryCycle)
         SCOPED_TRACE(testing::Message() << "run " << run << " seed " << seed);
         m->SetUpFromSeed(seed);
         ExpectConsistent(*m);
+        ASSERT_EQ(m->Changed, 0);
         for (int cycle = 0; cycle < 25; ++cycle) {
             // The dialog's bars may move between cycles.
             m->LgRelAttract = in(0, 8);
@@ -47,8 +59,10 @@ TEST(Invariants, CountsMatchARecountAfterEveryCycle)
             m->LgRelInvest = in(2, 8);
             m->SmRelInvest = in(2, 8);
             m->NORelInvest = in(2, 8);
+            const Grid before = m->Landscape;
             m->RunCycle();
             ExpectConsistent(*m);
+            ASSERT_EQ(m->Changed, Differences(before, m->Landscape)) << "cycle " << cycle;
         }
     }
 }

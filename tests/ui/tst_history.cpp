@@ -326,9 +326,10 @@ void TestHistory::filesAreWrittenAndReadBack()
     QCOMPARE(rows.size(), 13);
     QVERIFY(rows[0].startsWith("run,seed,large,small,ratio,religious,"));
     QVERIFY(rows[0].endsWith(",cycle,none,church1,church2,church3,church4,church5,church6,church7,church8,church9,"
-                             "church10,church11"));
+                             "church10,church11,changed"));
     QStringList last;
     for (const int count : Market.Census) last << QString::number(count);
+    last << QString::number(Market.Changed);
     QVERIFY2(rows[12].endsWith(",11," + last.join(',')), qPrintable(rows[12]));
 
     // The chart, as PNG and as SVG.
