@@ -388,8 +388,9 @@ std::variant<BatchSettings, CommandLineExit> ParseCommandLine(const std::vector<
 {
     CLI::App app{"Runs the religious market model without windows and writes its counts as CSV.", ProgramName};
     app.allow_extras();  // reported below in words of our own
-    app.footer("Runs: every combination of the parameters' values (the first slowest), times the replicates;\n"
-               "points without any church are skipped. Replicate r uses the seed (seed + r) mod 2^32.\n"
+    app.footer("Runs: every combination of the parameters' values (the first slowest), then of the rule options',\n"
+               "times the replicates; points without any church are skipped. With --design, the file's points in\n"
+               "order, times the replicates. Replicate r uses the seed (seed + r) mod 2^32.\n"
                "Exit status: 0 done, 1 a file could not be written, 2 a bad command line.");
     BatchSettings settings;
     OptionTexts texts;
