@@ -291,9 +291,11 @@ void ReadDesignPoints(const OptionTexts& texts, SweepPlan& plan)
         throw BadCommandLine{"--design \"" + VisibleText(path) + "\": " + error.what()};
     }
     const auto notBoth = [&](const OptionText& option, const char* name, const char* column) {
-        if (option.Given())
-            throw BadValue(name, option.Text, "the design file sets column " + std::string(column),
-                           "no --" + std::string(name) + " when the design has its column");
+        if (!option.Given()) return;
+        const std::string given =
+            "--" + std::string(name) + (option.Text.empty() ? "" : " \"" + VisibleText(option.Text) + "\"");
+        throw BadCommandLine{given + ": the design file sets column " + column + "; allowed: no --" + name +
+                             " when the design has its column"};
     };
     for (int p = 0; p < NumParameters; ++p)
         if (design.SetsParameter[p]) notBoth(texts.Parameters[p], ParameterTable[p].Option, ParameterTable[p].Column);

@@ -7,11 +7,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <optional>
-#include <sstream>
 
 namespace {
 
@@ -169,9 +168,13 @@ Design ReadDesign(std::string_view text, const ParameterValues& values, const Ru
 
 Design ReadDesignFile(const std::string& path, const ParameterValues& values, const RuleOptions& options)
 {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    if (file) text << file.rdbuf();
-    if (!file || file.bad()) throw DesignFileError(std::string("cannot read it: ") + std::strerror(errno));
-    return ReadDesign(text.view(), values, options);
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) throw DesignFileError(std::string("cannot read it: ") + std::strerror(errno));
+    std::string text;
+    char block[65536];
+    while (const std::size_t got = std::fread(block, 1, sizeof block, file)) text.append(block, got);
+    const int error = std::ferror(file) ? errno : 0;
+    std::fclose(file);
+    if (error != 0) throw DesignFileError(std::string("cannot read it: ") + std::strerror(error));
+    return ReadDesign(text, values, options);
 }

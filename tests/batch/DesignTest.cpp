@@ -115,6 +115,10 @@ TEST(Design, CommandLineConflictsAreRefusedAndNothingIsWritten)
     } cases[] = {
         {{"--design", design, "--small", "2"},
          "--small \"2\": the design file sets column small; allowed: no --small when the design has its column"},
+        {{"--design", design, "--strict"},
+         "--strict: the design file sets column strict; allowed: no --strict when the design has its column"},
+        {{"--design", directory.Path().string()},
+         "--design \"" + directory.Path().string() + "\": cannot read it: Is a directory"},
         {{"--design", design, "--ratio", "4,5"},
          "--ratio \"4,5\": --design gives the points to run; allowed: one value with --design"},
         {{"--design", design, "--start", design},
