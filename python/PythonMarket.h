@@ -1,0 +1,43 @@
+// One market for Python: set up as the batch program sets up a run, run
+// cycle by cycle with the bars and options changeable in between, as in the
+// window, and its census history kept in the batch program's per-cycle rows.
+#pragma once
+
+#include "MarketState.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+class PythonMarket {
+public:
+    // No seed: the clock's, as the batch program takes it. Throws
+    // InadmissibleSettings.
+    PythonMarket(const ParameterValues& values, const RuleOptions& options, std::optional<std::uint32_t> seed);
+
+    // Runs `cycles` cycles without the GIL; Ctrl-C stops it after a whole cycle.
+    void Run(std::int64_t cycles);
+    // The starting landscape again, as the window's Reset: the generator
+    // runs on from where it stands, and the history starts anew.
+    void Reset();
+
+    const MarketState& State() const { return *Market; }
+    // Changes a bar (a parameter that does not shape the landscape) or the
+    // options for the cycles to come. Throws std::invalid_argument.
+    void SetBar(int parameter, int value);
+    void SetOptions(const RuleOptions& options);
+
+    // The rows of every cycle since the set-up or reset, header excluded.
+    const std::string& HistoryRows() const { return History; }
+
+private:
+    // Refuses a second thread while one runs the market without the GIL.
+    std::unique_lock<std::mutex> Claim();
+    void RecordCycle();
+
+    std::unique_ptr<MarketState> Market = std::make_unique<MarketState>();
+    std::string History;
+    std::mutex InUse;
+};

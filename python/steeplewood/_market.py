@@ -1,0 +1,76 @@
+"""One market, set up as the batch program sets up a run and run cycle by cycle."""
+
+import inspect
+import io
+
+import pandas as pd
+
+import _steeplewood
+
+from . import _arguments
+
+
+class Market(_steeplewood.Market):
+    """A landscape of 10,000 people set up from the parameters, the options and a seed.
+
+    Keyword arguments are the batch program's options with '_' for '-'; an
+    argument left out takes the core's default, and no seed means the clock's
+    (`seed` tells which). The bars (attractiveness, investment, plausibility)
+    and the options can be changed between cycles, as in the window.
+    """
+
+    def __init__(self, **settings):
+        values, options, seed = _arguments.market_settings(settings)
+        super().__init__(values, options, seed)
+
+    def run(self, cycles=1):
+        """Runs `cycles` cycles; Ctrl-C stops after a whole cycle."""
+        self._run(_arguments.whole_number("cycles", cycles, 0))
+
+    def history(self):
+        """Every cycle since the set-up or the last reset, in the batch program's per-cycle CSV columns."""
+        text = _steeplewood.csv_header(False).encode() + self._history_rows
+        return pd.read_csv(io.BytesIO(text))
+
+    def __repr__(self):
+        settings = ", ".join(f"{name}={getattr(self, name)!r}" for name in _arguments.PARAMETERS + _arguments.OPTIONS)
+        return f"Market({settings}, seed={self.seed}) at cycle {self.cycle}"
+
+
+Market.__init__.__signature__ = inspect.Signature(
+    [inspect.Parameter("self", inspect.Parameter.POSITIONAL_ONLY)]
+    + list(_arguments.keyword_signature(_arguments.setting_defaults() + [("seed", None)]).parameters.values())
+)
+
+
+def _parameter_property(index, definition):
+    name = definition["column"]
+
+    def value(market):
+        return market._values[index]
+
+    if not definition["bar"]:
+        return property(value, doc=f"{definition['words'].capitalize()}: fixed by the set-up.")
+
+    def set_value(market, new_value):
+        market._set_bar(index, _arguments.parameter_value(name, new_value))
+
+    return property(value, set_value, doc=f"{definition['words'].capitalize()}: {definition['allowed']}.")
+
+
+def _option_property(index, name):
+    def setting(market):
+        return market._options[index]
+
+    def switch(market, on):
+        options = list(market._options)
+        options[index] = _arguments.switch(name, on)
+        market._set_options(options)
+
+    return property(setting, switch, doc=f"Whether the {name} option is on.")
+
+
+for _index, _definition in enumerate(_steeplewood.PARAMETERS):
+    setattr(Market, _definition["column"], _parameter_property(_index, _definition))
+for _index, _name in enumerate(_steeplewood.OPTIONS):
+    setattr(Market, _name, _option_property(_index, _name))
