@@ -50,7 +50,11 @@ def _parameter_property(index, definition):
         return market._values[index]
 
     if not definition["bar"]:
-        return property(value, doc=f"{definition['words'].capitalize()}: fixed by the set-up.")
+
+        def refuse(market, new_value):
+            raise AttributeError(f"{name} shapes the landscape and is fixed by the set-up; a new Market can have {name}={new_value!r}")
+
+        return property(value, refuse, doc=f"{definition['words'].capitalize()}: fixed by the set-up.")
 
     def set_value(market, new_value):
         market._set_bar(index, _arguments.parameter_value(name, new_value))
