@@ -6,7 +6,7 @@ XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
 .PHONY: run test bench build
 
 build:
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSTEEPLEWOOD_TESTS=ON -DSTEEPLEWOOD_BENCH=ON
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSTEEPLEWOOD_TESTS=ON -DSTEEPLEWOOD_BENCH=ON -DSTEEPLEWOOD_PYTHON=ON
 	cmake --build build -j $(JOBS)
 
 run:

@@ -6,11 +6,14 @@ set -eu
 build="g++ cmake make libcli11-dev"
 qt="qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl-dev fonts-liberation fonts-dejavu-core"
 testing="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick"
+# The Python package, its tests and benchmarks, for Debian's /usr/bin/python3.
+python="pybind11-dev python3-dev python3-numpy python3-pandas python3-distributed python3-pytest python3-matplotlib
+python3-setuptools python3-wheel python3-pip python3-venv"
 
 case "${1:-}" in
     run) wanted="$build $qt" ;;
-    test) wanted="$build $qt $testing" ;;
-    bench) wanted="$build $qt $testing" ;;
+    test) wanted="$build $qt $testing $python" ;;
+    bench) wanted="$build $qt $testing $python" ;;
     *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;
 esac
 
