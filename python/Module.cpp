@@ -82,6 +82,15 @@ py::tuple SizeClasses(const MarketState& market)
     return classes;
 }
 
+// A property getter that reads the market's state, refused while another thread runs it.
+template <class Reader>
+auto Reading(Reader read)
+{
+    return [read](const PythonMarket& market) {
+        return market.Read([&](const MarketState& state, const std::string&) { return read(state); });
+    };
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_steeplewood, module)
@@ -128,18 +137,20 @@ PYBIND11_MODULE(_steeplewood, module)
         .def("_set_options", [](PythonMarket& market, const std::vector<bool>& options) {
             market.SetOptions(OptionsOf(options));
         })
-        .def_property_readonly("_values", [](const PythonMarket& market) { return market.State().Parameters(); })
-        .def_property_readonly("_options", [](const PythonMarket& market) { return SettingsOf(market.State().Options()); })
-        .def_property_readonly("_history_rows", [](const PythonMarket& market) { return py::bytes(market.HistoryRows()); })
-        .def_property_readonly("seed", [](const PythonMarket& market) { return market.State().PlacementSeed; },
+        .def_property_readonly("_values", Reading([](const MarketState& state) { return state.Parameters(); }))
+        .def_property_readonly("_options", Reading([](const MarketState& state) { return SettingsOf(state.Options()); }))
+        .def_property_readonly("_history_rows", [](const PythonMarket& market) {
+            return market.Read([](const MarketState&, const std::string& rows) { return py::bytes(rows); });
+        })
+        .def_property_readonly("seed", Reading([](const MarketState& state) { return state.PlacementSeed; }),
                                "The seed the landscape was drawn from.")
-        .def_property_readonly("cycle", [](const PythonMarket& market) { return market.State().Cycle; },
+        .def_property_readonly("cycle", Reading([](const MarketState& state) { return state.Cycle; }),
                                "Cycles run since the set-up or the last reset.")
-        .def_property_readonly("census", [](const PythonMarket& market) { return Counts(market.State().Census); },
+        .def_property_readonly("census", Reading([](const MarketState& state) { return Counts(state.Census); }),
                                "Members of no religion and of churches 1 to 11.")
         .def_property_readonly("landscape",
-                               [](const PythonMarket& market) { return AffiliationMap(market.State().Landscape); },
+                               Reading([](const MarketState& state) { return AffiliationMap(state.Landscape); }),
                                "Affiliations 0 to 11 by [row, column]: a copy.")
-        .def_property_readonly("size_classes", [](const PythonMarket& market) { return SizeClasses(market.State()); },
+        .def_property_readonly("size_classes", Reading(SizeClasses),
                                "Size class of no religion and of each church in use: 'n', 'l', 'm', 'k' or 's'.");
 }

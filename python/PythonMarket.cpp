@@ -13,7 +13,7 @@ PythonMarket::PythonMarket(const ParameterValues& values, const RuleOptions& opt
     RecordCycle();
 }
 
-std::unique_lock<std::mutex> PythonMarket::Claim()
+std::unique_lock<std::mutex> PythonMarket::Claim() const
 {
     std::unique_lock lock(InUse, std::try_to_lock);
     if (!lock.owns_lock()) throw std::runtime_error("the market is running in another thread");

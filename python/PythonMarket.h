@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 
 class PythonMarket {
 public:
@@ -23,21 +24,26 @@ public:
     // runs on from where it stands, and the history starts anew.
     void Reset();
 
-    const MarketState& State() const { return *Market; }
+    // Calls `read` with the market and its history rows (header excluded),
+    // refused while another thread runs the market.
+    template <class Reader>
+    auto Read(Reader read) const
+    {
+        const auto claim = Claim();
+        return read(std::as_const(*Market), std::as_const(History));
+    }
+
     // Changes a bar (a parameter that does not shape the landscape) or the
     // options for the cycles to come. Throws std::invalid_argument.
     void SetBar(int parameter, int value);
     void SetOptions(const RuleOptions& options);
 
-    // The rows of every cycle since the set-up or reset, header excluded.
-    const std::string& HistoryRows() const { return History; }
-
 private:
     // Refuses a second thread while one runs the market without the GIL.
-    std::unique_lock<std::mutex> Claim();
+    std::unique_lock<std::mutex> Claim() const;
     void RecordCycle();
 
     std::unique_ptr<MarketState> Market = std::make_unique<MarketState>();
-    std::string History;
-    std::mutex InUse;
+    std::string History;  // the rows of every cycle since the set-up or reset
+    mutable std::mutex InUse;
 };

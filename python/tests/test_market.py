@@ -2,6 +2,7 @@
 and options between cycles, reset, and the history's columns."""
 
 import subprocess
+import threading
 
 import numpy as np
 import pandas as pd
@@ -70,3 +71,20 @@ def test_without_a_seed_the_clock_chooses_and_seed_tells_it(batch_csv):
     market = steeplewood.Market(large=1, small=1)
     expected = batch_csv(large=1, small=1, seed=market.seed, cycles=0)
     pd.testing.assert_frame_equal(market.history(), expected)
+
+
+def test_another_thread_is_refused_while_a_run_holds_the_market():
+    market = steeplewood.Market(large=3, small=8, kindlewick=True, seed=2)
+    running = threading.Thread(target=market.run, args=(1000,))
+    running.start()
+    refusals = 0
+    while running.is_alive():
+        try:
+            market.history()
+            market.large_attract = 4
+        except RuntimeError as error:
+            assert "running in another thread" in str(error)
+            refusals += 1
+    running.join()
+    assert refusals > 0
+    assert market.cycle == 1000 and len(market.history()) == 1001
