@@ -138,7 +138,8 @@ PYBIND11_MODULE(_steeplewood, module)
             market.SetOptions(OptionsOf(options));
         })
         .def_property_readonly("_values", Reading([](const MarketState& state) { return state.Parameters(); }))
-        .def_property_readonly("_options", Reading([](const MarketState& state) { return SettingsOf(state.Options()); }))
+        .def_property_readonly("_options",
+                               Reading([](const MarketState& state) { return SettingsOf(state.Options()); }))
         .def_property_readonly("_history_rows", [](const PythonMarket& market) {
             return market.Read([](const MarketState&, const std::string& rows) { return py::bytes(rows); });
         })

@@ -97,7 +97,8 @@ def cluster_speed():
 
 def main():
     batch, model_bench = sys.argv[1:3]
-    print(f"{'what':<45} {'reference':>10} {'package':>10} {'ratio':>7}   (medians of {REPETITIONS}, {os.cpu_count()} cores)")
+    print(f"{'what':<45} {'reference':>10} {'package':>10} {'ratio':>7}", end="")
+    print(f"   (medians of {REPETITIONS}, {os.cpu_count()} cores)")
     for what, reference, package in sweep_speed(batch) + cycle_speed(model_bench) + cluster_speed():
         print(f"{what:<45} {reference:>10.1f} {package:>10.1f} {package / reference:>7.3f}", flush=True)
 

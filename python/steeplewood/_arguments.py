@@ -80,7 +80,10 @@ def parameter_values(name, value):
 def keyword_signature(names_and_defaults):
     """A signature of keyword-only arguments, for help() and a notebook's completion."""
     return inspect.Signature(
-        [inspect.Parameter(name, inspect.Parameter.KEYWORD_ONLY, default=default) for name, default in names_and_defaults]
+        [
+            inspect.Parameter(name, inspect.Parameter.KEYWORD_ONLY, default=default)
+            for name, default in names_and_defaults
+        ]
     )
 
 

@@ -52,7 +52,9 @@ def _parameter_property(index, definition):
     if not definition["bar"]:
 
         def refuse(market, new_value):
-            raise AttributeError(f"{name} shapes the landscape and is fixed by the set-up; a new Market can have {name}={new_value!r}")
+            raise AttributeError(
+                f"{name} shapes the landscape and is fixed by the set-up; a new Market can have {name}={new_value!r}"
+            )
 
         return property(value, refuse, doc=f"{definition['words'].capitalize()}: fixed by the set-up.")
 
