@@ -4,6 +4,7 @@
 #include "CommandLine.h"
 #include "CsvFormat.h"
 #include "PythonMarket.h"
+#include "Settings.h"
 #include "Sweep.h"
 #include "SweepRows.h"
 
@@ -42,21 +43,6 @@ py::list OptionNames()
     py::list names;
     for (const OptionInfo& option : OptionTable) names.append(option.Option);
     return names;
-}
-
-RuleOptions OptionsOf(const std::vector<bool>& settings)
-{
-    if (settings.size() != OptionTable.size()) throw std::invalid_argument("a setting for every option is needed");
-    RuleOptions options;
-    for (std::size_t i = 0; i < OptionTable.size(); ++i) options.*OptionTable[i].Field = settings[i];
-    return options;
-}
-
-std::vector<bool> SettingsOf(const RuleOptions& options)
-{
-    std::vector<bool> settings;
-    for (const OptionInfo& option : OptionTable) settings.push_back(options.*option.Field);
-    return settings;
 }
 
 // Affiliations 0 to 11 by [row, column], a copy: the market cannot be changed through it.
@@ -139,7 +125,7 @@ PYBIND11_MODULE(_steeplewood, module)
         })
         .def_property_readonly("_values", Reading([](const MarketState& state) { return state.Parameters(); }))
         .def_property_readonly("_options",
-                               Reading([](const MarketState& state) { return SettingsOf(state.Options()); }))
+                               Reading([](const MarketState& state) { return SwitchesOf(state.Options()); }))
         .def_property_readonly("_history_rows", [](const PythonMarket& market) {
             return market.Read([](const MarketState&, const std::string& rows) { return py::bytes(rows); });
         })

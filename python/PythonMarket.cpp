@@ -3,6 +3,7 @@
 
 #include "CsvFormat.h"
 #include "Interruption.h"
+#include "Settings.h"
 
 #include <stdexcept>
 
@@ -46,9 +47,7 @@ void PythonMarket::SetBar(int parameter, int value)
 {
     if (parameter < LargeAttract || parameter >= NumParameters)
         throw std::invalid_argument("only the attractiveness, investment and plausibility bars change after set-up");
-    if (!IsAllowedValue(parameter, value))
-        throw std::invalid_argument(std::string(ParameterTable[parameter].Option) + " is " + std::to_string(value) +
-                                    "; allowed: " + AllowedValues(parameter));
+    CheckAllowed(parameter, value);
     const auto claim = Claim();
     ParameterValues values = Market->Parameters();
     values[parameter] = value;

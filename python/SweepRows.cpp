@@ -2,6 +2,7 @@
 #include "SweepRows.h"
 
 #include "Interruption.h"
+#include "Settings.h"
 #include "Sweep.h"
 #include "SweepRunner.h"
 
@@ -18,15 +19,10 @@ SweepPlan PlanOf(const py::dict& request)
     if (values.size() != NumParameters) throw std::invalid_argument("a value list for every parameter is needed");
     for (int p = 0; p < NumParameters; ++p) {
         if (values[p].empty()) throw std::invalid_argument(std::string(ParameterTable[p].Option) + " has no value");
-        for (const int value : values[p])
-            if (!IsAllowedValue(p, value))
-                throw std::invalid_argument(std::string(ParameterTable[p].Option) + " is " + std::to_string(value) +
-                                            "; allowed: " + AllowedValues(p));
+        for (const int value : values[p]) CheckAllowed(p, value);
         plan.Values[p] = values[p];
     }
-    const auto options = request["options"].cast<std::vector<bool>>();
-    if (options.size() != OptionTable.size()) throw std::invalid_argument("a setting for every option is needed");
-    for (std::size_t i = 0; i < OptionTable.size(); ++i) plan.Options.*OptionTable[i].Field = options[i];
+    plan.Options = OptionsOf(request["options"].cast<std::vector<bool>>());
     plan.Cycles = request["cycles"].cast<std::int64_t>();
     plan.Seed = request["seed"].cast<std::uint32_t>();
     plan.Replicates = request["replicates"].cast<std::int64_t>();
