@@ -1,4 +1,4 @@
-// The desktop program: creates the nine windows once and runs the event loop.
+// The desktop program: creates the ten windows once and runs the event loop.
 #include "Windows.h"
 
 #include <QApplication>

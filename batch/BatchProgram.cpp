@@ -73,9 +73,11 @@ int RunBatch(const BatchSettings& settings, const ProgramStreams& streams, RunPi
         std::optional<AtomicFile> landscape;
         std::optional<AtomicFile> plot;
         std::optional<AtomicFile> map;
+        std::optional<AtomicFile> state;
         openSingleRunFile(landscape, settings.LandscapePath);
         openSingleRunFile(plot, settings.PlotPath);
         openSingleRunFile(map, settings.MapPath);
+        openSingleRunFile(state, settings.SaveStatePath);
 
         csv.Write(CsvHeader(settings.Sweep.Summary));
         std::atomic<std::uint64_t> runsDone{0};
@@ -85,7 +87,7 @@ int RunBatch(const BatchSettings& settings, const ProgramStreams& streams, RunPi
             if (streams.ErrIsTerminal && !csvOnTerminal && !settings.Quiet)
                 progress.emplace(streams.Err, runsDone, part.Count());
             RunSweep(
-                {sweep, part, settings.Jobs, landscape || map, plot.has_value()},
+                {sweep, part, settings.Jobs, landscape || map, plot.has_value(), state.has_value()},
                 [&](RunOutput& output) {
                     csv.Write(output.Rows);
                     if (landscape) landscape->Write(LandscapeText(output.Landscape));
@@ -96,11 +98,12 @@ int RunBatch(const BatchSettings& settings, const ProgramStreams& streams, RunPi
                                                     HasEnding(settings.PlotPath, ".svg")));
                     }
                     if (map) map->Write(pictures->Map(output.Landscape));
+                    if (state) state->Write(output.State);
                 },
                 &runsDone);
         }
         csv.Finish();
-        for (std::optional<AtomicFile>* file : {&landscape, &plot, &map})
+        for (std::optional<AtomicFile>* file : {&landscape, &plot, &map, &state})
             if (*file) (*file)->Commit();
     } catch (const FileError& error) {
         streams.Err << ProgramName << ": " << error.what() << '\n';

@@ -3,6 +3,7 @@
 // message names the option, the value and what is allowed.
 #include "CommandLine.h"
 
+#include "StateFile.h"
 #include "Sweep.h"
 #include "ValueList.h"
 
@@ -107,7 +108,7 @@ std::string ArgumentsNotExpected(const std::vector<std::string>& extras)
 // The texts of the options that take a value, as CLI11 found them.
 struct OptionTexts {
     std::array<OptionText, NumParameters> Parameters;
-    OptionText Cycles, Seed, Replicates, Every, Out, Landscape, Plot, Map, Jobs, Part;
+    OptionText Cycles, Seed, Replicates, Every, Out, Landscape, Plot, Map, Jobs, Part, Start, SaveState;
 };
 
 // Declares every option on `app`: value options into `texts`, flags straight into `settings`.
@@ -146,6 +147,13 @@ void DeclareOptions(CLI::App& app, OptionTexts& texts, BatchSettings& settings)
     addOption("plot", texts.Plot, "chart of every cycle's counts of a single run: FILE.png or FILE.svg", "FILE",
               RunGroup);
     addOption("map", texts.Map, "picture of the final landscape of a single run: FILE.png", "FILE", RunGroup);
+    addOption("start", texts.Start,
+              "run on from a state that --save-state wrote instead of a new landscape: it fixes large, small, ratio "
+              "and religious, the other parameters and options keep its values unless given, and without --seed "
+              "every run continues its random numbers",
+              "FILE", RunGroup);
+    addOption("save-state", texts.SaveState, "file for the state after the last cycle of a single run, for --start",
+              "FILE", RunGroup);
     addOption("jobs", texts.Jobs, "worker threads: 1 to " + std::to_string(MaxJobs) + " (default: hardware threads)",
               "N", RunGroup);
     addOption("shard", texts.Part, "only the runs whose index mod N is K-1 (default 1/1)", "K/N", RunGroup);
@@ -184,6 +192,37 @@ void ReadValues(const OptionTexts& texts, const CommandLineDefaults& defaults, B
     settings.LandscapePath = texts.Landscape.Given() ? PathOption(texts.Landscape, "landscape") : "";
     settings.PlotPath = texts.Plot.Given() ? PicturePath(texts.Plot, "plot", {".png", ".svg"}) : "";
     settings.MapPath = texts.Map.Given() ? PicturePath(texts.Map, "map", {".png"}) : "";
+    settings.SaveStatePath = texts.SaveState.Given() ? PathOption(texts.SaveState, "save-state") : "";
+}
+
+// Runs that continue a saved state take its landscape's parameters, and its
+// other parameters and options where the command line is silent; throws BadCommandLine.
+void ReadStart(const CLI::App& app, const OptionTexts& texts, SweepPlan& plan)
+{
+    const std::string path = PathOption(texts.Start, "start");
+    for (const int p : {Large, Small, Ratio, Religious})
+        if (texts.Parameters[p].Given())
+            throw BadValue(ParameterTable[p].Option, texts.Parameters[p].Text,
+                           "--start fixes large, small, ratio and religious",
+                           "no --" + std::string(ParameterTable[p].Option) + " with --start");
+    std::shared_ptr<const SavedState> saved;
+    try {
+        saved = std::make_shared<const SavedState>(ReadStateFile(path));
+    } catch (const StateFileError& error) {
+        throw BadCommandLine{"--start \"" + path + "\": " + error.what()};
+    }
+    const std::int64_t cyclesLeft = std::numeric_limits<std::int64_t>::max() - saved->Cycle;
+    if (plan.Cycles > cyclesLeft)
+        throw BadValue("cycles", std::to_string(plan.Cycles),
+                       "the saved state is at cycle " + std::to_string(saved->Cycle),
+                       "0 to " + std::to_string(cyclesLeft) + " with this --start");
+    for (int p = 0; p < NumParameters; ++p)
+        if (!texts.Parameters[p].Given()) plan.Values[p] = {saved->Values[p]};
+    for (const OptionInfo& option : OptionTable)
+        if (app.count("--" + std::string(option.Option)) == 0)
+            plan.Options.*option.Field = saved->Options.*option.Field;
+    plan.ReseedStart = texts.Seed.Given();
+    plan.Start = std::move(saved);
 }
 
 // What can only be judged on the sweep as a whole; throws BadCommandLine.
@@ -196,7 +235,10 @@ void CheckSweep(const BatchSettings& settings)
         throw BadCommandLine{error.what()};
     }
     const std::pair<const char*, const std::string&> singleRunFiles[] = {
-        {"landscape", settings.LandscapePath}, {"plot", settings.PlotPath}, {"map", settings.MapPath}};
+        {"landscape", settings.LandscapePath},
+        {"plot", settings.PlotPath},
+        {"map", settings.MapPath},
+        {"save-state", settings.SaveStatePath}};
     for (const auto& [option, path] : singleRunFiles)
         if (!path.empty() && runs > 1)
             throw BadValue(option, path, "the sweep has " + std::to_string(runs) + " runs", "a sweep of a single run");
@@ -222,6 +264,7 @@ std::variant<BatchSettings, CommandLineExit> ParseCommandLine(const std::vector<
         app.parse(reversed);
         if (!app.remaining().empty()) throw BadCommandLine{ArgumentsNotExpected(app.remaining())};
         ReadValues(texts, defaults, settings);
+        if (texts.Start.Given()) ReadStart(app, texts, settings.Sweep);
         CheckSweep(settings);
     } catch (const CLI::CallForHelp&) {
         return CommandLineExit{0, app.help()};

@@ -3,12 +3,31 @@
 
 #include "CsvFormat.h"
 
+namespace {
+
+// Sets the run's landscape up from its seed, or continues the plan's saved
+// state under the run's parameters and options, reseeded to the run's seed.
+void StartRun(MarketState& market, const SweepPlan& plan, const RunSettings& run)
+{
+    if (!plan.Start) {
+        market.SetUp(run.Values, plan.Options, run.Seed);
+        return;
+    }
+    market.Restore(*plan.Start);
+    market.StoreParameters(run.Values);
+    market.StoreOptions(plan.Options);
+    market.Random.SetSeed(run.Seed);
+}
+
+}  // namespace
+
 std::string RecordRun(MarketState& market, const SweepPlan& plan, const RunSettings& run,
                       std::vector<CountTable>* everyCycle)
 {
     std::string runColumns;
     AppendRunColumns(runColumns, run, plan.Options);
-    market.SetUp(run.Values, plan.Options, run.Seed);
+    StartRun(market, plan, run);
+    const std::int64_t lastCycle = market.Cycle + plan.Cycles;
     const auto runCycle = [&] {
         market.RunCycle();
         if (everyCycle) everyCycle->push_back(market.Census);
@@ -17,9 +36,9 @@ std::string RecordRun(MarketState& market, const SweepPlan& plan, const RunSetti
 
     std::string rows;
     if (plan.Summary) {
-        for (std::int64_t cycle = 1; cycle <= plan.Cycles; ++cycle) runCycle();
+        while (market.Cycle < lastCycle) runCycle();
         rows = runColumns;
-        AppendNumber(rows, plan.Cycles);
+        AppendNumber(rows, market.Cycle);
         AppendCensus(rows, market.Census);
         AppendStatistics(rows, MeasureMarket(market));
         rows += '\n';
@@ -32,10 +51,10 @@ std::string RecordRun(MarketState& market, const SweepPlan& plan, const RunSetti
         AppendCensus(rows, market.Census);
         rows += '\n';
     };
-    appendRow(0);
-    for (std::int64_t cycle = 1; cycle <= plan.Cycles; ++cycle) {
+    appendRow(market.Cycle);
+    while (market.Cycle < lastCycle) {
         runCycle();
-        if (cycle % plan.Every == 0 || cycle == plan.Cycles) appendRow(cycle);
+        if (market.Cycle % plan.Every == 0 || market.Cycle == lastCycle) appendRow(market.Cycle);
     }
     return rows;
 }

@@ -1,5 +1,5 @@
-// One run of a sweep on a market: set up from the run's seed and point, run
-// the cycles, and write its CSV rows.
+// One run of a sweep on a market: set up from the run's seed and point (or
+// continue the plan's saved state), run the cycles, and write its CSV rows.
 #pragma once
 
 #include "Sweep.h"
@@ -10,8 +10,9 @@
 #include <vector>
 
 // Sets up and runs `run` on `market` and returns its CSV rows: one per
-// recorded cycle, or the one summary row. `market` is left as the last cycle
-// left it. Any earlier contents of `market` play no part. `everyCycle`, when
-// given, receives the counts of every cycle, 0 first, whatever is recorded.
+// recorded cycle, or the one summary row; cycles are numbered on from a saved
+// state's. `market` is left as the last cycle left it. Any earlier contents of
+// `market` play no part. `everyCycle`, when given, receives the counts of
+// every cycle in order, the first included, whatever is recorded.
 std::string RecordRun(MarketState& market, const SweepPlan& plan, const RunSettings& run,
                       std::vector<CountTable>* everyCycle = nullptr);

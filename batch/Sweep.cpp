@@ -1,6 +1,8 @@
 // Expanding a sweep into numbered runs, and picking a shard's share.
 #include "Sweep.h"
 
+#include "MarketState.h"
+
 #include <limits>
 
 namespace {
@@ -37,7 +39,9 @@ RunSettings Sweep::RunAt(std::uint64_t index) const
     RunSettings run;
     run.Index = index;
     const auto replicates = static_cast<std::uint64_t>(Description.Replicates);
-    run.Seed = static_cast<std::uint32_t>(Description.Seed + index % replicates);
+    run.Seed = Description.Start && !Description.ReseedStart
+                   ? Description.Start->Generator
+                   : static_cast<std::uint32_t>(Description.Seed + index % replicates);
     std::uint64_t point = index / replicates;
     // The last parameter varies fastest: peel the point's digits from the back.
     for (int p = NumParameters - 1; p > Small; --p) {

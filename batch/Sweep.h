@@ -27,7 +27,8 @@ public:
     std::uint64_t RunCount() const { return Runs; }
     // Points left out because they have neither a large nor a small church.
     std::uint64_t SkippedPoints() const { return Skipped; }
-    // Replicate r of every point uses the seed (the plan's seed + r) mod 2^32.
+    // Replicate r of every point uses the seed (the plan's seed + r) mod 2^32;
+    // a run that continues a saved state without reseeding, its generator.
     RunSettings RunAt(std::uint64_t index) const;
 
 private:

@@ -6,8 +6,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+struct SavedState;
 
 // Everything that decides the rows of a sweep's output.
 struct SweepPlan {
@@ -16,8 +19,13 @@ struct SweepPlan {
     std::int64_t Cycles = 50;
     std::uint32_t Seed = 0;
     std::int64_t Replicates = 1;
-    std::int64_t Every = 1;  // record every Every-th cycle, and always cycle 0 and the last
+    std::int64_t Every = 1;  // record every Every-th cycle, and always the first and the last
     bool Summary = false;    // one row per run instead of one per recorded cycle
+    // When given, every run continues this state instead of setting a landscape up.
+    std::shared_ptr<const SavedState> Start;
+    // With Start: replicate r reseeds the generator to Seed + r; otherwise
+    // every run continues the saved generator.
+    bool ReseedStart = false;
 };
 
 // Which runs of a sweep this process does: those whose index mod Count is Index - 1.
@@ -34,6 +42,7 @@ struct BatchSettings {
     std::string LandscapePath;  // empty: no landscape file
     std::string PlotPath;       // empty: no chart; else ends in .png or .svg
     std::string MapPath;        // empty: no map picture; else ends in .png
+    std::string SaveStatePath;  // empty: no state file
     unsigned Jobs = 1;
     bool Quiet = false;
 };

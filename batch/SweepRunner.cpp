@@ -2,6 +2,7 @@
 #include "SweepRunner.h"
 
 #include "RunRecorder.h"
+#include "StateFile.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -79,6 +80,7 @@ void Work(const SweepWork& work, InOrderHandOver& handOver, std::atomic<std::uin
         output.Rows = RecordRun(*market, work.Runs.Plan(), work.Runs.RunAt(output.Index),
                                 work.KeepCounts ? &output.Counts : nullptr);
         if (work.KeepLandscape) output.Landscape = market->Landscape;
+        if (work.KeepState) output.State = StateText(market->Saved());
         handOver.Finish(*position, std::move(output));
         if (runsDone) ++*runsDone;
     }

@@ -18,6 +18,7 @@ struct RunOutput {
     std::string Rows;                // CSV rows, header excluded
     Grid Landscape{};                // the final landscape, when asked for
     std::vector<CountTable> Counts;  // every cycle's counts, when asked for
+    std::string State;               // the final state as a state file, when asked for
 };
 
 struct SweepWork {
@@ -26,6 +27,7 @@ struct SweepWork {
     unsigned Jobs = 1;
     bool KeepLandscape = false;
     bool KeepCounts = false;
+    bool KeepState = false;
 };
 
 // Calls `deliver` on the calling thread once per run of `work.Part`, in run

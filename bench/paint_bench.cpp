@@ -1,6 +1,8 @@
 // One full repaint of the map at the 6-pixel layout of a 1280 x 1024 screen:
 // what every cycle of a run costs on top of the model.
 #include "Grid.h"
+#include "MarketController.h"
+#include "ScreenLayout.h"
 #include "SharedMarket.h"
 
 #include <QApplication>
@@ -11,9 +13,9 @@
 namespace {
 void BM_PaintScreen(benchmark::State& state)
 {
-    TGridForm form;
-    Market.ScreenWidth = 1280;
-    Market.ScreenHeight = 1024;
+    TMarketController controller;
+    TGridForm form(controller);
+    ScreenLayout = {.ScreenHeight = 1024, .ScreenWidth = 1280};
     ParameterValues values = DefaultParameterValues();
     values[Large] = 3;
     values[Small] = 8;

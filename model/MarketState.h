@@ -32,6 +32,24 @@ using Positions = std::array<std::int32_t, NumCells>;         // entry i (from 0
 using CountTable = std::array<std::int32_t, NumAffiliations>;
 using ClassTable = std::array<char, NumAffiliations>;
 
+// What a market must keep to run on exactly as it would have without a pause:
+// everything else in the record follows from it.
+struct SavedState {
+    ParameterValues Values{};
+    RuleOptions Options;
+    std::uint32_t PlacementSeed = 0;
+    std::int64_t Cycle = 0;
+    std::uint32_t Generator = 0;  // the random source's seed
+    CountTable Census{};
+    ClassTable SizeClass{};
+    CountTable StartCensus{};
+    ClassTable StartSizeClass{};
+    Grid Landscape{};
+    Grid StartLandscape{};
+
+    bool operator==(const SavedState&) const = default;
+};
+
 namespace detail {
 constexpr std::array<std::int8_t, 256> MakeAffiliationTable()
 {
@@ -54,9 +72,6 @@ struct MarketState {
     MarketState() { SetStartUpValues(); }
 
     // --- the record ---
-    std::int32_t ScreenHeight = 0;
-    std::int32_t ScreenWidth = 0;
-
     std::int32_t PctNonRelig = 0;
     std::int32_t LgRelAttract = 0;
     std::int32_t SmRelAttract = 0;
@@ -104,7 +119,7 @@ struct MarketState {
     std::array<char, 8> Neighbours{};
 
     // --- start-up ---
-    // The values every process starts from; the screen size stays for the caller.
+    // The values every process starts from.
     void SetStartUpValues();
 
     // Registers the windows' link (nullptr to run headless again).
@@ -139,6 +154,14 @@ struct MarketState {
     RuleOptions Options() const;
     void StoreOptions(const RuleOptions& options);
 
+    // --- pausing and continuing ---
+    SavedState Saved() const;
+    // Takes `saved` over and rebuilds everything derived from it (church
+    // sizes, susceptibilities, the placement order), then asks the views to
+    // show it. `saved` must be consistent, as a market saves it; a state file's
+    // reader checks that first.
+    void Restore(const SavedState& saved);
+
     // --- the cycle ---
     void GetNeighbours(int row, int column);
     void RunCycle();
@@ -146,6 +169,8 @@ struct MarketState {
     void TakeTurn(int row, int column, const ClassValues& values);
 
 private:
+    // The fixed pattern that set-up gives every person.
+    void SetSusceptibility();
     // Steps 2 to 9 of a turn, given the neighbours' tally packed four bits
     // per affiliation.
     void WeighAndConvert(int row, int column, std::uint64_t tally, const ClassValues& values);

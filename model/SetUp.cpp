@@ -65,11 +65,16 @@ void MarketState::PlaceStartLandscape()
         for (int i = 0; i < Census[k]; ++i) Landscape[PlacementOrder[placed + i] - 1] = ColourCode[k];
         placed += Census[k];
     }
+    SetSusceptibility();
+    StartLandscape = Landscape;
+    RequestPaintScreen();
+}
+
+void MarketState::SetSusceptibility()
+{
     for (int row = 0; row < GridSide; ++row)
         for (int column = 0; column < GridSide; ++column)
             Susceptibility[row][column] = (row * GridSide + column) % 8 + 1;
-    StartLandscape = Landscape;
-    RequestPaintScreen();
 }
 
 void MarketState::ResetToStart()

@@ -3,12 +3,14 @@
 #include "ui_ChurchCensus.h"
 
 #include "ColourTable.h"
+#include "DesignedFonts.h"
 #include "DrawGrid.h"
+#include "FormLayout.h"
 #include "MapPicture.h"
+#include "MarketController.h"
+#include "ScreenLayout.h"
 #include "SharedMarket.h"
-#include "ViewLayout.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 
 TChurchForm* ChurchForm = nullptr;
@@ -29,8 +31,8 @@ constexpr int SmallLabelSpacing = 44;
 constexpr int SmallCountLeft = 55;
 }  // namespace
 
-TChurchForm::TChurchForm(QWidget* parent)
-    : QWidget(parent, ViewFrame),
+TChurchForm::TChurchForm(const TMarketController& controller, QWidget* parent)
+    : TViewFrame(controller, {}, parent),
       ui(new Ui::TChurchForm)
 {
     ui->setupUi(this);
@@ -53,6 +55,8 @@ TChurchForm::TChurchForm(QWidget* parent)
     };
     for (auto& row : KeyCells) row.fill(BlankCode);
     SetClientSize(DesignedWidth, DesignedHeight);
+
+    connect(&controller, &TMarketController::countsChanged, this, &TChurchForm::DisplaySize);
 }
 
 TChurchForm::~TChurchForm()
@@ -123,8 +127,8 @@ void TChurchForm::DisplaySize()
 
 void TChurchForm::DisplayStart()
 {
-    if (Market.ScreenHeight < 700) ApplySmallLayout();
-    move(2, Market.ScreenHeight / 2 - frameGeometry().height() / 2);
+    if (ScreenLayout.ScreenHeight < 700) ApplySmallLayout();
+    move(2, ScreenLayout.ScreenHeight / 2 - frameGeometry().height() / 2);
     SetBackground(ui->CensusPanel, PaleYellow);
     SetBackground(ui->DrawGrid1, PaleYellow);
     ClearArray();
@@ -135,10 +139,4 @@ void TChurchForm::DisplayStart()
     // Changing the stacking hides a shown window, so it is shown again after.
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     show();
-}
-
-void TChurchForm::closeEvent(QCloseEvent* event)
-{
-    // The user cannot close the key; only the program hides it.
-    if (event->spontaneous()) event->ignore();
 }

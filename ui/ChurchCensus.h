@@ -1,7 +1,7 @@
 // The census key "Key": a colour bar and the head count of every affiliation.
 #pragma once
 
-#include <QWidget>
+#include "ViewFrame.h"
 
 #include <array>
 
@@ -13,16 +13,18 @@ namespace Ui {
 class TChurchForm;
 }
 
-class TChurchForm : public QWidget {
+class TChurchForm : public TViewFrame {
     Q_OBJECT
 
 public:
-    explicit TChurchForm(QWidget* parent = nullptr);
+    // Follows `controller`: hidden while a new landscape is described, shown
+    // at its set-up, and the counts refreshed whenever they change.
+    explicit TChurchForm(const TMarketController& controller, QWidget* parent = nullptr);
     ~TChurchForm() override;
 
     // Lays the key out for the screen, builds the bars for the churches in use
     // and shows the counts.
-    void DisplayStart();
+    void DisplayStart() override;
     // Shows Census in the twelve count labels; a count below 1 shows nothing.
     void DisplaySize();
     // Paints key cell (ACol, ARow) from KeyCells.
@@ -34,9 +36,6 @@ public:
     static constexpr int KeyColumns = 2;
     // Colour codes of the key's cells; 'z' is a blank cell.
     std::array<std::array<char, KeyColumns>, KeyRows> KeyCells{};
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void SetClientSize(int width, int height);

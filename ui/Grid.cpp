@@ -2,16 +2,17 @@
 #include "Grid.h"
 #include "ui_Grid.h"
 
+#include "DesignedFonts.h"
 #include "DrawGrid.h"
 #include "MapPicture.h"
+#include "MarketController.h"
+#include "ScreenLayout.h"
 #include "SharedMarket.h"
-#include "ViewLayout.h"
-
-#include <QCloseEvent>
 
 TGridForm* GridForm = nullptr;
 
-TGridForm::TGridForm(QWidget* parent) : QWidget(parent, ViewFrame | Qt::WindowStaysOnTopHint), ui(new Ui::TGridForm)
+TGridForm::TGridForm(const TMarketController& controller, QWidget* parent)
+    : TViewFrame(controller, Qt::WindowStaysOnTopHint, parent), ui(new Ui::TGridForm)
 {
     ui->setupUi(this);
     UseDesignedPixelSizes(this);
@@ -23,6 +24,8 @@ TGridForm::TGridForm(QWidget* parent) : QWidget(parent, ViewFrame | Qt::WindowSt
         DrawGrid1DrawCell(canvas, column, row, rect);
     };
     SetLayout(DesignedCellSize);
+
+    connect(&controller, &TMarketController::landscapeChanged, this, &TGridForm::PaintScreen);
 }
 
 TGridForm::~TGridForm()
@@ -49,46 +52,25 @@ void TGridForm::PaintScreen()
     DrawGrid1->repaint();
 }
 
-void TGridForm::ClearGrid()
-{
-    Market.ClearGrid();
-}
-
-void TGridForm::CountChurches()
-{
-    Market.CountChurches();
-}
-
 void TGridForm::DisplayStart()
 {
-    const int halfWidth = Market.ScreenWidth / 2;
-    const int halfHeight = Market.ScreenHeight / 2;
-    if (Market.ScreenHeight > 800) {
-        SetLayout(6);
-        move(halfWidth - 355, halfHeight - 368);
-    }
-    if (Market.ScreenHeight < 700) {
-        SetLayout(4);
-        move(halfWidth - 255, halfHeight - 268);
-    }
+    SetLayout(ScreenLayout.MapCellSize());
+    // The larger and the smaller map are placed from the screen's centre; the
+    // designed one is centred whenever it is shown.
+    const int halfWidth = ScreenLayout.ScreenWidth / 2;
+    const int halfHeight = ScreenLayout.ScreenHeight / 2;
+    if (ScreenLayout.ScreenHeight > 800) move(halfWidth - 355, halfHeight - 368);
+    if (ScreenLayout.ScreenHeight < 700) move(halfWidth - 255, halfHeight - 268);
     show();
-    Market.ClearGrid();
-    Market.PlaceStartLandscape();
-    // Without a registered view the model repaints nothing; the next paint
-    // shows the new landscape all the same.
+    // The landscape was placed before the window was shown, when a repaint
+    // reaches no screen: paint it at the next pass.
     DrawGrid1->update();
 }
 
 void TGridForm::showEvent(QShowEvent* event)
 {
-    // The designed layout is centred on the screen whenever it is shown.
     if (DrawGrid1->DefaultColWidth == DesignedCellSize)
-        move((Market.ScreenWidth - frameGeometry().width()) / 2, (Market.ScreenHeight - frameGeometry().height()) / 2);
+        move((ScreenLayout.ScreenWidth - frameGeometry().width()) / 2,
+             (ScreenLayout.ScreenHeight - frameGeometry().height()) / 2);
     QWidget::showEvent(event);
-}
-
-void TGridForm::closeEvent(QCloseEvent* event)
-{
-    // The user cannot close the map; only the program hides it.
-    if (event->spontaneous()) event->ignore();
 }

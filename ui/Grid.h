@@ -2,7 +2,7 @@
 // one square per person in the colour of its affiliation.
 #pragma once
 
-#include <QWidget>
+#include "ViewFrame.h"
 
 class QImage;
 class TDrawGrid;
@@ -11,11 +11,13 @@ namespace Ui {
 class TGridForm;
 }
 
-class TGridForm : public QWidget {
+class TGridForm : public TViewFrame {
     Q_OBJECT
 
 public:
-    explicit TGridForm(QWidget* parent = nullptr);
+    // Follows `controller`: hidden while a new landscape is described, shown
+    // at its set-up, repainted whenever the landscape changes.
+    explicit TGridForm(const TMarketController& controller, QWidget* parent = nullptr);
     ~TGridForm() override;
 
     // Paints cell (ACol, ARow) from Landscape; Rect is the cell's rectangle in
@@ -25,17 +27,14 @@ public:
     // Repaints all 10,000 cells now, row by row, without waiting for the
     // event loop, so every cycle of a long run reaches the screen.
     void PaintScreen();
-    void ClearGrid();
-    // Sizes and places the window by the screen height, then lays out a fresh
-    // landscape: ClearGrid and PlaceStartLandscape of the model.
-    void DisplayStart();
-    void CountChurches();
+    // Sizes and places the window by the screen height and shows the
+    // landscape just set up.
+    void DisplayStart() override;
 
     TDrawGrid* DrawGrid1;
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void SetLayout(int cellSize);

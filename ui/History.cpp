@@ -5,10 +5,10 @@
 
 #include "AtomicFile.h"
 #include "CsvFormat.h"
-#include "DrawGrid.h"
-#include "Grid.h"
 #include "MapPicture.h"
+#include "MarketController.h"
 #include "RunCommand.h"
+#include "ScreenLayout.h"
 #include "SharedMarket.h"
 
 #include <QClipboard>
@@ -29,13 +29,20 @@ bool IsSvg(const QString& path)
 }
 }  // namespace
 
-THistoryForm::THistoryForm(QWidget* parent) : QWidget(parent, Qt::Window), ui(new Ui::THistoryForm)
+THistoryForm::THistoryForm(const TMarketController& controller, QWidget* parent)
+    : QWidget(parent, Qt::Window), ui(new Ui::THistoryForm)
 {
     ui->setupUi(this);
     connect(ui->CopyCommandBtn, &QPushButton::clicked, this, &THistoryForm::CopyCommandBtnClick);
     connect(ui->SaveCsvBtn, &QPushButton::clicked, this, &THistoryForm::SaveCsvBtnClick);
     connect(ui->SaveChartBtn, &QPushButton::clicked, this, &THistoryForm::SaveChartBtnClick);
     connect(ui->SaveMapBtn, &QPushButton::clicked, this, &THistoryForm::SaveMapBtnClick);
+
+    connect(&controller, &TMarketController::placementOrderDrawn, this, &THistoryForm::NotePlacementOrderDrawn);
+    connect(&controller, &TMarketController::setUpDone, this, &THistoryForm::DisplayStart);
+    connect(&controller, &TMarketController::resetDone, this, &THistoryForm::DisplayReset);
+    connect(&controller, &TMarketController::cycleFinished, this, &THistoryForm::RecordCycle);
+    connect(&controller, &TMarketController::runFinished, this, &THistoryForm::DisplayHistory);
     DisplayHistory();
 }
 
@@ -192,7 +199,7 @@ bool THistoryForm::SaveChart(const QString& path)
 
 bool THistoryForm::SaveMap(const QString& path)
 {
-    return WriteFile(path, PngFile(MapPicture(Market.Landscape, GridForm->DrawGrid1->DefaultColWidth)));
+    return WriteFile(path, PngFile(MapPicture(Market.Landscape, ScreenLayout.MapCellSize())));
 }
 
 void THistoryForm::CopyCommandBtnClick()

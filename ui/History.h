@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+class TMarketController;
+
 namespace Ui {
 class THistoryForm;
 }
@@ -20,21 +22,10 @@ class THistoryForm : public QWidget {
     Q_OBJECT
 
 public:
-    explicit THistoryForm(QWidget* parent = nullptr);
+    // Follows `controller`: a new history at every set-up and reset, the
+    // counts of every cycle, shown when its run command ends.
+    explicit THistoryForm(const TMarketController& controller, QWidget* parent = nullptr);
     ~THistoryForm() override;
-
-    // Opening the landscape dialog has reseeded the generator and drawn a new
-    // placement order: notes where the generator stands after that shuffle.
-    void NotePlacementOrderDrawn();
-    // A new landscape is set up: a new history from its cycle 0.
-    void DisplayStart();
-    // Reset has brought the starting landscape back: a new history, which the
-    // batch program cannot repeat, since the generator was not set back.
-    void DisplayReset();
-    // A cycle has ended: keeps its counts, to be shown when the run ends.
-    void RecordCycle();
-    // A run command has ended: shows the cycles recorded during it.
-    void DisplayHistory();
 
     // The counts of every cycle of the history, cycle 0 first.
     const std::vector<CountTable>& Counts() const { return History; }
@@ -51,7 +42,7 @@ public:
     bool SaveCsv(const QString& path);
     // PNG, or SVG for a name ending in .svg.
     bool SaveChart(const QString& path);
-    // PNG of the landscape at the map's current cell size.
+    // PNG of the landscape at the map's cell size on this screen.
     bool SaveMap(const QString& path);
 
     Ui::THistoryForm* ui;
@@ -64,6 +55,19 @@ private:
         ParameterValues Values{};
         RuleOptions Options;
     };
+
+    // Opening the landscape dialog has reseeded the generator and drawn a new
+    // placement order: notes where the generator stands after that shuffle.
+    void NotePlacementOrderDrawn();
+    // A new landscape is set up: a new history from its cycle 0.
+    void DisplayStart();
+    // Reset has brought the starting landscape back: a new history, which the
+    // batch program cannot repeat, since the generator was not set back.
+    void DisplayReset();
+    // A cycle has ended: keeps its counts, to be shown when the run ends.
+    void RecordCycle();
+    // A run command has ended: shows the cycles recorded during it.
+    void DisplayHistory();
 
     void CopyCommandBtnClick();
     void SaveCsvBtnClick();

@@ -3,21 +3,19 @@
 #include "ui_Main.h"
 
 #include "Background.h"
-#include "ChurchCensus.h"
 #include "DesignedFonts.h"
 #include "DialogFrame.h"
 #include "ExitQuestion.h"
-#include "Grid.h"
+#include "FormLayout.h"
 #include "History.h"
 #include "Instructions.h"
+#include "MarketController.h"
 #include "Options.h"
 #include "Params.h"
-#include "Settings.h"
+#include "ScreenLayout.h"
 #include "SharedMarket.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QScreen>
 
 TMainScreen* MainScreen = nullptr;
 
@@ -26,12 +24,6 @@ const QColor SplashColour(186, 214, 255);  // COLORREF 0x00FFD6BA
 
 // A splash label sizes its height to its text until a height is set on it,
 // and again from the next change of its text or font.
-void AutoSize(QLabel* label)
-{
-    label->setMinimumHeight(0);
-    label->setMaximumHeight(QWIDGETSIZE_MAX);
-}
-
 void SetHeight(QLabel* label, int height)
 {
     label->setFixedHeight(height);
@@ -48,21 +40,12 @@ void SetPoints(QLabel* label, int points)
     SetFontPoints(label, points);
     AutoSize(label);
 }
-
-QSize PrimaryScreenSize()
-{
-    return QGuiApplication::primaryScreen()->size();
-}
 }  // namespace
 
-TMainScreen::TMainScreen(QWidget* parent)
-    : TMainScreen(PrimaryScreenSize(), parent)
-{
-}
-
-TMainScreen::TMainScreen(QSize screenSize, QWidget* parent)
+TMainScreen::TMainScreen(TMarketController& controller, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , ui(new Ui::TMainScreen)
+    , Controller(controller)
 {
     ui->setupUi(this);
     UseDesignedPixelSizes(this);
@@ -83,7 +66,12 @@ TMainScreen::TMainScreen(QSize screenSize, QWidget* parent)
     connect(ui->ProgramOptions1, &QAction::triggered, this, &TMainScreen::ProgramOptions1Click);
     connect(ui->CensusHistory1, &QAction::triggered, this, &TMainScreen::CensusHistory1Click);
 
-    FormCreate(screenSize);
+    connect(&Controller, &TMarketController::setUpDone, this, [this] {
+        SetSplashTextVisible(false);
+        EnableRunCommands();
+    });
+
+    FormCreate();
 }
 
 TMainScreen::~TMainScreen()
@@ -91,11 +79,9 @@ TMainScreen::~TMainScreen()
     delete ui;
 }
 
-void TMainScreen::FormCreate(QSize screenSize)
+void TMainScreen::FormCreate()
 {
-    Market.ScreenHeight = screenSize.height();
-    Market.ScreenWidth = screenSize.width();
-    AdaptSplashToScreenHeight(Market.ScreenHeight);
+    AdaptSplashToScreenHeight(ScreenLayout.ScreenHeight);
     ColourSplash();
     Market.SetStartUpValues();
 }
@@ -134,11 +120,7 @@ void TMainScreen::ColourSplash()
     const std::initializer_list<QWidget*> parts = {ui->SplashPanel, ui->FreewareLbl, ui->TitleLabel, ui->DescriptionLbl,
                                                    ui->AuthorLbl,   ui->NoticeLbl,   ui->EmailLbl,   ui->FillLbl1,
                                                    ui->FillLbl2,    ui->FillLbl3,    ui->FillLbl4,   ui->FillLbl5};
-    for (QWidget* part : parts) {
-        QPalette palette = part->palette();
-        palette.setColor(QPalette::Window, SplashColour);
-        part->setPalette(palette);
-    }
+    for (QWidget* part : parts) SetBackground(part, SplashColour);
 }
 
 void TMainScreen::SetSplashTextVisible(bool visible)
@@ -155,52 +137,33 @@ void TMainScreen::EnableRunCommands()
 void TMainScreen::SetParametersClick()
 {
     SetSplashTextVisible(true);
-    ChurchForm->hide();
-    GridForm->hide();
-    SettingsForm->hide();
-    Market.ReseedAndDrawPlacementOrder();
-    HistoryForm->NotePlacementOrderDrawn();
-    Parameters->DisableOKWithoutChurches();
+    Controller.DrawPlacementOrder();  // the views of the old landscape go away
     ShowForm(Parameters);
 }
 
-// Each run command ends by showing the history once, whatever its cycles.
 void TMainScreen::RunOneClick()
 {
-    Market.RunCycle();
-    HistoryForm->DisplayHistory();
+    Controller.RunCycles(1);
 }
 
 void TMainScreen::RunFiveClick()
 {
-    for (int cycle = 0; cycle < 5; ++cycle) Market.RunCycle();
-    HistoryForm->DisplayHistory();
-}
-
-void TMainScreen::RunTenCycles()
-{
-    for (int cycle = 0; cycle < 10; ++cycle) Market.RunCycle();
+    Controller.RunCycles(5);
 }
 
 void TMainScreen::RunTenClick()
 {
-    RunTenCycles();
-    HistoryForm->DisplayHistory();
+    Controller.RunCycles(10);
 }
 
 void TMainScreen::Run50Click()
 {
-    for (int run = 0; run < 5; ++run) RunTenCycles();
-    HistoryForm->DisplayHistory();
+    Controller.RunCycles(50);
 }
 
 void TMainScreen::ResetSimulationClick()
 {
-    GridForm->ClearGrid();
-    Market.ResetToStart();
-    ChurchForm->DisplaySize();
-    GridForm->PaintScreen();
-    HistoryForm->DisplayReset();
+    Controller.Reset();
 }
 
 void TMainScreen::ExitClick()

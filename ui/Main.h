@@ -4,6 +4,8 @@
 
 #include <QMainWindow>
 
+class TMarketController;
+
 namespace Ui {
 class TMainScreen;
 }
@@ -12,20 +14,14 @@ class TMainScreen : public QMainWindow {
     Q_OBJECT
 
 public:
-    // Lays the splash out for the primary screen.
-    explicit TMainScreen(QWidget* parent = nullptr);
-    // Lays the splash out as for a screen of `screenSize` pixels.
-    explicit TMainScreen(QSize screenSize, QWidget* parent = nullptr);
+    // Lays the splash out for the screen; the run commands go to
+    // `controller`, whose set-up hides the splash text and enables them.
+    explicit TMainScreen(TMarketController& controller, QWidget* parent = nullptr);
     ~TMainScreen() override;
 
     // The three steps by screen height, each applying by itself: below 800,
     // below 700, and below 550 the error notice that leaves only "&Exit".
     void AdaptSplashToScreenHeight(int screenHeight);
-
-    // The landscape dialog's OK hides the splash text and makes the run and
-    // reset commands usable for good; opening the dialog shows the text again.
-    void SetSplashTextVisible(bool visible);
-    void EnableRunCommands();
 
     void SetParametersClick();
     void RunOneClick();
@@ -39,16 +35,21 @@ public:
     void ProgramOptions1Click();
     void CensusHistory1Click();
 
-    // The form's controls, reached by the other windows as designed.
+    // The form's controls, reached by the tests as designed.
     Ui::TMainScreen* ui;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FormCreate(QSize screenSize);
-    void RunTenCycles();
+    void FormCreate();
     void ColourSplash();
+    // A set-up hides the splash text and makes the run and reset commands
+    // usable for good; opening the landscape dialog shows the text again.
+    void SetSplashTextVisible(bool visible);
+    void EnableRunCommands();
+
+    TMarketController& Controller;
 };
 
 extern TMainScreen* MainScreen;

@@ -23,8 +23,8 @@ TOptionsForm::~TOptionsForm()
 
 void TOptionsForm::BitBtn1Click()
 {
-    Market.KindlewickOn = ui->KindlewickCheckBox->isChecked();
-    Market.BarrierOn = ui->BarrierCheckBox->isChecked();
-    Market.IndivVaryOn = ui->IndivVaryCheckBox->isChecked();
+    Market.StoreOptions({.Variability = ui->IndivVaryCheckBox->isChecked(),
+                         .Strict = ui->BarrierCheckBox->isChecked(),
+                         .Kindlewick = ui->KindlewickCheckBox->isChecked()});
     hide();
 }

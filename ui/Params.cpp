@@ -1,26 +1,45 @@
-// The landscape dialog: the field check, the live bars and the OK sequence.
+// The landscape dialog: the field check, the live bars and OK.
 #include "Params.h"
 #include "ui_Params.h"
 
-#include "ChurchCensus.h"
 #include "DigitEdit.h"
-#include "Grid.h"
-#include "History.h"
-#include "Main.h"
-#include "Settings.h"
+#include "MarketController.h"
 #include "SharedMarket.h"
 
 TParameters* Parameters = nullptr;
 
-TParameters::TParameters(QWidget* parent)
+namespace {
+// The fields and the bars, each for its parameter.
+constexpr Parameter FieldParameters[] = {Large, Small, Ratio};
+constexpr Parameter BarParameters[] = {Religious,   LargeAttract, SmallAttract, NoneAttract,
+                                       LargeInvest, SmallInvest,  NoneInvest,   Plausibility};
+
+// A bar moves its parameter by one Step per position: the share of religious
+// people runs from 20% at position 2 to 80% at position 8.
+int Position(Parameter p, int value)
+{
+    return value / ParameterTable[p].Step;
+}
+}  // namespace
+
+TParameters::TParameters(TMarketController& controller, QWidget* parent)
     : TDialogFrame(parent)
     , ui(new Ui::TParameters)
+    , Controller(controller)
 {
     ui->setupUi(this);
     FinishDesign(ui->OKBtn, true);
     // Labels placed by their corner alone take the size of their text.
     for (QLabel* label : ui->Panel1->findChildren<QLabel*>())
         if (!label->wordWrap()) label->adjustSize();
+
+    // Before the handlers are connected: the starting values are no change.
+    for (const Parameter p : FieldParameters) Field(p)->setText(QString::number(ParameterTable[p].Default));
+    for (const Parameter p : BarParameters) {
+        const ParameterInfo& info = ParameterTable[p];
+        Bar(p)->setRange(Position(p, info.Min), Position(p, info.Max));
+        Bar(p)->setValue(Position(p, info.Default));
+    }
 
     connect(ui->NumLgRelsBox, &QLineEdit::textChanged, this, &TParameters::NumLgRelsBoxChange);
     connect(ui->NumSmRelsBox, &QLineEdit::textChanged, this, &TParameters::NumSmRelsChange);
@@ -34,6 +53,8 @@ TParameters::TParameters(QWidget* parent)
     connect(ui->NORelInvestBar, &QSlider::valueChanged, this, &TParameters::NORelInvestBarChange);
     connect(ui->PlausRateBar, &QSlider::valueChanged, this, &TParameters::PlausRateBarChange);
     connect(ui->OKBtn, &QPushButton::clicked, this, &TParameters::OKBtnClick);
+
+    connect(&Controller, &TMarketController::placementOrderDrawn, this, &TParameters::DisableOKWithoutChurches);
 }
 
 TParameters::~TParameters()
@@ -41,106 +62,126 @@ TParameters::~TParameters()
     delete ui;
 }
 
+TDigitEdit* TParameters::Field(Parameter p) const
+{
+    switch (p) {
+    case Large: return ui->NumLgRelsBox;
+    case Small: return ui->NumSmRelsBox;
+    case Ratio: return ui->SizeRatioBox;
+    default: return nullptr;
+    }
+}
+
+QSlider* TParameters::Bar(Parameter p) const
+{
+    switch (p) {
+    case Religious: return ui->StartPctReligBar;
+    case LargeAttract: return ui->LgRelAttractBar;
+    case SmallAttract: return ui->SmRelAttractBar;
+    case NoneAttract: return ui->SecRateBar;
+    case LargeInvest: return ui->LgRelInvestBar;
+    case SmallInvest: return ui->SmRelInvestBar;
+    case NoneInvest: return ui->NORelInvestBar;
+    case Plausibility: return ui->PlausRateBar;
+    default: return nullptr;
+    }
+}
+
+int TParameters::BarValue(Parameter p) const
+{
+    return Bar(p)->value() * ParameterTable[p].Step;
+}
+
+ParameterValues TParameters::DialogValues() const
+{
+    ParameterValues values{};
+    for (const Parameter p : FieldParameters) values[p] = Field(p)->text().toInt();
+    for (const Parameter p : BarParameters) values[p] = BarValue(p);
+    return values;
+}
+
 void TParameters::DisableOKWithoutChurches()
 {
     if (ui->NumLgRelsBox->text() == "0" && ui->NumSmRelsBox->text() == "0") ui->OKBtn->setEnabled(false);
 }
 
-void TParameters::CheckFields(TDigitEdit* changed, const QString& refill)
+void TParameters::CheckFields(Parameter changed)
 {
     ui->OKBtn->setEnabled(false);
-    if (changed->text().isEmpty()) changed->setText(refill);  // may run this check again, nested
+    TDigitEdit* field = Field(changed);
+    // May run this check again, nested, on the refilled text.
+    if (field->text().isEmpty()) field->setText(QString::number(ParameterTable[changed].Default));
 
-    const QString large = ui->NumLgRelsBox->text();
-    const QString small = ui->NumSmRelsBox->text();
-    const QString ratio = ui->SizeRatioBox->text();
-    if (large.isEmpty() || small.isEmpty() || ratio.isEmpty()) return;
-    const int L = large.toInt();
-    const int S = small.toInt();
-    const int R = ratio.toInt();
-    ui->OKBtn->setEnabled(L <= 3 && S <= 8 && R >= 4 && R <= 9 && (L > 0 || S > 0));
+    for (const Parameter p : FieldParameters)
+        if (Field(p)->text().isEmpty()) return;
+    // The bars cannot leave their ranges, so only the fields can make the values inadmissible.
+    ui->OKBtn->setEnabled(InadmissibleReason(DialogValues()).empty());
 }
 
 void TParameters::NumLgRelsBoxChange()
 {
-    CheckFields(ui->NumLgRelsBox, "0");
+    CheckFields(Large);
 }
 
 void TParameters::NumSmRelsChange()
 {
-    CheckFields(ui->NumSmRelsBox, "0");
+    CheckFields(Small);
 }
 
 void TParameters::SizeRatioBoxChange()
 {
-    CheckFields(ui->SizeRatioBox, "4");
+    CheckFields(Ratio);
+}
+
+void TParameters::StoreBar(Parameter p)
+{
+    ParameterValues values = Market.Parameters();
+    values[p] = BarValue(p);
+    Market.StoreParameters(values);
 }
 
 void TParameters::StartPctReligBarChange()
 {
-    Market.PctNonRelig = 100 - 10 * ui->StartPctReligBar->value();
+    StoreBar(Religious);
 }
 
 void TParameters::LgRelAttractBarChange()
 {
-    Market.LgRelAttract = ui->LgRelAttractBar->value();
+    StoreBar(LargeAttract);
 }
 
 void TParameters::SmRelAttractBarChange()
 {
-    Market.SmRelAttract = ui->SmRelAttractBar->value();
+    StoreBar(SmallAttract);
 }
 
 void TParameters::SecRateBarChange()
 {
-    Market.SecRate = ui->SecRateBar->value();
+    StoreBar(NoneAttract);
 }
 
 void TParameters::LgRelInvestBarChange()
 {
-    Market.LgRelInvest = ui->LgRelInvestBar->value();
+    StoreBar(LargeInvest);
 }
 
 void TParameters::SmRelInvestBarChange()
 {
-    Market.SmRelInvest = ui->SmRelInvestBar->value();
+    StoreBar(SmallInvest);
 }
 
 void TParameters::NORelInvestBarChange()
 {
-    Market.NORelInvest = ui->NORelInvestBar->value();
+    StoreBar(NoneInvest);
 }
 
 void TParameters::PlausRateBarChange()
 {
-    Market.PlausRate = ui->PlausRateBar->value();
+    StoreBar(Plausibility);
 }
 
 void TParameters::OKBtnClick()
 {
-    Market.NumLgRels = ui->NumLgRelsBox->text().toInt();
-    Market.NumSmRels = ui->NumSmRelsBox->text().toInt();
-    Market.SizeRatio = ui->SizeRatioBox->text().toInt();
-    Market.PctNonRelig = (10 - ui->StartPctReligBar->value()) * 10;
-    Market.SmRelAttract = ui->SmRelAttractBar->value();
-    Market.LgRelAttract = ui->LgRelAttractBar->value();
-    Market.PlausRate = ui->PlausRateBar->value();
-    Market.SecRate = ui->SecRateBar->value();
-    Market.LgRelInvest = ui->LgRelInvestBar->value();
-    Market.SmRelInvest = ui->SmRelInvestBar->value();
-    Market.NORelInvest = ui->NORelInvestBar->value();
-
-    MainScreen->SetSplashTextVisible(false);
-    MainScreen->EnableRunCommands();
-    GridForm->CountChurches();
-
-    ShowForm(SettingsForm);
-    SettingsForm->DisplayStart();
-    ShowForm(ChurchForm);
-    ChurchForm->DisplayStart();
-    ShowForm(GridForm);
-    GridForm->DisplayStart();
-    HistoryForm->DisplayStart();
-
+    Controller.SetUp(DialogValues());
     hide();  // last, so the dialog stays above the views until they are set up
 }

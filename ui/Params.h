@@ -3,8 +3,11 @@
 #pragma once
 
 #include "DialogFrame.h"
+#include "Parameters.h"
 
+class QSlider;
 class TDigitEdit;
+class TMarketController;
 
 namespace Ui {
 class TParameters;
@@ -14,12 +17,11 @@ class TParameters : public TDialogFrame {
     Q_OBJECT
 
 public:
-    explicit TParameters(QWidget* parent = nullptr);
+    // The fields' admissible values and refills and the bars' ranges and
+    // starting positions are the parameters' own (ParameterTable). OK sets
+    // the landscape up through `controller`.
+    explicit TParameters(TMarketController& controller, QWidget* parent = nullptr);
     ~TParameters() override;
-
-    // Opening the dialog: with no church in either field OK starts disabled;
-    // otherwise it stays as the last field check left it.
-    void DisableOKWithoutChurches();
 
     // The field check, each refilling its own field when it is emptied.
     void NumLgRelsBoxChange();
@@ -36,14 +38,25 @@ public:
     void NORelInvestBarChange();
     void PlausRateBarChange();
 
-    // Stores every setting, sets the landscape up, opens the three views and
-    // closes the dialog.
+    // Sets the landscape up from every field and bar, then closes the dialog.
     void OKBtnClick();
 
     Ui::TParameters* ui;
 
 private:
-    void CheckFields(TDigitEdit* changed, const QString& refill);
+    // The field and the bar that set each parameter.
+    TDigitEdit* Field(Parameter p) const;
+    QSlider* Bar(Parameter p) const;
+    int BarValue(Parameter p) const;
+    // What the fields and bars hold now, as the parameters' values.
+    ParameterValues DialogValues() const;
+    // Opening the dialog: with no church in either field OK starts disabled;
+    // otherwise it stays as the last field check left it.
+    void DisableOKWithoutChurches();
+    void CheckFields(Parameter changed);
+    void StoreBar(Parameter p);
+
+    TMarketController& Controller;
 };
 
 extern TParameters* Parameters;

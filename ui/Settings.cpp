@@ -2,10 +2,10 @@
 #include "Settings.h"
 #include "ui_Settings.h"
 
+#include "DesignedFonts.h"
+#include "FormLayout.h"
+#include "ScreenLayout.h"
 #include "SharedMarket.h"
-#include "ViewLayout.h"
-
-#include <QCloseEvent>
 
 TSettingsForm* SettingsForm = nullptr;
 
@@ -16,8 +16,8 @@ struct SmallPlace {
 };
 }  // namespace
 
-TSettingsForm::TSettingsForm(QWidget* parent)
-    : QWidget(parent, ViewFrame | Qt::WindowStaysOnTopHint),
+TSettingsForm::TSettingsForm(const TMarketController& controller, QWidget* parent)
+    : TViewFrame(controller, Qt::WindowStaysOnTopHint, parent),
       ui(new Ui::TSettingsForm)
 {
     ui->setupUi(this);
@@ -64,16 +64,14 @@ void TSettingsForm::ApplySmallLayout()
 void TSettingsForm::DisplayStart()
 {
     SetBackground(ui->SettingsPnl, PaleYellow);
-    if (Market.ScreenHeight < 700) ApplySmallLayout();
-    move(Market.ScreenWidth - frameGeometry().width() - 2, Market.ScreenHeight / 2 - frameGeometry().height() / 2);
+    if (ScreenLayout.ScreenHeight < 700) ApplySmallLayout();
+    move(ScreenLayout.ScreenWidth - frameGeometry().width() - 2,
+         ScreenLayout.ScreenHeight / 2 - frameGeometry().height() / 2);
     show();
 
-    // The dialog's OK has just stored its fields and bars in the model, so the
-    // model holds exactly what the dialog shows: single digits and a share
-    // bar position of (100 - PctNonRelig) / 10.
     const std::pair<QLabel*, int> texts[] = {
         {ui->LargeNumDisp, Market.NumLgRels},      {ui->SmallNumDisp, Market.NumSmRels},
-        {ui->RelSizeDisp, Market.SizeRatio},       {ui->PercRelDisp, 100 - Market.PctNonRelig},
+        {ui->RelSizeDisp, Market.SizeRatio},       {ui->PercRelDisp, ReligiousPercentOf(Market.PctNonRelig)},
         {ui->LgAttrDisp, Market.LgRelAttract},     {ui->SmAttrDisp, Market.SmRelAttract},
         {ui->LgInvDisp, Market.LgRelInvest},       {ui->SmInvDisp, Market.SmRelInvest},
         {ui->NoInvDisp, Market.NORelInvest},       {ui->PlausDisp, Market.PlausRate},
@@ -83,10 +81,4 @@ void TSettingsForm::DisplayStart()
         label->setText(QString::number(value));
         AutoSize(label);
     }
-}
-
-void TSettingsForm::closeEvent(QCloseEvent* event)
-{
-    // The user cannot close the panel; only the program hides it.
-    if (event->spontaneous()) event->ignore();
 }

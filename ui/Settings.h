@@ -1,25 +1,25 @@
 // The settings panel "Settings": the parameters the shown landscape was set up with.
 #pragma once
 
-#include <QWidget>
+#include "ViewFrame.h"
+
 
 namespace Ui {
 class TSettingsForm;
 }
 
-class TSettingsForm : public QWidget {
+class TSettingsForm : public TViewFrame {
     Q_OBJECT
 
 public:
-    explicit TSettingsForm(QWidget* parent = nullptr);
+    // Follows `controller`: hidden while a new landscape is described, shown
+    // and filled in at its set-up.
+    explicit TSettingsForm(const TMarketController& controller, QWidget* parent = nullptr);
     ~TSettingsForm() override;
 
     // Lays the panel out for the screen, places it at the right edge and fills
-    // in the parameters stored by the landscape dialog's OK.
-    void DisplayStart();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
+    // in the parameters the landscape was set up with.
+    void DisplayStart() override;
 
 private:
     void ApplySmallLayout();

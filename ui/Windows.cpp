@@ -1,4 +1,4 @@
-// The program's windows, created once in their fixed order.
+// The program's windows and their controller, created once.
 #include "Windows.h"
 
 #include "Background.h"
@@ -9,34 +9,36 @@
 #include "History.h"
 #include "Instructions.h"
 #include "Main.h"
+#include "MarketController.h"
 #include "Options.h"
 #include "Params.h"
+#include "ScreenLayout.h"
 #include "Settings.h"
-#include "SharedMarket.h"
-#include "WindowLink.h"
 
+#include <QGuiApplication>
 #include <QScreen>
 
 namespace {
-TWindowLink Link;
+TMarketController* Controller = nullptr;
 }
 
 void CreateWindows(std::optional<QSize> assumedScreen)
 {
     InstallFontSubstitutes();
-    // The main window first: its creation reads the screen and sets the
-    // market's start-up values before any other window exists.
-    MainScreen = assumedScreen ? new TMainScreen(*assumedScreen) : new TMainScreen;
-    ChurchForm = new TChurchForm;
-    GridForm = new TGridForm;
+    const QSize screen = assumedScreen.value_or(QGuiApplication::primaryScreen()->size());
+    ScreenLayout = {.ScreenHeight = screen.height(), .ScreenWidth = screen.width()};
+    // The windows wait for the controller's signals, so their order here is free.
+    Controller = new TMarketController;
+    MainScreen = new TMainScreen(*Controller);
+    ChurchForm = new TChurchForm(*Controller);
+    GridForm = new TGridForm(*Controller);
     InstructionsForm = new TInstructionsForm;
-    Parameters = new TParameters;
-    SettingsForm = new TSettingsForm;
+    Parameters = new TParameters(*Controller);
+    SettingsForm = new TSettingsForm(*Controller);
     ExitBox = new TExitBox;
     OptionsForm = new TOptionsForm;
     BackgroundForm = new TBackgroundForm;
-    HistoryForm = new THistoryForm;
-    Market.SetView(&Link);
+    HistoryForm = new THistoryForm(*Controller);
     // Filling the screen first keeps it full size where no window manager
     // is there to maximize it.
     MainScreen->setGeometry(MainScreen->screen()->availableGeometry());
@@ -46,7 +48,6 @@ void CreateWindows(std::optional<QSize> assumedScreen)
 
 void DestroyWindows()
 {
-    Market.SetView(nullptr);
     delete HistoryForm;
     delete BackgroundForm;
     delete OptionsForm;
@@ -57,6 +58,7 @@ void DestroyWindows()
     delete GridForm;
     delete ChurchForm;
     delete MainScreen;
+    delete Controller;
     HistoryForm = nullptr;
     BackgroundForm = nullptr;
     OptionsForm = nullptr;
@@ -67,4 +69,5 @@ void DestroyWindows()
     GridForm = nullptr;
     ChurchForm = nullptr;
     MainScreen = nullptr;
+    Controller = nullptr;
 }

@@ -1,15 +1,16 @@
-// The program's windows: the nine of the simulation, then the census history,
-// created once in their fixed order and kept until the end.
+// The program's ten windows: the nine of the simulation and the census
+// history, created once and kept until the end, and the market controller
+// they follow.
 #pragma once
 
 #include <QSize>
 
 #include <optional>
 
-// Creates the ten windows, links the market to them and shows the main
-// window maximized. The splash is laid out for `assumedScreen` when given,
-// for the primary screen otherwise.
+// Reads the screen size (`assumedScreen` when given, else the primary
+// screen's), creates the controller and the ten windows, and shows the main
+// window maximized.
 void CreateWindows(std::optional<QSize> assumedScreen = std::nullopt);
 
-// Unlinks the market and deletes the windows, last created first.
+// Deletes the windows and the controller, which unlinks the market.
 void DestroyWindows();

@@ -114,6 +114,10 @@ const BadCase BadCases[] = {
      "--plot \"chart.svg\": the sweep has 2 runs; allowed: a sweep of a single run"},
     {{"--small", "1", "--replicates", "3", "--map", "map.png"},
      "--map \"map.png\": the sweep has 3 runs; allowed: a sweep of a single run"},
+    {{"--small", "1:2", "--save-state", "end.state"},
+     "--save-state \"end.state\": the sweep has 2 runs; allowed: a sweep of a single run"},
+    {{"--save-state"}, "--save-state needs a value; allowed: a file name"},
+    {{"--start"}, "--start needs a value; allowed: a file name"},
     {{"--plot", "chart.jpg"},
      "--plot \"chart.jpg\": unknown picture format; allowed: a file name ending in .png or .svg"},
     {{"--plot", "png"}, "--plot \"png\": unknown picture format; allowed: a file name ending in .png or .svg"},
@@ -184,7 +188,8 @@ TEST(CommandLine, HelpListsEveryOptionAndExitsZero)
     EXPECT_EQ(exit.Status, 0);
     for (const char* option : {"--large-attract", "--religious", "--plausibility", "--variability", "--strict",
                                "--kindlewick", "--cycles", "--seed", "--replicates", "--every", "--summary", "--out",
-                               "--landscape", "--plot", "--map", "--jobs", "--shard", "--quiet"})
+                               "--landscape", "--plot", "--map", "--start", "--save-state", "--jobs", "--shard",
+                               "--quiet"})
         EXPECT_NE(exit.Text.find(option), std::string::npos) << option;
     EXPECT_NE(exit.Text.find("20, 30, ..., 80 (default 60)"), std::string::npos);
 }

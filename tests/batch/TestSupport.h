@@ -46,6 +46,9 @@ std::string ReadFile(const std::string& path);
 // The CSV text split into lines, the header first.
 std::vector<std::string> Lines(const std::string& text);
 
+// The lines, each ended by a line feed.
+std::string JoinLines(const std::vector<std::string>& lines);
+
 // The comma-separated fields of one line.
 std::vector<std::string> Fields(const std::string& line);
 

@@ -15,7 +15,7 @@
 
 #include <QtTest>
 
-// A new market record and the nine windows, laid out as for `screen`.
+// A new market record and the ten windows, laid out as for `screen`.
 inline void StartProgram(QSize screen = QSize(1280, 1024))
 {
     Market = MarketState();

@@ -2,6 +2,8 @@
 #include "ChurchCensus.h"
 #include "ColourTable.h"
 #include "DrawGrid.h"
+#include "MarketController.h"
+#include "ScreenLayout.h"
 #include "SharedMarket.h"
 
 #include <QLabel>
@@ -31,13 +33,17 @@ private slots:
     void init()
     {
         Market = MarketState();
-        Market.ScreenWidth = 1280;
-        Market.ScreenHeight = 1024;
+        ScreenLayout = {.ScreenHeight = 1024, .ScreenWidth = 1280};
         SetUpLandscape(2, 3);
-        Form = std::make_unique<TChurchForm>();
+        Controller = std::make_unique<TMarketController>();
+        Form = std::make_unique<TChurchForm>(*Controller);
         Form->show();
     }
-    void cleanup() { Form.reset(); }
+    void cleanup()
+    {
+        Form.reset();
+        Controller.reset();
+    }
 
     void layoutFollowsScreenHeight_data();
     void layoutFollowsScreenHeight();
@@ -52,6 +58,7 @@ private:
     QLabel* Label(const char* name) const { return Form->findChild<QLabel*>(name); }
     QLabel* CountLabel(int affiliation) const { return Label(CountLabelNames[affiliation]); }
 
+    std::unique_ptr<TMarketController> Controller;
     std::unique_ptr<TChurchForm> Form;
 };
 
@@ -71,7 +78,7 @@ void TestChurchCensus::layoutFollowsScreenHeight()
 {
     QFETCH(int, screenHeight);
     QFETCH(bool, small);
-    Market.ScreenHeight = screenHeight;
+    ScreenLayout.ScreenHeight = screenHeight;
     QVERIFY(!(Form->windowFlags() & Qt::WindowStaysOnTopHint));  // a normal window until set up
 
     Form->DisplayStart();
@@ -119,7 +126,7 @@ void TestChurchCensus::barsStandInRowsTwoApart()
     QFETCH(int, screenHeight);
     QFETCH(int, large);
     QFETCH(int, small);
-    Market.ScreenHeight = screenHeight;
+    ScreenLayout.ScreenHeight = screenHeight;
     SetUpLandscape(large, small);
 
     Form->DisplayStart();
@@ -158,13 +165,11 @@ void TestChurchCensus::countsFollowSetUpCyclesAndReset()
 
     Market.LgRelAttract = 8;
     Market.PlausRate = 8;
-    for (int cycle = 0; cycle < 5; ++cycle) Market.RunCycle();
+    Controller->RunCycles(5);
     QVERIFY(Market.Census != Market.StartCensus);
-    Form->DisplaySize();
     expectTexts(Market.Census);
 
-    Market.ResetToStart();
-    Form->DisplaySize();
+    Controller->Reset();
     expectTexts(Market.StartCensus);
 }
 
@@ -190,7 +195,7 @@ void TestChurchCensus::countsKeepTheirRightEdge_data()
 void TestChurchCensus::countsKeepTheirRightEdge()
 {
     QFETCH(int, screenHeight);
-    Market.ScreenHeight = screenHeight;
+    ScreenLayout.ScreenHeight = screenHeight;
     Form->DisplayStart();
     std::array<int, NumAffiliations> rightEdges{};
     for (int k = 0; k < NumAffiliations; ++k) rightEdges[k] = CountLabel(k)->geometry().right();

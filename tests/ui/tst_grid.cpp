@@ -3,6 +3,8 @@
 #include "ColourTable.h"
 #include "DrawGrid.h"
 #include "Grid.h"
+#include "MarketController.h"
+#include "ScreenLayout.h"
 #include "SharedMarket.h"
 
 #include <QImage>
@@ -22,12 +24,12 @@ void FillWithAllCodes()
         Market.Landscape[cell] = ColourCodes[(cell * 7 + cell / GridSide) % NumAffiliations];
 }
 
-void SetUpLandscape()
+ParameterValues LargestLandscape()
 {
     ParameterValues values = DefaultParameterValues();
     values[Large] = 3;
     values[Small] = 8;
-    Market.SetUp(values, {}, 12345);
+    return values;
 }
 
 class CountPaints : public QObject {
@@ -48,22 +50,27 @@ private slots:
     void init()
     {
         Market = MarketState();
-        Market.ScreenWidth = TestScreenWidth;
-        Market.ScreenHeight = 1024;
-        SetUpLandscape();
-        Form = std::make_unique<TGridForm>();
+        ScreenLayout = {.ScreenHeight = 1024, .ScreenWidth = TestScreenWidth};
+        Market.SetUp(LargestLandscape(), {}, 12345);
+        Controller = std::make_unique<TMarketController>();
+        Form = std::make_unique<TGridForm>(*Controller);
     }
-    void cleanup() { Form.reset(); }
+    void cleanup()
+    {
+        Form.reset();
+        Controller.reset();
+    }
 
     void layoutFollowsScreenHeight_data();
     void layoutFollowsScreenHeight();
     void everyCellShowsItsCodeColourWithoutGridLines_data();
     void everyCellShowsItsCodeColourWithoutGridLines();
-    void displayStartPlacesTheStartingLandscape();
+    void setUpShowsTheStartingLandscape();
     void clearGridPaintsTheMapWhite();
     void paintScreenPaintsBeforeReturning();
 
 private:
+    std::unique_ptr<TMarketController> Controller;
     std::unique_ptr<TGridForm> Form;
 };
 
@@ -88,8 +95,7 @@ void TestGrid::layoutFollowsScreenHeight()
     QFETCH(int, screenHeight);
     QFETCH(int, cellSize);
     QFETCH(QPoint, position);
-    Market.ScreenWidth = screenWidth;
-    Market.ScreenHeight = screenHeight;
+    ScreenLayout = {.ScreenHeight = screenHeight, .ScreenWidth = screenWidth};
 
     Form->show();
     Form->DisplayStart();
@@ -120,7 +126,7 @@ void TestGrid::everyCellShowsItsCodeColourWithoutGridLines_data()
 void TestGrid::everyCellShowsItsCodeColourWithoutGridLines()
 {
     QFETCH(int, screenHeight);
-    Market.ScreenHeight = screenHeight;
+    ScreenLayout.ScreenHeight = screenHeight;
     Form->show();
     Form->DisplayStart();
     FillWithAllCodes();
@@ -150,13 +156,14 @@ void TestGrid::everyCellShowsItsCodeColourWithoutGridLines()
     QCOMPARE(map.pixel(edge, 0), CodeColour(Market.Landscape[GridSide - 1]).rgb());
 }
 
-void TestGrid::displayStartPlacesTheStartingLandscape()
+void TestGrid::setUpShowsTheStartingLandscape()
 {
-    Market.ReseedAndDrawPlacementOrder();
-    Market.CountChurches();
     Form->show();
-    Form->DisplayStart();
+    Controller->DrawPlacementOrder();  // a new landscape is described: the old one's map goes away
+    QVERIFY(!Form->isVisible());
+    Controller->SetUp(LargestLandscape());
 
+    QVERIFY(Form->isVisible());
     QCOMPARE(Market.StartLandscape, Market.Landscape);
     QCOMPARE(std::count(Market.Landscape.begin(), Market.Landscape.end(), 'n'), Market.Census[11]);
     const QImage map = Form->DrawGrid1->grab().toImage();
@@ -170,7 +177,7 @@ void TestGrid::clearGridPaintsTheMapWhite()
 {
     Form->show();
     Form->DisplayStart();
-    Form->ClearGrid();
+    Market.ClearGrid();
 
     const QImage map = Form->DrawGrid1->grab().toImage().convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < map.height(); ++y)

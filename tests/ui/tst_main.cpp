@@ -3,6 +3,7 @@
 #include "ProgramFixture.h"
 
 #include "ExitQuestion.h"
+#include "ScreenLayout.h"
 
 namespace {
 constexpr int TextHeight = -1;  // the label sizes itself to its text
@@ -79,8 +80,8 @@ void TestMain::splashFollowsScreenHeight()
 
     StartProgram(QSize(1280, screenHeight));
     MainScreen->ui->SplashPanel->layout()->activate();
-    QCOMPARE(Market.ScreenHeight, screenHeight);
-    QCOMPARE(Market.ScreenWidth, 1280);
+    QCOMPARE(ScreenLayout.ScreenHeight, screenHeight);
+    QCOMPARE(ScreenLayout.ScreenWidth, 1280);
 
     const struct {
         const char* name;

@@ -40,6 +40,7 @@ private slots:
 
     void inputControlsAsDesigned_data();
     void inputControlsAsDesigned();
+    void controlsAgreeWithTheParameterTable();
     void fieldCheck_data();
     void fieldCheck();
     void emptiedFieldIsRefilled_data();
@@ -106,6 +107,54 @@ void TestParams::inputControlsAsDesigned()
         QWidget* next = tabOrder[i]->nextInFocusChain();
         while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
         QCOMPARE(next, tabOrder[i + 1]);
+    }
+}
+
+void TestParams::controlsAgreeWithTheParameterTable()
+{
+    // Each bar moves its parameter one Step per position, over the table's range, from its default.
+    const std::pair<Parameter, const char*> bars[] = {
+        {Religious, "StartPctReligBar"}, {LargeAttract, "LgRelAttractBar"}, {SmallAttract, "SmRelAttractBar"},
+        {NoneAttract, "SecRateBar"},     {LargeInvest, "LgRelInvestBar"},   {SmallInvest, "SmRelInvestBar"},
+        {NoneInvest, "NORelInvestBar"},  {Plausibility, "PlausRateBar"},
+    };
+    for (const auto& [p, name] : bars) {
+        const ParameterInfo& info = ParameterTable[p];
+        auto* bar = Dialog().findChild<QSlider*>(name);
+        QVERIFY2(bar->minimum() * info.Step == info.Min && bar->maximum() * info.Step == info.Max &&
+                     bar->value() * info.Step == info.Default,
+                 name);
+        for (const int position : {bar->minimum(), bar->maximum()}) {
+            bar->setValue(position);
+            QVERIFY2(Market.Parameters()[p] == position * info.Step, name);
+        }
+    }
+
+    // Each field starts at and is refilled with the default, and OK accepts
+    // exactly the table's range, the caption naming it.
+    struct FieldOf {
+        Parameter p;
+        int index;        // as Field() counts
+        int churchField;  // the field given a church meanwhile
+        const char* caption;
+    };
+    const FieldOf fields[] = {{Large, 0, 1, "NumLgRelsLbl"}, {Small, 1, 0, "NumRelLbl"}, {Ratio, 2, 0, "SizeRatioLbl"}};
+    MainScreen->ui->SetParameters->trigger();
+    for (const auto& [p, index, churchField, caption] : fields) {
+        const ParameterInfo& info = ParameterTable[p];
+        const QString name = Field(index)->objectName();
+        QCOMPARE(Field(index)->text(), QString::number(info.Default));
+        QVERIFY2(Dialog().findChild<QLabel*>(caption)->text().endsWith(QString("(%1-%2)").arg(info.Min).arg(info.Max)),
+                 caption);
+        TypeDigit(Field(churchField), 1);
+        for (int digit = 0; digit <= 9; ++digit) {
+            TypeDigit(Field(index), digit);
+            QVERIFY2(Dialog().ui->OKBtn->isEnabled() == (digit >= info.Min && digit <= info.Max),
+                     qPrintable(QString("%1 %2").arg(name).arg(digit)));
+        }
+        ClearField(Field(index));
+        QCOMPARE(Field(index)->text(), QString::number(info.Default));
+        TypeDigit(Field(churchField), ParameterTable[fields[churchField].p].Default);
     }
 }
 

@@ -1,6 +1,8 @@
 // The settings panel: its layouts by screen height and the values it shows
 // once the landscape dialog's OK has stored them.
 #include "ProgramFixture.h"
+#include "MarketController.h"
+#include "ScreenLayout.h"
 #include "Settings.h"
 #include "SharedMarket.h"
 
@@ -52,13 +54,17 @@ private slots:
     void init()
     {
         Market = MarketState();
-        Market.ScreenWidth = 1280;
-        Market.ScreenHeight = 1024;
+        ScreenLayout = {.ScreenHeight = 1024, .ScreenWidth = 1280};
         StoreDialogValues(1, 0, 4, 6, {3, 5, 1, 5, 5, 5, 1});
-        Form = std::make_unique<TSettingsForm>();
+        Controller = std::make_unique<TMarketController>();
+        Form = std::make_unique<TSettingsForm>(*Controller);
         Form->show();
     }
-    void cleanup() { Form.reset(); }
+    void cleanup()
+    {
+        Form.reset();
+        Controller.reset();
+    }
 
     void layoutFollowsScreenHeight_data();
     void layoutFollowsScreenHeight();
@@ -71,6 +77,7 @@ private slots:
 private:
     QLabel* Label(const char* name) const { return Form->findChild<QLabel*>(name); }
 
+    std::unique_ptr<TMarketController> Controller;
     std::unique_ptr<TSettingsForm> Form;
 };
 
@@ -90,7 +97,7 @@ void TestSettings::layoutFollowsScreenHeight()
 {
     QFETCH(int, screenHeight);
     QFETCH(bool, small);
-    Market.ScreenHeight = screenHeight;
+    ScreenLayout.ScreenHeight = screenHeight;
 
     // Twice: a second set-up must not move anything further.
     for (int setUp = 0; setUp < 2; ++setUp) {

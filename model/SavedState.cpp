@@ -1,0 +1,39 @@
+// Pausing a market and continuing it: what is kept, and what is rebuilt.
+#include "MarketState.h"
+
+SavedState MarketState::Saved() const
+{
+    return {.Values = Parameters(),
+            .Options = Options(),
+            .PlacementSeed = PlacementSeed,
+            .Cycle = Cycle,
+            .Generator = Random.CurrentSeed(),
+            .Census = Census,
+            .SizeClass = SizeClass,
+            .StartCensus = StartCensus,
+            .StartSizeClass = StartSizeClass,
+            .Landscape = Landscape,
+            .StartLandscape = StartLandscape};
+}
+
+void MarketState::Restore(const SavedState& saved)
+{
+    StoreParameters(saved.Values);
+    StoreOptions(saved.Options);
+    CountChurches();  // for the derived sizes; its counts and classes give way to the saved ones
+    Census = saved.Census;
+    SizeClass = saved.SizeClass;
+    StartCensus = saved.StartCensus;
+    StartSizeClass = saved.StartSizeClass;
+    Landscape = saved.Landscape;
+    StartLandscape = saved.StartLandscape;
+    SetSusceptibility();
+    // The placement order is drawn from its seed as the set-up drew it.
+    PlacementSeed = saved.PlacementSeed;
+    Random.SetSeed(PlacementSeed);
+    ShufflePositions(PlacementOrder);
+    Random.SetSeed(saved.Generator);
+    Cycle = saved.Cycle;
+    RequestPaintScreen();
+    RequestDisplaySize();
+}

@@ -1,0 +1,326 @@
+// Writing a saved state as text and reading it back with every check.
+#include "StateFile.h"
+
+#include "LandscapeText.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view FormatName = "steeplewood-state";
+constexpr int FormatVersion = 1;
+constexpr char NotInUse = '-';  // the size class of a church not in use
+
+// No state file comes near this; it keeps a mistaken --start /dev/zero finite.
+constexpr std::size_t MostBytesRead = 1 << 20;
+
+std::string AffiliationName(int k)
+{
+    const std::string code(1, ColourCodes[k]);
+    return k == 0 ? "no religion (" + code + ")" : "church " + std::to_string(k) + " (" + code + ")";
+}
+
+// A line as found, shortened so that a message stays one readable line.
+std::string Quoted(std::string_view text)
+{
+    constexpr std::size_t Longest = 40;
+    return '"' + std::string(text.substr(0, Longest)) + (text.size() > Longest ? "...\"" : "\"");
+}
+
+std::string JoinedWith(const std::string& separator, const std::vector<std::string>& items)
+{
+    std::string joined;
+    for (std::size_t i = 0; i < items.size(); ++i) joined += (i == 0 ? "" : separator) + items[i];
+    return joined;
+}
+
+std::vector<std::string_view> Words(std::string_view text)
+{
+    std::vector<std::string_view> words;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        if (end > start) words.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return words;
+}
+
+// The text's lines in order, each numbered from 1, without its line end.
+class LineReader {
+public:
+    explicit LineReader(std::string_view text) : Rest(text) {}
+
+    // The next line; `expected` says what it should hold, for the message when the text has ended.
+    std::string_view Next(const std::string& expected)
+    {
+        if (Rest.empty()) throw StateFileError(Number + 1, "the file ends here; expected " + expected);
+        ++Number;
+        const std::size_t end = Rest.find('\n');
+        std::string_view line = Rest.substr(0, end);
+        Rest.remove_prefix(end == std::string_view::npos ? Rest.size() : end + 1);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        return line;
+    }
+
+    // The value of the next line, which must be `key` and a value.
+    std::string_view Value(std::string_view key)
+    {
+        const std::string expected = '"' + std::string(key) + " ...\"";
+        const std::string_view line = Next(expected);
+        if (!line.starts_with(key) || line.size() <= key.size() || line[key.size()] != ' ')
+            Fail("expected " + expected + "; found " + Quoted(line));
+        return line.substr(key.size() + 1);
+    }
+
+    bool AtEnd() const { return Rest.empty(); }
+    // The number of the line last read.
+    int Line() const { return Number; }
+
+    [[noreturn]] void Fail(const std::string& problem) const { throw StateFileError(Number, problem); }
+
+private:
+    std::string_view Rest;
+    int Number = 0;
+};
+
+std::int64_t WholeNumber(const LineReader& lines, std::string_view text, const std::string& what, std::int64_t min,
+                         std::int64_t max, const std::string& allowed)
+{
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        lines.Fail(what + " is " + Quoted(text) + ", not a whole number; allowed: " + allowed);
+    if (value < min || value > max) lines.Fail(what + " is " + std::to_string(value) + "; allowed: " + allowed);
+    return value;
+}
+
+std::uint32_t Seed(LineReader& lines, std::string_view key)
+{
+    constexpr std::uint32_t Most = std::numeric_limits<std::uint32_t>::max();
+    return static_cast<std::uint32_t>(
+        WholeNumber(lines, lines.Value(key), std::string(key), 0, Most, "0 to " + std::to_string(Most)));
+}
+
+// The church sizes and starting counts that a state's parameters give.
+std::unique_ptr<MarketState> DerivedFrom(const ParameterValues& values)
+{
+    auto derived = std::make_unique<MarketState>();  // about 110 KB
+    derived->StoreParameters(values);
+    derived->CountChurches();
+    return derived;
+}
+
+// The twelve values of a table line, one per affiliation.
+std::vector<std::string_view> TableWords(LineReader& lines, std::string_view key)
+{
+    const std::vector<std::string_view> words = Words(lines.Value(key));
+    if (words.size() != NumAffiliations)
+        lines.Fail(std::string(key) + " has " + std::to_string(words.size()) + " entries; expected " +
+                   std::to_string(NumAffiliations) + ", one per affiliation");
+    return words;
+}
+
+CountTable ReadCounts(LineReader& lines, std::string_view key, const MarketState& derived)
+{
+    const std::vector<std::string_view> words = TableWords(lines, key);
+    CountTable counts{};
+    for (int k = 0; k < NumAffiliations; ++k) {
+        const bool inUse = k <= derived.NumChurches;
+        const std::string what =
+            std::string(key) + ": the count of " + AffiliationName(k) + (inUse ? "" : ", not in use,");
+        const std::string allowed = inUse ? "0 to " + std::to_string(NumCells) : "0";
+        counts[k] = static_cast<std::int32_t>(WholeNumber(lines, words[k], what, 0, inUse ? NumCells : 0, allowed));
+    }
+    return counts;
+}
+
+// The classes that the size-class rules can ever give `church`. Spontaneous
+// conversions move counts without reclassifying, so a class may stay with any
+// count; but a class that needs more members than there are people is out of
+// reach, unless set-up gives it.
+std::string PossibleClasses(const MarketState& derived, int church)
+{
+    if (church == 0) return {NoReligionClass};
+    if (church > derived.NumChurches) return {NotInUse};
+    std::string classes;
+    if (church <= derived.NumLgRels || derived.LargeSize < NumCells) classes += LargeClass;
+    if (derived.HalfLargeSize < NumCells) classes += UpperMiddleClass;
+    classes += LowerMiddleClass;
+    classes += SmallClass;
+    return classes;
+}
+
+ClassTable ReadClasses(LineReader& lines, std::string_view key, const MarketState& derived)
+{
+    const std::vector<std::string_view> words = TableWords(lines, key);
+    ClassTable classes{};
+    for (int k = 0; k < NumAffiliations; ++k) {
+        const std::string possible = PossibleClasses(derived, k);
+        if (words[k].size() != 1 || possible.find(words[k][0]) == std::string::npos) {
+            std::vector<std::string> allowed;
+            for (const char c : possible) allowed.emplace_back(1, c);
+            lines.Fail(std::string(key) + ": " + AffiliationName(k) + (k > derived.NumChurches ? ", not in use," : "") +
+                       " has class " + Quoted(words[k]) + "; allowed: " + JoinedWith(", ", allowed));
+        }
+        classes[k] = words[k][0] == NotInUse ? '\0' : words[k][0];
+    }
+    return classes;
+}
+
+// The heading `key`, then 100 rows of 100 codes of the affiliations in use.
+Grid ReadMap(LineReader& lines, const std::string& key, const std::string& name, const MarketState& derived)
+{
+    const std::string_view heading = lines.Next(Quoted(key));
+    if (heading != key) lines.Fail("expected " + Quoted(key) + "; found " + Quoted(heading));
+    std::vector<std::string> codes;
+    for (int k = 0; k <= derived.NumChurches; ++k) codes.emplace_back(1, ColourCodes[k]);
+    Grid map{};
+    for (int row = 0; row < GridSide; ++row) {
+        const std::string_view line = lines.Next("row " + std::to_string(row + 1) + " of 100 of the " + name);
+        if (line.size() != GridSide)
+            lines.Fail("a row of the " + name + " has " + std::to_string(GridSide) + " colour codes; this one has " +
+                       std::to_string(line.size()));
+        for (int column = 0; column < GridSide; ++column) {
+            const int k = AffiliationOf(line[column]);
+            if (k < 0 || k > derived.NumChurches)
+                lines.Fail("character " + std::to_string(column + 1) + " is " + Quoted(line.substr(column, 1)) +
+                           ", not the colour code of an affiliation in use; allowed: " + JoinedWith(", ", codes));
+            map[row * GridSide + column] = line[column];
+        }
+    }
+    return map;
+}
+
+CountTable Tally(const Grid& map)
+{
+    CountTable counts{};
+    for (const char code : map) ++counts[AffiliationOf(code)];
+    return counts;
+}
+
+void CheckCountsMatchMap(int line, const CountTable& counts, const Grid& map, const std::string& countsName,
+                         const std::string& mapName)
+{
+    const CountTable held = Tally(map);
+    for (int k = 0; k < NumAffiliations; ++k)
+        if (counts[k] != held[k])
+            throw StateFileError(line, countsName + " gives " + AffiliationName(k) + " " + std::to_string(counts[k]) +
+                                           " people but the " + mapName + " holds " + std::to_string(held[k]));
+}
+
+void AppendTable(std::string& text, const char* key, const auto& table, const auto& word)
+{
+    text += key;
+    for (const auto& entry : table) text += ' ' + word(entry);
+    text += '\n';
+}
+
+}  // namespace
+
+StateFileError::StateFileError(int line, const std::string& problem)
+    : std::runtime_error("line " + std::to_string(line) + ": " + problem), LineNumber(line)
+{
+}
+
+StateFileError::StateFileError(const std::string& problem) : std::runtime_error(problem) {}
+
+std::string StateText(const SavedState& state)
+{
+    std::string text = std::string(FormatName) + ' ' + std::to_string(FormatVersion) + '\n';
+    for (int p = 0; p < NumParameters; ++p)
+        text += std::string(ParameterTable[p].Option) + ' ' + std::to_string(state.Values[p]) + '\n';
+    for (const OptionInfo& option : OptionTable)
+        text += std::string(option.Option) + ' ' + (state.Options.*option.Field ? "1" : "0") + '\n';
+    text += "placement-seed " + std::to_string(state.PlacementSeed) + '\n';
+    text += "cycle " + std::to_string(state.Cycle) + '\n';
+    text += "generator " + std::to_string(state.Generator) + '\n';
+    const auto count = [](std::int32_t n) { return std::to_string(n); };
+    const auto sizeClass = [](char c) { return std::string(1, c == '\0' ? NotInUse : c); };
+    AppendTable(text, "census", state.Census, count);
+    AppendTable(text, "classes", state.SizeClass, sizeClass);
+    AppendTable(text, "start-census", state.StartCensus, count);
+    AppendTable(text, "start-classes", state.StartSizeClass, sizeClass);
+    text += "landscape\n" + LandscapeText(state.Landscape);
+    text += "start-landscape\n" + LandscapeText(state.StartLandscape);
+    return text;
+}
+
+SavedState ReadState(std::string_view text)
+{
+    LineReader lines(text);
+    SavedState state;
+
+    const std::string header = std::string(FormatName) + ' ' + std::to_string(FormatVersion);
+    const std::string_view first = lines.Next(Quoted(header));
+    if (first.starts_with(std::string(FormatName) + ' ') && first != header)
+        lines.Fail("state format " + Quoted(first.substr(FormatName.size() + 1)) + " is not known; allowed: " +
+                   std::to_string(FormatVersion));
+    if (first != header) lines.Fail("not a state file: expected " + Quoted(header) + "; found " + Quoted(first));
+
+    int smallLine = 0;
+    for (int p = 0; p < NumParameters; ++p) {
+        const ParameterInfo& info = ParameterTable[p];
+        constexpr auto Wide = std::numeric_limits<int>::max();
+        state.Values[p] =
+            static_cast<int>(WholeNumber(lines, lines.Value(info.Option), info.Option, -Wide, Wide, AllowedValues(p)));
+        if (!IsAllowedValue(p, state.Values[p]))
+            lines.Fail(std::string(info.Option) + " is " + std::to_string(state.Values[p]) +
+                       "; allowed: " + AllowedValues(p));
+        if (p == Small) smallLine = lines.Line();
+    }
+    // Each value is allowed, so what is left to refuse is a market without a church.
+    if (const std::string reason = InadmissibleReason(state.Values); !reason.empty())
+        throw StateFileError(smallLine, reason);
+    for (const OptionInfo& option : OptionTable)
+        state.Options.*option.Field = WholeNumber(lines, lines.Value(option.Option), option.Option, 0, 1, "0 or 1");
+    state.PlacementSeed = Seed(lines, "placement-seed");
+    state.Cycle = WholeNumber(lines, lines.Value("cycle"), "cycle", 0, std::numeric_limits<std::int64_t>::max(),
+                              "0 or more");
+    state.Generator = Seed(lines, "generator");
+
+    const std::unique_ptr<MarketState> derived = DerivedFrom(state.Values);
+    state.Census = ReadCounts(lines, "census", *derived);
+    const int censusLine = lines.Line();
+    state.SizeClass = ReadClasses(lines, "classes", *derived);
+    state.StartCensus = ReadCounts(lines, "start-census", *derived);
+    for (int k = 0; k < NumAffiliations; ++k)
+        if (state.StartCensus[k] != derived->StartCensus[k])
+            lines.Fail("start-census gives " + AffiliationName(k) + " " + std::to_string(state.StartCensus[k]) +
+                       " people; the parameters give it " + std::to_string(derived->StartCensus[k]));
+    state.StartSizeClass = ReadClasses(lines, "start-classes", *derived);
+    for (int k = 0; k < NumAffiliations; ++k)
+        if (state.StartSizeClass[k] != derived->StartSizeClass[k])
+            lines.Fail("start-classes gives " + AffiliationName(k) + " class " +
+                       std::string(1, state.StartSizeClass[k]) + "; the parameters give it class " +
+                       std::string(1, derived->StartSizeClass[k]));
+
+    state.Landscape = ReadMap(lines, "landscape", "landscape", *derived);
+    CheckCountsMatchMap(censusLine, state.Census, state.Landscape, "census", "landscape");
+    const int startMapLine = lines.Line() + 1;
+    state.StartLandscape = ReadMap(lines, "start-landscape", "start landscape", *derived);
+    CheckCountsMatchMap(startMapLine, state.StartCensus, state.StartLandscape, "start-census", "start landscape");
+    if (!lines.AtEnd()) {
+        lines.Next("");
+        lines.Fail("the file goes on after the start landscape; a state file ends with its last row");
+    }
+    return state;
+}
+
+SavedState ReadStateFile(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) throw StateFileError(std::string("cannot read it: ") + std::strerror(errno));
+    std::string text(MostBytesRead, '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), file));
+    const int error = std::ferror(file) ? errno : 0;
+    std::fclose(file);
+    if (error != 0) throw StateFileError(std::string("cannot read it: ") + std::strerror(error));
+    return ReadState(text);
+}

@@ -1,0 +1,290 @@
+// State files: a market saved and read back runs on exactly as it would have,
+// and text that is not a state it could have reached is refused by line.
+#include "StateFile.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <random>
+
+namespace {
+
+using Pick = std::mt19937;
+
+int In(Pick& pick, int low, int high)
+{
+    return std::uniform_int_distribution<int>(low, high)(pick);
+}
+
+// What changes between cycles in the window: the bars and the options.
+struct Change {
+    ParameterValues Values;
+    RuleOptions Options;
+};
+
+Change RandomChange(const MarketState& market, Pick& pick)
+{
+    Change change{market.Parameters(), {}};
+    for (int p = LargeAttract; p < NumParameters; ++p)
+        change.Values[p] = In(pick, ParameterTable[p].Min, ParameterTable[p].Max);
+    change.Options = {In(pick, 0, 1) == 1, In(pick, 0, 1) == 1, In(pick, 0, 1) == 1};
+    return change;
+}
+
+void RunCycleAfter(MarketState& market, const Change& change)
+{
+    market.StoreParameters(change.Values);
+    market.StoreOptions(change.Options);
+    market.RunCycle();
+}
+
+// Everything of the record that the cycle and Reset read.
+void ExpectSameMarket(const MarketState& a, const MarketState& b)
+{
+    ASSERT_TRUE(a.Saved() == b.Saved());
+    EXPECT_EQ(a.Susceptibility, b.Susceptibility);
+    EXPECT_EQ(a.PlacementOrder, b.PlacementOrder);
+    EXPECT_EQ(a.NumChurches, b.NumChurches);
+    EXPECT_EQ(a.LargeSize, b.LargeSize);
+    EXPECT_EQ(a.HalfLargeSize, b.HalfLargeSize);
+    EXPECT_EQ(a.SmallSize, b.SmallSize);
+}
+
+TEST(StateFile, SavedLoadedAndRunOnEqualsRunningOn)
+{
+    Pick pick(31);
+    auto runOn = std::make_unique<MarketState>();
+    auto loaded = std::make_unique<MarketState>();
+    for (int run = 0; run < 40; ++run) {
+        ParameterValues values{};
+        for (int p = 0; p < NumParameters; ++p) {
+            const ParameterInfo& info = ParameterTable[p];
+            values[p] = info.Min + info.Step * In(pick, 0, (info.Max - info.Min) / info.Step);
+        }
+        if (values[Large] == 0 && values[Small] == 0) values[Small] = In(pick, 1, 8);
+        const auto seed = static_cast<std::uint32_t>(pick());
+        const int cyclesBefore = In(pick, 0, 40);
+        SCOPED_TRACE(testing::Message() << "run " << run << " seed " << seed << " cycles " << cyclesBefore);
+        runOn->SetUp(values, {In(pick, 0, 1) == 1, In(pick, 0, 1) == 1, In(pick, 0, 1) == 1}, seed);
+        for (int cycle = 0; cycle < cyclesBefore; ++cycle) RunCycleAfter(*runOn, RandomChange(*runOn, pick));
+
+        const std::string text = StateText(runOn->Saved());
+        const SavedState read = ReadState(text);
+        ASSERT_TRUE(read == runOn->Saved());
+        ASSERT_EQ(StateText(read), text);
+        // Fresh the first time, then holding the previous run: either would show.
+        loaded->Restore(read);
+        ExpectSameMarket(*loaded, *runOn);
+
+        for (int cycle = 0; cycle < 10; ++cycle) {
+            const Change change = RandomChange(*runOn, pick);
+            RunCycleAfter(*runOn, change);
+            RunCycleAfter(*loaded, change);
+            ASSERT_TRUE(loaded->Saved() == runOn->Saved()) << "cycle " << cycle;
+        }
+        runOn->ResetToStart();
+        loaded->ResetToStart();
+        ExpectSameMarket(*loaded, *runOn);
+        const Change change = RandomChange(*runOn, pick);
+        RunCycleAfter(*runOn, change);
+        RunCycleAfter(*loaded, change);
+        ASSERT_TRUE(loaded->Saved() == runOn->Saved());
+    }
+}
+
+// 2 large and 4 small churches after 10 cycles with spontaneous conversion:
+// lines 19 to 22 hold the counts and classes, 24 to 123 the landscape, 125
+// to 224 the start landscape.
+const SavedState& Sample()
+{
+    static const SavedState sample = [] {
+        auto market = std::make_unique<MarketState>();
+        market->SetUp({2, 4, 4, 60, 3, 5, 1, 5, 5, 5, 1}, {false, false, true}, 5);
+        for (int cycle = 0; cycle < 10; ++cycle) market->RunCycle();
+        return market->Saved();
+    }();
+    return sample;
+}
+
+// One small church that, at 80% religious and ratio 9, can never grow past
+// "k": its "m" and "l" would need more people than there are.
+std::string LoneSmallChurch()
+{
+    auto market = std::make_unique<MarketState>();
+    market->SetUp({0, 1, 9, 80, 3, 5, 1, 5, 5, 5, 1}, {}, 5);
+    return StateText(market->Saved());
+}
+
+std::string Words(std::vector<std::string> words)
+{
+    std::string line;
+    for (const std::string& word : words) line += (line.empty() ? "" : " ") + word;
+    return line;
+}
+
+std::vector<std::string> CountWords(const CountTable& counts)
+{
+    std::vector<std::string> words;
+    for (const int count : counts) words.push_back(std::to_string(count));
+    return words;
+}
+
+struct Refused {
+    const char* Name;
+    std::function<std::string(std::vector<std::string>)> Edit;  // from the sample's lines to the text read
+    int Line;
+    std::string Problem;
+};
+
+TEST(StateFile, RefusesWrongTextNamingTheLine)
+{
+    const std::string sampleText = StateText(Sample());
+    const CountTable& census = Sample().Census;
+    const auto replace = [](int line, std::string text) {
+        return [line, text](std::vector<std::string> lines) {
+            lines.at(line - 1) = text;
+            return JoinLines(lines);
+        };
+    };
+    const auto censusWith = [&](int k, int count) {
+        std::vector<std::string> words = CountWords(census);
+        words[k] = std::to_string(count);
+        return "census " + Words(words);
+    };
+    std::vector<std::string> shiftedCensus = CountWords(census);
+    shiftedCensus[0] = std::to_string(census[0] - 1);
+    shiftedCensus[1] = std::to_string(census[1] + 1);
+
+    const Refused cases[] = {
+        {"another version", replace(1, "steeplewood-state 2"), 1, "state format \"2\" is not known; allowed: 1"},
+        {"not a state", replace(1, "large 2"), 1,
+         "not a state file: expected \"steeplewood-state 1\"; found \"large 2\""},
+        {"out of range", replace(5, "religious 85"), 5, "religious is 85; allowed: 20, 30, ..., 80"},
+        {"off the step", replace(5, "religious 65"), 5, "religious is 65; allowed: 20, 30, ..., 80"},
+        {"not a number", replace(17, "cycle ten"), 17, "cycle is \"ten\", not a whole number; allowed: 0 or more"},
+        {"seed too large", replace(18, "generator 4294967296"), 18,
+         "generator is 4294967296; allowed: 0 to 4294967295"},
+        {"option neither 0 nor 1", replace(14, "strict 2"), 14, "strict is 2; allowed: 0 or 1"},
+        {"lines out of order", replace(6, "small-attract 5"), 6,
+         "expected \"large-attract ...\"; found \"small-attract 5\""},
+        {"no church",
+         [](std::vector<std::string> lines) {
+             lines[1] = "large 0";
+             lines[2] = "small 0";
+             return JoinLines(lines);
+         },
+         3, "large and small are both 0; at least one church is needed"},
+        {"a count missing", replace(19, "census " + Words(std::vector<std::string>(11, "0"))), 19,
+         "census has 11 entries; expected 12, one per affiliation"},
+        {"a count for a church not in use", replace(19, censusWith(7, 3)), 19,
+         "census: the count of church 7 (f), not in use, is 3; allowed: 0"},
+        {"counts that disagree with the map", replace(19, "census " + Words(shiftedCensus)), 19,
+         "census gives no religion (w) " + shiftedCensus[0] + " people but the landscape holds " +
+             std::to_string(census[0])},
+        {"an unknown class", replace(20, "classes n x l m m m m - - - - -"), 20,
+         "classes: church 1 (b) has class \"x\"; allowed: l, m, k, s"},
+        {"a class for a church not in use", replace(20, "classes n l l m m m m l - - - -"), 20,
+         "classes: church 7 (f), not in use, has class \"l\"; allowed: -"},
+        {"start counts the parameters do not give",
+         replace(21, "start-census 4000 1999 2001 500 500 500 500 0 0 0 0 0"), 21,
+         "start-census gives church 1 (b) 1999 people; the parameters give it 2000"},
+        {"start classes the parameters do not give", replace(22, "start-classes n l m s s s s - - - - -"), 22,
+         "start-classes gives church 2 (g) class m; the parameters give it class l"},
+        {"a code that is none",
+         [](std::vector<std::string> lines) {
+             lines[27][16] = 'x';
+             return JoinLines(lines);
+         },
+         28, "character 17 is \"x\", not the colour code of an affiliation in use; allowed: w, b, g, r, y, a, l"},
+        {"the code of a church not in use",
+         [](std::vector<std::string> lines) {
+             lines[130][99] = 'n';
+             return JoinLines(lines);
+         },
+         131, "character 100 is \"n\", not the colour code of an affiliation in use; allowed: w, b, g, r, y, a, l"},
+        {"a short row",
+         [](std::vector<std::string> lines) {
+             lines[29].pop_back();
+             return JoinLines(lines);
+         },
+         30, "a row of the landscape has 100 colour codes; this one has 99"},
+        {"a start map that disagrees with the start counts",
+         [](std::vector<std::string> lines) {
+             std::string& row = lines[124];
+             row[row.find('b')] = 'w';
+             return JoinLines(lines);
+         },
+         124, "start-census gives no religion (w) 4000 people but the start landscape holds 4001"},
+        {"empty", [](std::vector<std::string>) { return std::string(); }, 1,
+         "the file ends here; expected \"steeplewood-state 1\""},
+        {"truncated after a line",
+         [](std::vector<std::string> lines) {
+             lines.resize(150);
+             return JoinLines(lines);
+         },
+         151, "the file ends here; expected row 27 of 100 of the start landscape"},
+        {"truncated within a line",
+         [](std::vector<std::string> lines) {
+             const std::string cut = lines[99].substr(0, 8);
+             lines.resize(99);
+             return JoinLines(lines) + cut;
+         },
+         100,
+         "a row of the landscape has 100 colour codes; this one has 8"},
+        {"text after the end",
+         [](std::vector<std::string> lines) {
+             lines.push_back("");
+             return JoinLines(lines);
+         },
+         225, "the file goes on after the start landscape; a state file ends with its last row"},
+        {"a class out of reach for the church's size",
+         [](std::vector<std::string>) {
+             std::vector<std::string> lines = Lines(LoneSmallChurch());
+             lines[19] = "classes n m - - - - - - - - - -";
+             return JoinLines(lines);
+         },
+         20, "classes: church 1 (b) has class \"m\"; allowed: k, s"},
+    };
+    for (const Refused& refused : cases) {
+        SCOPED_TRACE(refused.Name);
+        try {
+            ReadState(refused.Edit(Lines(sampleText)));
+            ADD_FAILURE() << "read";
+        } catch (const StateFileError& error) {
+            EXPECT_EQ(error.Line(), refused.Line);
+            EXPECT_EQ(error.what(), "line " + std::to_string(refused.Line) + ": " + refused.Problem);
+        }
+    }
+}
+
+// What editors and the model itself may produce is read as meant.
+TEST(StateFile, AcceptsWindowsLineEndsAMissingLastLineEndAndLaggingClasses)
+{
+    const std::string text = StateText(Sample());
+    std::string windows;
+    for (const char c : text) windows += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_TRUE(ReadState(windows) == Sample());
+    EXPECT_TRUE(ReadState(text.substr(0, text.size() - 1)) == Sample());
+
+    // Spontaneous conversions move counts without reclassifying: a large
+    // church may keep "l" at any size, a small one "s".
+    std::vector<std::string> lines = Lines(text);
+    lines[19] = "classes n s k l l s m - - - - -";
+    EXPECT_EQ(StateText(ReadState(JoinLines(lines))), JoinLines(lines));
+}
+
+TEST(StateFile, UnreadableFileIsRefused)
+{
+    try {
+        ReadStateFile("/nonexistent/state.txt");
+        ADD_FAILURE() << "read";
+    } catch (const StateFileError& error) {
+        EXPECT_EQ(error.Line(), 0);
+        EXPECT_STREQ(error.what(), "cannot read it: No such file or directory");
+    }
+}
+
+}  // namespace
