@@ -2,9 +2,11 @@
 // header and a sweep's rows. The package steeplewood checks the arguments a
 // person gives and builds its DataFrames on top.
 #include "CommandLine.h"
+#include "AtomicFile.h"
 #include "CsvFormat.h"
 #include "PythonMarket.h"
 #include "Settings.h"
+#include "StateFile.h"
 #include "Sweep.h"
 #include "SweepRows.h"
 
@@ -16,14 +18,13 @@ namespace py = pybind11;
 
 namespace {
 
-// The parameters as the core defines them, in their sweep and column order.
-py::list ParameterDefinitions()
+// The parameters as the core defines them, by column name, in their sweep and column order.
+py::dict ParameterDefinitions()
 {
-    py::list parameters;
+    py::dict parameters;
     for (int p = 0; p < NumParameters; ++p) {
         const ParameterInfo& info = ParameterTable[p];
         py::dict definition;
-        definition["column"] = info.Column;
         definition["words"] = info.Words;
         definition["min"] = info.Min;
         definition["max"] = info.Max;
@@ -33,7 +34,7 @@ py::list ParameterDefinitions()
         // The church counts, the ratio and the share religious shape the
         // landscape; the bars after them can change between cycles.
         definition["bar"] = p >= LargeAttract;
-        parameters.append(definition);
+        parameters[info.Column] = definition;
     }
     return parameters;
 }
@@ -83,6 +84,8 @@ PYBIND11_MODULE(_steeplewood, module)
 {
     module.doc() = "The religious market model's core; use the package steeplewood.";
     py::register_exception<SweepTooLarge>(module, "SweepTooLarge", PyExc_ValueError);
+    py::register_exception<StateFileError>(module, "StateFileError", PyExc_ValueError);
+    py::register_exception<FileError>(module, "FileError", PyExc_OSError);
 
     module.attr("PARAMETERS") = ParameterDefinitions();
     module.attr("OPTIONS") = OptionNames();
@@ -117,7 +120,9 @@ PYBIND11_MODULE(_steeplewood, module)
                  return std::make_unique<PythonMarket>(values, OptionsOf(options), seed);
              }),
              py::arg("values"), py::arg("options"), py::arg("seed"))
+        .def(py::init<const std::string&>(), py::arg("state_path"))
         .def("_run", &PythonMarket::Run, py::arg("cycles"))
+        .def("_save", &PythonMarket::Save, py::arg("path"))
         .def("reset", &PythonMarket::Reset, "The starting landscape again; the history starts anew.")
         .def("_set_bar", &PythonMarket::SetBar, py::arg("parameter"), py::arg("value"))
         .def("_set_options", [](PythonMarket& market, const std::vector<bool>& options) {

@@ -1,17 +1,39 @@
 // Setting up, running and resetting a market from Python.
 #include "PythonMarket.h"
 
+#include "AtomicFile.h"
 #include "CsvFormat.h"
 #include "Interruption.h"
 #include "Settings.h"
+#include "StateFile.h"
 
 #include <stdexcept>
 
 PythonMarket::PythonMarket(const ParameterValues& values, const RuleOptions& options,
                            std::optional<std::uint32_t> seed)
 {
-    Market->SetUp(values, options, seed.value_or(ClockSeed(SystemTimeOfDayUtc())));
+    HistorySeed = seed.value_or(ClockSeed(SystemTimeOfDayUtc()));
+    Market->SetUp(values, options, HistorySeed);
     RecordCycle();
+}
+
+PythonMarket::PythonMarket(const std::string& statePath)
+{
+    try {
+        Market->Restore(ReadStateFile(statePath));
+    } catch (const StateFileError& error) {
+        throw StateFileError(statePath + ": " + error.what());
+    }
+    HistorySeed = Market->Random.CurrentSeed();
+    RecordCycle();
+}
+
+void PythonMarket::Save(const std::string& path) const
+{
+    const auto claim = Claim();
+    AtomicFile file(path);
+    file.Write(StateText(Market->Saved()));
+    file.Commit();
 }
 
 std::unique_lock<std::mutex> PythonMarket::Claim() const
@@ -62,7 +84,7 @@ void PythonMarket::SetOptions(const RuleOptions& options)
 
 void PythonMarket::RecordCycle()
 {
-    AppendRunColumns(History, {0, Market->PlacementSeed, Market->Parameters()}, Market->Options());
+    AppendRunColumns(History, {0, HistorySeed, Market->Parameters()}, Market->Options());
     AppendNumber(History, Market->Cycle);
     AppendCensus(History, Market->Census);
     History += '\n';

@@ -1,6 +1,7 @@
-// One market for Python: set up as the batch program sets up a run, run
-// cycle by cycle with the bars and options changeable in between, as in the
-// window, and its census history kept in the batch program's per-cycle rows.
+// One market for Python: set up as the batch program sets up a run (or
+// loaded from a state file), run cycle by cycle with the bars and options
+// changeable in between, as in the window, and its census history kept in the
+// batch program's per-cycle rows.
 #pragma once
 
 #include "MarketState.h"
@@ -17,6 +18,12 @@ public:
     // No seed: the clock's, as the batch program takes it. Throws
     // InadmissibleSettings.
     PythonMarket(const ParameterValues& values, const RuleOptions& options, std::optional<std::uint32_t> seed);
+    // The market that a state file holds, at its cycle. Throws StateFileError
+    // naming the file and the line.
+    explicit PythonMarket(const std::string& statePath);
+
+    // Writes the state file whole or not at all. Throws FileError.
+    void Save(const std::string& path) const;
 
     // Runs `cycles` cycles without the GIL; Ctrl-C stops it after a whole cycle.
     void Run(std::int64_t cycles);
@@ -44,6 +51,9 @@ private:
     void RecordCycle();
 
     std::unique_ptr<MarketState> Market = std::make_unique<MarketState>();
-    std::string History;  // the rows of every cycle since the set-up or reset
+    std::string History;  // the rows of every cycle since the set-up, load or reset
+    // The history's seed column, as the batch program fills it for the same
+    // run: the set-up's seed, or the generator's state a loaded state starts from.
+    std::uint32_t HistorySeed = 0;
     mutable std::mutex InUse;
 };

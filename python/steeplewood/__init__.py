@@ -2,7 +2,9 @@
 as pandas DataFrames, on this machine or on a Dask cluster."""
 
 from ._arguments import OPTIONS, PARAMETERS
+from _steeplewood import StateFileError
+
 from ._market import Market
 from ._sweep import sweep
 
-__all__ = ["Market", "sweep", "PARAMETERS", "OPTIONS"]
+__all__ = ["Market", "sweep", "StateFileError", "PARAMETERS", "OPTIONS"]

@@ -9,9 +9,11 @@ import numpy as np
 
 import _steeplewood
 
-PARAMETERS = [definition["column"] for definition in _steeplewood.PARAMETERS]
+# The core's definition of each parameter by its name, in sweep and column order:
+# words, min, max, step, default, allowed (in words) and bar (changeable between cycles).
+PARAMETERS = dict(_steeplewood.PARAMETERS)
 OPTIONS = list(_steeplewood.OPTIONS)
-_DEFINITIONS = dict(zip(PARAMETERS, _steeplewood.PARAMETERS))
+SETTINGS = list(PARAMETERS) + OPTIONS  # every keyword a market takes besides its seed
 SEEDS = "0 to 4294967295, or None for the clock"
 
 
@@ -32,7 +34,7 @@ def whole_number(name, value, minimum, maximum=None, allowed=None):
 
 def parameter_value(name, value):
     """One value of a model parameter, checked against its range and step."""
-    definition = _DEFINITIONS[name]
+    definition = PARAMETERS[name]
     number = whole_number(name, value, definition["min"], definition["max"], definition["allowed"])
     if (number - definition["min"]) % definition["step"] != 0:
         raise ValueError(f"{name}={value!r} is not allowed; allowed: {definition['allowed']}")
@@ -61,8 +63,8 @@ def refuse_unknown(function, given, known):
 
 def market_settings(settings):
     """The values, options and seed of a market's keyword arguments."""
-    refuse_unknown("Market", settings, PARAMETERS + OPTIONS + ["seed"])
-    values = [parameter_value(name, settings.get(name, _DEFINITIONS[name]["default"])) for name in PARAMETERS]
+    refuse_unknown("Market", settings, SETTINGS + ["seed"])
+    values = [parameter_value(name, settings.get(name, PARAMETERS[name]["default"])) for name in PARAMETERS]
     options = [switch(name, settings.get(name, False)) for name in OPTIONS]
     return values, options, seed(settings.get("seed"))
 
@@ -73,7 +75,7 @@ def parameter_values(name, value):
         return [parameter_value(name, value)]
     values = [parameter_value(name, item) for item in value]
     if not values:
-        raise ValueError(f"{name}={value!r} has no values; allowed: one or more of {_DEFINITIONS[name]['allowed']}")
+        raise ValueError(f"{name}={value!r} has no values; allowed: one or more of {PARAMETERS[name]['allowed']}")
     return values
 
 
@@ -89,4 +91,4 @@ def keyword_signature(names_and_defaults):
 
 def setting_defaults():
     """The parameters' defaults from the core, then the options, all off."""
-    return [(name, _DEFINITIONS[name]["default"]) for name in PARAMETERS] + [(name, False) for name in OPTIONS]
+    return [(name, definition["default"]) for name, definition in PARAMETERS.items()] + [(name, False) for name in OPTIONS]

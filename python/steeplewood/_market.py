@@ -2,6 +2,7 @@
 
 import inspect
 import io
+import os
 
 import pandas as pd
 
@@ -23,6 +24,21 @@ class Market(_steeplewood.Market):
         values, options, seed = _arguments.market_settings(settings)
         super().__init__(values, options, seed)
 
+    @classmethod
+    def load(cls, path):
+        """The market a state file holds, at its cycle; the history starts there.
+
+        A file that cannot be read or is not a whole, consistent state raises
+        StateFileError (a ValueError) naming the file and the line.
+        """
+        market = cls.__new__(cls)
+        _steeplewood.Market.__init__(market, os.fspath(path))
+        return market
+
+    def save(self, path):
+        """Writes the market's state, which load() and the batch program's --start continue, whole or not at all."""
+        self._save(os.fspath(path))
+
     def run(self, cycles=1):
         """Runs `cycles` cycles; Ctrl-C stops after a whole cycle."""
         self._run(_arguments.whole_number("cycles", cycles, 0))
@@ -33,7 +49,7 @@ class Market(_steeplewood.Market):
         return pd.read_csv(io.BytesIO(text))
 
     def __repr__(self):
-        settings = ", ".join(f"{name}={getattr(self, name)!r}" for name in _arguments.PARAMETERS + _arguments.OPTIONS)
+        settings = ", ".join(f"{name}={getattr(self, name)!r}" for name in _arguments.SETTINGS)
         return f"Market({settings}, seed={self.seed}) at cycle {self.cycle}"
 
 
@@ -43,9 +59,7 @@ Market.__init__.__signature__ = inspect.Signature(
 )
 
 
-def _parameter_property(index, definition):
-    name = definition["column"]
-
+def _parameter_property(index, name, definition):
     def value(market):
         return market._values[index]
 
@@ -76,7 +90,7 @@ def _option_property(index, name):
     return property(setting, switch, doc=f"Whether the {name} option is on.")
 
 
-for _index, _definition in enumerate(_steeplewood.PARAMETERS):
-    setattr(Market, _definition["column"], _parameter_property(_index, _definition))
+for _index, (_name, _definition) in enumerate(_arguments.PARAMETERS.items()):
+    setattr(Market, _name, _parameter_property(_index, _name, _definition))
 for _index, _name in enumerate(_steeplewood.OPTIONS):
     setattr(Market, _name, _option_property(_index, _name))

@@ -29,7 +29,7 @@ def sweep(**arguments):
     client=a dask.distributed Client runs on its workers instead. Either way
     the rows come in run order.
     """
-    _arguments.refuse_unknown("sweep", arguments, _arguments.PARAMETERS + _arguments.OPTIONS + _RUN_SETTINGS)
+    _arguments.refuse_unknown("sweep", arguments, _arguments.SETTINGS + _RUN_SETTINGS)
     request = _request(arguments)
     client = arguments.get("client")
     jobs = arguments.get("jobs")
@@ -53,7 +53,7 @@ def _request(arguments):
     """The request as the core reads it: a plain dict, so that it travels to Dask workers as it is."""
     values = [
         _arguments.parameter_values(name, arguments.get(name, definition["default"]))
-        for name, definition in zip(_arguments.PARAMETERS, _steeplewood.PARAMETERS)
+        for name, definition in _arguments.PARAMETERS.items()
     ]
     return {
         "values": values,

@@ -14,6 +14,6 @@ def test_the_notebook_example_runs(tmp_path, monkeypatch):
     namespace = {}
     for block in blocks:
         exec(compile(block, str(README), "exec"), namespace)
-    assert namespace["market"].cycle == 0 and len(namespace["history"]) == 101
+    assert namespace["market"].cycle == 0 and len(namespace["history"]) == 101 and namespace["again"].cycle == 100
     assert len(namespace["runs"]) == 120
     assert (tmp_path / "market.png").stat().st_size > 0 and (tmp_path / "similarity.png").stat().st_size > 0
