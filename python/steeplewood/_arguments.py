@@ -91,4 +91,5 @@ def keyword_signature(names_and_defaults):
 
 def setting_defaults():
     """The parameters' defaults from the core, then the options, all off."""
-    return [(name, definition["default"]) for name, definition in PARAMETERS.items()] + [(name, False) for name in OPTIONS]
+    parameters = [(name, definition["default"]) for name, definition in PARAMETERS.items()]
+    return parameters + [(name, False) for name in OPTIONS]
