@@ -7,10 +7,11 @@ import pandas as pd
 import pytest
 
 import steeplewood
+from steeplewood import PARAMETERS
 
 
 def random_market(chooser):
-    settings = {name: chooser.randrange(p["min"], p["max"] + 1, p["step"]) for name, p in steeplewood.PARAMETERS.items()}
+    settings = {name: chooser.randrange(d["min"], d["max"] + 1, d["step"]) for name, d in PARAMETERS.items()}
     settings["large"], settings["small"] = chooser.choice([(0, 1), (3, 8), (1, 0), (2, 4)])
     settings.update({name: chooser.random() < 0.5 for name in steeplewood.OPTIONS}, seed=chooser.randrange(2**32))
     return steeplewood.Market(**settings)
