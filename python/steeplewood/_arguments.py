@@ -17,17 +17,20 @@ SETTINGS = list(PARAMETERS) + OPTIONS  # every keyword a market takes besides it
 SEEDS = "0 to 4294967295, or None for the clock"
 
 
-def whole_number(name, value, minimum, maximum=None, allowed=None):
+MOST = 2**63 - 1  # the core counts cycles, runs and replicates in signed 64 bits
+
+
+def whole_number(name, value, minimum, maximum=MOST, allowed=None):
     """`value` as an int in minimum..maximum; bools and fractions are refused."""
     if allowed is None:
-        allowed = f"{minimum} or more" if maximum is None else f"{minimum} to {maximum}"
+        allowed = f"{minimum} or more" if maximum == MOST else f"{minimum} to {maximum}"
     if isinstance(value, (bool, np.bool_)):
         raise TypeError(f"{name}={value!r}: not a whole number; allowed: {allowed}")
     try:
         number = operator.index(value)
     except TypeError:
         raise TypeError(f"{name}={value!r}: not a whole number; allowed: {allowed}") from None
-    if number < minimum or (maximum is not None and number > maximum):
+    if number < minimum or number > maximum:
         raise ValueError(f"{name}={value!r} is not allowed; allowed: {allowed}")
     return number
 
