@@ -30,6 +30,8 @@ def whole_number(name, value, minimum, maximum=MOST, allowed=None):
         number = operator.index(value)
     except TypeError:
         raise TypeError(f"{name}={value!r}: not a whole number; allowed: {allowed}") from None
+    if number > maximum == MOST:
+        raise ValueError(f"{name}={value!r} is too large; allowed: {allowed}, below 2**63")
     if number < minimum or number > maximum:
         raise ValueError(f"{name}={value!r} is not allowed; allowed: {allowed}")
     return number

@@ -19,7 +19,7 @@ CASES = [
     ("sweep", dict(small="1,4"), TypeError, ["small='1,4'", "0 to 8"]),
     ("sweep", dict(small=1, cycles=-5), ValueError, ["cycles=-5", "0 or more"]),
     ("sweep", dict(small=1, replicates=0), ValueError, ["replicates=0", "1 or more"]),
-    ("sweep", dict(small=1, cycles=2**63), ValueError, ["cycles=9223372036854775808", "0 or more"]),
+    ("sweep", dict(small=1, cycles=2**63), ValueError, ["cycles=9223372036854775808", "too large", "below 2**63"]),
     ("sweep", dict(small=1, every=1.5), TypeError, ["every=1.5", "1 or more"]),
     ("sweep", dict(small=1, jobs=0), ValueError, ["jobs=0", "1 to 1024"]),
     ("sweep", dict(small=1, summary=1), TypeError, ["summary=1", "True or False"]),
