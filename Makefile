@@ -3,10 +3,15 @@ JOBS ?= 2
 BENCH_FLAGS = --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
 
-.PHONY: run test bench build
+# Leaks in third-party libraries that LeakSanitizer is told to overlook.
+SANITIZER_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp UBSAN_OPTIONS=print_stacktrace=1
 
+.PHONY: run test bench build format
+
+# Warnings are errors here, as in CI; a build configured by hand keeps them warnings.
 build:
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSTEEPLEWOOD_TESTS=ON -DSTEEPLEWOOD_BENCH=ON -DSTEEPLEWOOD_PYTHON=ON
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSTEEPLEWOOD_TESTS=ON -DSTEEPLEWOOD_BENCH=ON -DSTEEPLEWOOD_WERROR=ON \
+		-DSTEEPLEWOOD_PYTHON=ON
 	cmake --build build -j $(JOBS)
 
 run:
@@ -15,13 +20,26 @@ run:
 	cmake --build build -j $(JOBS) --target steeplewood
 	scripts/start.sh build/app/steeplewood
 
+# Every test; then again under AddressSanitizer and UndefinedBehaviorSanitizer
+# (the windows offscreen), the batch tests under ThreadSanitizer, and last the
+# format check, so that a formatting slip never hides a failing test.
 test:
 	scripts/install-deps.sh test
 	$(MAKE) build
 	ctest --test-dir build --output-on-failure -j $(JOBS)
-	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSTEEPLEWOOD_SANITIZE=ON -DSTEEPLEWOOD_WITH_QT=OFF -DSTEEPLEWOOD_BENCH=OFF
+	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSTEEPLEWOOD_SANITIZE=ON -DSTEEPLEWOOD_WITH_QT=ON \
+		-DSTEEPLEWOOD_TESTS=ON -DSTEEPLEWOOD_BENCH=OFF
 	cmake --build build-sanitize -j $(JOBS)
-	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
+	$(SANITIZER_ENV) ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
+	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DSTEEPLEWOOD_THREAD_SANITIZE=ON -DSTEEPLEWOOD_WITH_QT=OFF \
+		-DSTEEPLEWOOD_TESTS=ON -DSTEEPLEWOOD_BENCH=OFF
+	cmake --build build-tsan -j $(JOBS) --target batch_tests
+	ctest --test-dir build-tsan/tests/batch --output-on-failure -j $(JOBS)
+	scripts/check-format.sh
+
+format:
+	scripts/install-deps.sh format
+	scripts/check-format.sh --fix
 
 bench:
 	scripts/install-deps.sh bench

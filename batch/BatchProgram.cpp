@@ -11,9 +11,17 @@
 
 #include <atomic>
 #include <cerrno>
+#include <new>
 #include <optional>
+#include <system_error>
 
 namespace {
+
+// Throws FileError when `out` has failed.
+void CheckStandardOutput(const std::ostream& out)
+{
+    if (!out) throw FileError("standard output", errno != 0 ? errno : EIO);
+}
 
 // Where the CSV goes: a file written whole or not at all, or standard output as it comes.
 class CsvSink {
@@ -30,25 +38,19 @@ public:
             return;
         }
         Out << text;
-        CheckOut();
+        CheckStandardOutput(Out);
     }
 
-    void Finish()
+    // The file to commit with the others, or nullptr when the CSV went to standard output.
+    AtomicFile* Finish()
     {
-        if (File) {
-            File->Commit();
-            return;
-        }
+        if (File) return &*File;
         Out.flush();
-        CheckOut();
+        CheckStandardOutput(Out);
+        return nullptr;
     }
 
 private:
-    void CheckOut()
-    {
-        if (!Out) throw FileError("standard output", errno != 0 ? errno : EIO);
-    }
-
     std::ostream& Out;
     std::optional<AtomicFile> File;
 };
@@ -63,21 +65,23 @@ int RunBatch(const BatchSettings& settings, const ProgramStreams& streams, RunPi
                     << (sweep.SkippedPoints() == 1 ? " point" : " points")
                     << " without any church (large 0 and small 0)\n";
     const ShardRuns part(sweep.RunCount(), settings.Part);
+    // A picture that cannot be drawn stops the program before any work.
+    if (!settings.PlotPath.empty() || !settings.MapPath.empty()) pictures->Start();
 
     try {
         // Every file is opened before the first run, so that a bad path stops the program at once.
         CsvSink csv(settings.OutPath, streams.Out);
-        const auto openSingleRunFile = [&](std::optional<AtomicFile>& file, const std::string& path) {
-            if (!path.empty() && part.Count() == 1) file.emplace(path);
+        const auto openFile = [](std::optional<AtomicFile>& file, const std::string& path) {
+            if (!path.empty()) file.emplace(path);
         };
         std::optional<AtomicFile> landscape;
         std::optional<AtomicFile> plot;
         std::optional<AtomicFile> map;
         std::optional<AtomicFile> state;
-        openSingleRunFile(landscape, settings.LandscapePath);
-        openSingleRunFile(plot, settings.PlotPath);
-        openSingleRunFile(map, settings.MapPath);
-        openSingleRunFile(state, settings.SaveStatePath);
+        openFile(landscape, settings.LandscapePath);
+        openFile(plot, settings.PlotPath);
+        openFile(map, settings.MapPath);
+        openFile(state, settings.SaveStatePath);
 
         csv.Write(CsvHeader(settings.Sweep.Summary));
         std::atomic<std::uint64_t> runsDone{0};
@@ -88,8 +92,8 @@ int RunBatch(const BatchSettings& settings, const ProgramStreams& streams, RunPi
                 progress.emplace(streams.Err, runsDone, part.Count());
             RunSweep(
                 {sweep, part, settings.Jobs, landscape || map, plot.has_value(), state.has_value()},
+                [&](std::string_view rows) { csv.Write(rows); },
                 [&](RunOutput& output) {
-                    csv.Write(output.Rows);
                     if (landscape) landscape->Write(LandscapeText(output.Landscape));
                     if (plot) {
                         const RunSettings run = sweep.RunAt(output.Index);
@@ -102,9 +106,12 @@ int RunBatch(const BatchSettings& settings, const ProgramStreams& streams, RunPi
                 },
                 &runsDone);
         }
-        csv.Finish();
+        // All of the files or none of them.
+        std::vector<AtomicFile*> files;
+        if (AtomicFile* file = csv.Finish()) files.push_back(file);
         for (std::optional<AtomicFile>* file : {&landscape, &plot, &map, &state})
-            if (*file) (*file)->Commit();
+            if (*file) files.push_back(&**file);
+        AtomicFile::CommitAll(files);
     } catch (const FileError& error) {
         streams.Err << ProgramName << ": " << error.what() << '\n';
         return 1;
@@ -115,18 +122,31 @@ int RunBatch(const BatchSettings& settings, const ProgramStreams& streams, RunPi
 int RunBatchProgram(const std::vector<std::string>& arguments, const CommandLineDefaults& defaults,
                     const ProgramStreams& streams, RunPictures* pictures)
 {
-    const auto parsed = ParseCommandLine(arguments, defaults);
-    if (const auto* exit = std::get_if<CommandLineExit>(&parsed)) {
-        std::ostream& stream = exit->Status == 0 ? streams.Out : streams.Err;
-        stream << exit->Text;
-        if (!exit->Text.ends_with('\n')) stream << '\n';
-        return exit->Status;
+    try {
+        const auto parsed = ParseCommandLine(arguments, defaults);
+        if (const auto* exit = std::get_if<CommandLineExit>(&parsed)) {
+            std::ostream& stream = exit->Status == 0 ? streams.Out : streams.Err;
+            stream << exit->Text;
+            if (!exit->Text.ends_with('\n')) stream << '\n';
+            stream.flush();
+            if (exit->Status == 0) CheckStandardOutput(stream);
+            return exit->Status;
+        }
+        const auto& settings = std::get<BatchSettings>(parsed);
+        if (!pictures && !(settings.PlotPath.empty() && settings.MapPath.empty())) {
+            streams.Err << ProgramName << ": --plot and --map are not available: this build draws no pictures (built "
+                        << "without Qt)\n";
+            return 2;
+        }
+        return RunBatch(settings, streams, pictures);
+    } catch (const FileError& error) {
+        streams.Err << ProgramName << ": " << error.what() << '\n';
+    } catch (const std::bad_alloc&) {
+        streams.Err << ProgramName << ": out of memory\n";
+    } catch (const std::system_error& error) {
+        // Most likely too many worker threads for the system.
+        streams.Err << ProgramName << ": " << error.what() << '\n';
     }
-    const auto& settings = std::get<BatchSettings>(parsed);
-    if (!pictures && !(settings.PlotPath.empty() && settings.MapPath.empty())) {
-        streams.Err << ProgramName << ": --plot and --map are not available: this build draws no pictures (built "
-                    << "without Qt)\n";
-        return 2;
-    }
-    return RunBatch(settings, streams, pictures);
+    // The files in the making were removed as the exception left their scope.
+    return 1;
 }

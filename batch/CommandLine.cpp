@@ -3,9 +3,12 @@
 // message names the option, the value and what is allowed.
 #include "CommandLine.h"
 
+#include "AtomicFile.h"
+#include "OutputTarget.h"
 #include "StateFile.h"
 #include "Sweep.h"
 #include "ValueList.h"
+#include "VisibleText.h"
 
 #include <CLI/CLI.hpp>
 
@@ -13,6 +16,7 @@
 #include <array>
 #include <cctype>
 #include <limits>
+#include <unistd.h>
 
 namespace {
 
@@ -28,7 +32,7 @@ struct BadCommandLine {
 BadCommandLine BadValue(const std::string& option, const std::string& value, const std::string& problem,
                         const std::string& allowed)
 {
-    return {"--" + option + " \"" + value + "\": " + problem + "; allowed: " + allowed};
+    return {"--" + option + " \"" + VisibleText(value) + "\": " + problem + "; allowed: " + allowed};
 }
 
 // An option's text as CLI11 left it; given with no value or an empty one, it is missing.
@@ -100,7 +104,7 @@ std::string PicturePath(const OptionText& option, const std::string& name, const
 
 std::string ArgumentsNotExpected(const std::vector<std::string>& extras)
 {
-    const std::string& first = extras.front();
+    const std::string first = VisibleText(extras.front());
     if (first.size() > 1 && first[0] == '-') return "unknown option \"" + first + "\"; see --help for the options";
     return "unexpected argument \"" + first + "\"; a value follows its option, as in --large 2";
 }
@@ -234,14 +238,75 @@ void CheckSweep(const BatchSettings& settings)
     } catch (const SweepTooLarge& error) {
         throw BadCommandLine{error.what()};
     }
+    const bool inShard = ShardRuns(runs, settings.Part).Count() == 1;
+    const std::string shard = std::to_string(settings.Part.Index) + "/" + std::to_string(settings.Part.Count);
     const std::pair<const char*, const std::string&> singleRunFiles[] = {
         {"landscape", settings.LandscapePath},
         {"plot", settings.PlotPath},
         {"map", settings.MapPath},
         {"save-state", settings.SaveStatePath}};
-    for (const auto& [option, path] : singleRunFiles)
-        if (!path.empty() && runs > 1)
-            throw BadValue(option, path, "the sweep has " + std::to_string(runs) + " runs", "a sweep of a single run");
+    for (const auto& [option, path] : singleRunFiles) {
+        if (path.empty()) continue;
+        const std::string allowed = "a sweep of a single run";
+        if (runs != 1) {
+            const std::string has = runs == 0 ? "no runs" : std::to_string(runs) + " runs";
+            throw BadValue(option, path, "the sweep has " + has, allowed);
+        }
+        if (!inShard)
+            throw BadValue(option, path, "shard " + shard + " has no runs", allowed + ", in the shard that runs it");
+    }
+}
+
+// Two outputs that write one file would leave only the last; throws BadCommandLine.
+void CheckOutputsApart(const BatchSettings& settings)
+{
+    struct Output {
+        const char* Option;  // nullptr: the CSV on standard output
+        const std::string& Path;
+        std::string Key;
+    };
+    std::vector<Output> outputs;
+    if (settings.OutPath.empty()) outputs.push_back({nullptr, settings.OutPath, DescriptorFileKey(STDOUT_FILENO)});
+    const std::pair<const char*, const std::string&> files[] = {{"out", settings.OutPath},
+                                                                {"landscape", settings.LandscapePath},
+                                                                {"plot", settings.PlotPath},
+                                                                {"map", settings.MapPath},
+                                                                {"save-state", settings.SaveStatePath}};
+    for (const auto& [option, path] : files) {
+        if (path.empty()) continue;
+        try {
+            outputs.push_back({option, path, OutputFileKey(path)});
+        } catch (const FileError&) {
+            // A path that leads nowhere fails when it is opened, with its reason.
+            continue;
+        }
+        const Output& added = outputs.back();
+        for (const Output& earlier : outputs)
+            if (&earlier != &added && !added.Key.empty() && earlier.Key == added.Key)
+                throw BadValue(added.Option, added.Path,
+                               earlier.Option ? "the same file as --" + std::string(earlier.Option) + " \"" +
+                                                    VisibleText(earlier.Path) + "\""
+                                              : std::string("the same file as the CSV on standard output"),
+                               "a file that no other output writes");
+    }
+}
+
+// Options whose value is a file name take the next argument whatever it
+// is, so that "--out -h" writes a file named -h.
+std::vector<std::string> JoinFileNames(const std::vector<std::string>& arguments)
+{
+    constexpr const char* FileOptions[] = {"--out", "--landscape", "--plot", "--map", "--save-state", "--start"};
+    std::vector<std::string> joined;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const bool takesFile = std::ranges::find(FileOptions, arguments[i]) != std::end(FileOptions);
+        if (takesFile && i + 1 < arguments.size()) {
+            joined.push_back(arguments[i] + "=" + arguments[i + 1]);
+            ++i;
+        } else {
+            joined.push_back(arguments[i]);
+        }
+    }
+    return joined;
 }
 
 }  // namespace
@@ -260,16 +325,18 @@ std::variant<BatchSettings, CommandLineExit> ParseCommandLine(const std::vector<
     app.set_help_flag("-h,--help", "print this help and exit")->group(RunGroup);
 
     try {
-        std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());  // CLI11 reads from the back
+        const std::vector<std::string> joined = JoinFileNames(arguments);
+        std::vector<std::string> reversed(joined.rbegin(), joined.rend());  // CLI11 reads from the back
         app.parse(reversed);
         if (!app.remaining().empty()) throw BadCommandLine{ArgumentsNotExpected(app.remaining())};
         ReadValues(texts, defaults, settings);
         if (texts.Start.Given()) ReadStart(app, texts, settings.Sweep);
         CheckSweep(settings);
+        CheckOutputsApart(settings);
     } catch (const CLI::CallForHelp&) {
         return CommandLineExit{0, app.help()};
     } catch (const CLI::ParseError& error) {
-        return CommandLineExit{2, std::string(ProgramName) + ": " + error.what() + "; see --help"};
+        return CommandLineExit{2, std::string(ProgramName) + ": " + VisibleText(error.what()) + "; see --help"};
     } catch (const BadCommandLine& bad) {
         return CommandLineExit{2, std::string(ProgramName) + ": " + bad.Message};
     }

@@ -8,6 +8,11 @@ namespace {
 
 std::string Duration(double seconds)
 {
+    // A first run that took long in a sweep of billions would promise
+    // millennia: past 10,000 hours the time is not worth spelling out, and
+    // would not fit the whole number it is counted in.
+    constexpr double Longest = 9999 * 3600.0 + 59 * 60 + 59;
+    if (!(seconds <= Longest)) return "over 9999:59:59";
     const auto whole = static_cast<long long>(std::ceil(seconds));
     char text[32];
     if (whole >= 3600)

@@ -13,7 +13,8 @@
 #include <thread>
 
 // The line for `done` of `total` runs after `elapsed`, without the
-// carriage return; the time left is "--:--" until a run has finished.
+// carriage return; the time left is "--:--" until a run has finished, and
+// "over 9999:59:59" when it is longer than that.
 std::string ProgressLine(std::uint64_t done, std::uint64_t total, std::chrono::duration<double> elapsed);
 
 class ProgressDisplay {

@@ -1,12 +1,16 @@
 // The batch program's pictures, drawn by the same chart and map code as the
-// desktop program's windows. Qt starts only when a picture is drawn, on the
-// offscreen platform unless told otherwise, so no display is needed.
+// desktop program's windows. Qt starts only when a picture is asked for,
+// before the run, on the offscreen platform unless told otherwise, so no
+// display is needed.
 #include "RunPictures.h"
 
 #include "CensusChart.h"
 #include "MapPicture.h"
 
 #include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -17,9 +21,18 @@ const QSize ChartSize(960, 600);
 // runtime directory is set) would read as problems on the batch program's
 // standard error; only Qt's errors pass.
 QtMessageHandler QtDefaultHandler = nullptr;
+bool QtStarting = false;
 
 void PassOnlyErrors(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
+    // A platform that does not start (xcb without a display) is fatal to Qt;
+    // nothing has been run or written yet, so one line and status 1 say it all.
+    if (type == QtFatalMsg && QtStarting) {
+        std::fprintf(stderr, "steeplewood-batch: --plot and --map cannot be drawn: Qt's platform \"%s\" does not "
+                             "start here (QT_QPA_PLATFORM); without it set they are drawn offscreen\n",
+                     qgetenv("QT_QPA_PLATFORM").constData());
+        std::_Exit(1);
+    }
     if (type == QtCriticalMsg || type == QtFatalMsg) QtDefaultHandler(type, context, message);
 }
 
@@ -30,10 +43,20 @@ std::string Bytes(const QByteArray& bytes)
 
 class QtRunPictures : public RunPictures {
 public:
+    void Start() override
+    {
+        if (Application) return;
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        QtDefaultHandler = qInstallMessageHandler(PassOnlyErrors);
+        QtStarting = true;
+        Application = std::make_unique<QApplication>(ArgumentCount, Arguments);
+        QtStarting = false;
+    }
+
     std::string Chart(const std::vector<CountTable>& counts, int numChurches, const std::string& title,
                       bool svg) override
     {
-        StartQt();
+        Start();
         TCensusChart chart;
         chart.resize(ChartSize);
         chart.SetTitle(QString::fromStdString(title));
@@ -48,19 +71,11 @@ public:
 
     std::string Map(const Grid& landscape) override
     {
-        StartQt();
+        Start();
         return Bytes(PngFile(MapPicture(landscape, DesignedCellSize)));
     }
 
 private:
-    void StartQt()
-    {
-        if (Application) return;
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        QtDefaultHandler = qInstallMessageHandler(PassOnlyErrors);
-        Application = std::make_unique<QApplication>(ArgumentCount, Arguments);
-    }
-
     // QApplication keeps references to its arguments for its whole life.
     int ArgumentCount = 1;
     char Name[18] = "steeplewood-batch";

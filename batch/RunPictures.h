@@ -14,6 +14,10 @@ class RunPictures {
 public:
     virtual ~RunPictures() = default;
 
+    // Readies what drawing needs, before any run is made, so that pictures
+    // that cannot be drawn stop the program before the work: it then ends
+    // with status 1 and one line saying why.
+    virtual void Start() {}
     // The contents of a chart file of `counts` (cycle 0 first) for a market of
     // `numChurches` churches, titled `title`: SVG when `svg`, PNG otherwise.
     virtual std::string Chart(const std::vector<CountTable>& counts, int numChurches, const std::string& title,

@@ -21,8 +21,8 @@ void StartRun(MarketState& market, const SweepPlan& plan, const RunSettings& run
 
 }  // namespace
 
-std::string RecordRun(MarketState& market, const SweepPlan& plan, const RunSettings& run,
-                      std::vector<CountTable>* everyCycle)
+void RecordRun(MarketState& market, const SweepPlan& plan, const RunSettings& run, const RowsSink& rows,
+               std::vector<CountTable>* everyCycle)
 {
     std::string runColumns;
     AppendRunColumns(runColumns, run, plan.Options);
@@ -34,27 +34,31 @@ std::string RecordRun(MarketState& market, const SweepPlan& plan, const RunSetti
     };
     if (everyCycle) everyCycle->assign(1, market.Census);
 
-    std::string rows;
+    std::string block;
     if (plan.Summary) {
         while (market.Cycle < lastCycle) runCycle();
-        rows = runColumns;
-        AppendNumber(rows, market.Cycle);
-        AppendCensus(rows, market.Census);
-        AppendStatistics(rows, MeasureMarket(market));
-        rows += '\n';
-        return rows;
+        block = runColumns;
+        AppendNumber(block, market.Cycle);
+        AppendCensus(block, market.Census);
+        AppendStatistics(block, MeasureMarket(market));
+        block += '\n';
+        rows(std::move(block));
+        return;
     }
 
     const auto appendRow = [&](std::int64_t cycle) {
-        rows += runColumns;
-        AppendNumber(rows, cycle);
-        AppendCensus(rows, market.Census);
-        rows += '\n';
+        block += runColumns;
+        AppendNumber(block, cycle);
+        AppendCensus(block, market.Census);
+        block += '\n';
+        if (block.size() >= RowsBlockBytes || cycle == lastCycle) {
+            rows(std::move(block));
+            block.clear();
+        }
     };
     appendRow(market.Cycle);
     while (market.Cycle < lastCycle) {
         runCycle();
         if (market.Cycle % plan.Every == 0 || market.Cycle == lastCycle) appendRow(market.Cycle);
     }
-    return rows;
 }

@@ -3,6 +3,7 @@
 
 #include "MarketState.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -20,16 +21,17 @@ std::uint64_t CheckedProduct(std::uint64_t a, std::uint64_t b)
 
 Sweep::Sweep(const SweepPlan& plan) : Description(plan)
 {
-    for (const int large : plan.Values[Large])
-        for (const int small : plan.Values[Small]) {
-            if (large == 0 && small == 0)
-                ++Skipped;
-            else
-                ChurchCounts.emplace_back(large, small);
-        }
+    const std::vector<int>& smalls = plan.Values[Small];
+    for (std::size_t s = 0; s < smalls.size(); ++s)
+        if (smalls[s] != 0) NonzeroSmalls.push_back(s);
+    PairsBefore.push_back(0);
+    for (const int large : plan.Values[Large]) {
+        if (large == 0) Skipped += smalls.size() - NonzeroSmalls.size();
+        PairsBefore.push_back(PairsBefore.back() + (large == 0 ? NonzeroSmalls.size() : smalls.size()));
+    }
     for (int p = Ratio; p < NumParameters; ++p)
         PointsPerChurchCount = CheckedProduct(PointsPerChurchCount, plan.Values[p].size());
-    Runs = CheckedProduct(CheckedProduct(ChurchCounts.size(), PointsPerChurchCount),
+    Runs = CheckedProduct(CheckedProduct(PairsBefore.back(), PointsPerChurchCount),
                           static_cast<std::uint64_t>(plan.Replicates));
     Skipped = CheckedProduct(Skipped, PointsPerChurchCount);
 }
@@ -49,8 +51,11 @@ RunSettings Sweep::RunAt(std::uint64_t index) const
         run.Values[p] = values[point % values.size()];
         point /= values.size();
     }
-    run.Values[Large] = ChurchCounts[point].first;
-    run.Values[Small] = ChurchCounts[point].second;
+    // The large value whose pairs hold the point, then the small value within them.
+    const auto large = std::upper_bound(PairsBefore.begin(), PairsBefore.end(), point) - PairsBefore.begin() - 1;
+    const std::uint64_t small = point - PairsBefore[large];
+    run.Values[Large] = Description.Values[Large][large];
+    run.Values[Small] = Description.Values[Small][run.Values[Large] == 0 ? NonzeroSmalls[small] : small];
     return run;
 }
 

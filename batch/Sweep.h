@@ -33,8 +33,12 @@ public:
 
 private:
     SweepPlan Description;
-    std::vector<std::pair<int, int>> ChurchCounts;  // (large, small) of the points kept, in order
-    std::uint64_t PointsPerChurchCount = 1;         // combinations of the other parameters
+    // The (large, small) pairs kept, in order, without listing them all: the
+    // pairs kept before each large value, and the small values other than 0,
+    // the only ones kept with a large 0.
+    std::vector<std::uint64_t> PairsBefore;
+    std::vector<std::size_t> NonzeroSmalls;
+    std::uint64_t PointsPerChurchCount = 1;  // combinations of the other parameters
     std::uint64_t Runs = 0;
     std::uint64_t Skipped = 0;
 };

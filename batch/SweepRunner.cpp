@@ -6,21 +6,35 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <exception>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
-#include <vector>
 
 namespace {
 
-// Positions 0, 1, ... of the shard: claimed by workers in order, finished in
-// any order, taken by the caller in order. A worker waits before claiming a
-// position too far ahead of the caller, so that a slow run cannot make the
-// finished ones pile up without bound.
+// A worker's run is abandoned because the sweep stopped.
+struct SweepStopped {};
+
+// What the caller takes of a run at a time: the rows made since it last
+// looked, and the run's end once it has come.
+struct RunPiece {
+    std::vector<std::string> Rows;
+    std::optional<RunOutput> Finished;
+};
+
+// Positions 0, 1, ... of the shard: claimed by workers in order, made in any
+// order, taken by the caller in order. A worker waits before claiming a
+// position too far ahead of the caller, and while the rows its run has
+// waiting exceed a buffer, so neither a slow run nor a long one makes output
+// pile up: the caller drains the run it is at.
 class InOrderHandOver {
 public:
+    static constexpr std::size_t RunBufferBytes = 2 * RowsBlockBytes;
+
     InOrderHandOver(std::uint64_t count, std::uint64_t window) : Count(count), Window(window) {}
 
     std::optional<std::uint64_t> Claim()
@@ -28,68 +42,109 @@ public:
         std::unique_lock lock(Mutex);
         Changed.wait(lock, [&] { return Stopped || NextClaim == Count || NextClaim < NextTake + Window; });
         if (Stopped || NextClaim == Count) return std::nullopt;
+        InFlight[NextClaim];
         return NextClaim++;
+    }
+
+    // Throws SweepStopped.
+    void AddRows(std::uint64_t position, std::string&& rows)
+    {
+        std::unique_lock lock(Mutex);
+        Run& run = InFlight.at(position);
+        run.Bytes += rows.size();
+        run.Piece.Rows.push_back(std::move(rows));
+        Changed.notify_all();
+        Changed.wait(lock, [&] { return Stopped || run.Bytes <= RunBufferBytes; });
+        if (Stopped) throw SweepStopped{};
     }
 
     void Finish(std::uint64_t position, RunOutput output)
     {
         {
             std::lock_guard lock(Mutex);
-            Finished.emplace(position, std::move(output));
+            InFlight.at(position).Piece.Finished = std::move(output);
         }
         Changed.notify_all();
     }
 
-    RunOutput Take()
+    // Rethrows what a worker threw.
+    RunPiece Take()
     {
         std::unique_lock lock(Mutex);
-        Changed.wait(lock, [&] { return Finished.contains(NextTake); });
-        auto entry = Finished.extract(NextTake++);
+        const auto ready = [&] {
+            const auto run = InFlight.find(NextTake);
+            return run != InFlight.end() && (!run->second.Piece.Rows.empty() || run->second.Piece.Finished);
+        };
+        Changed.wait(lock, [&] { return Failure || ready(); });
+        if (Failure) std::rethrow_exception(Failure);
+        const auto run = InFlight.find(NextTake);
+        RunPiece piece = std::move(run->second.Piece);
+        run->second.Piece = {};
+        run->second.Bytes = 0;
+        if (piece.Finished) {
+            InFlight.erase(run);
+            ++NextTake;
+        }
         lock.unlock();
         Changed.notify_all();
-        return std::move(entry.mapped());
+        return piece;
     }
 
-    void Stop()
+    void Stop(std::exception_ptr failure = nullptr)
     {
         {
             std::lock_guard lock(Mutex);
             Stopped = true;
+            if (!Failure) Failure = failure;
         }
         Changed.notify_all();
     }
 
 private:
+    struct Run {
+        RunPiece Piece;
+        std::size_t Bytes = 0;  // of the rows waiting
+    };
+
     const std::uint64_t Count;
     const std::uint64_t Window;
     std::mutex Mutex;
     std::condition_variable Changed;
-    std::map<std::uint64_t, RunOutput> Finished;
+    std::map<std::uint64_t, Run> InFlight;
     std::uint64_t NextClaim = 0;
     std::uint64_t NextTake = 0;
     bool Stopped = false;
+    std::exception_ptr Failure;  // what a worker threw, for the caller
 };
 
 void Work(const SweepWork& work, InOrderHandOver& handOver, std::atomic<std::uint64_t>* runsDone)
 {
-    // About 110 KB: on the heap rather than on a worker's stack.
-    const auto market = std::make_unique<MarketState>();
-    while (const auto position = handOver.Claim()) {
-        RunOutput output;
-        output.Index = work.Part.RunIndex(*position);
-        output.Rows = RecordRun(*market, work.Runs.Plan(), work.Runs.RunAt(output.Index),
-                                work.KeepCounts ? &output.Counts : nullptr);
-        if (work.KeepLandscape) output.Landscape = market->Landscape;
-        if (work.KeepState) output.State = StateText(market->Saved());
-        handOver.Finish(*position, std::move(output));
-        if (runsDone) ++*runsDone;
+    try {
+        // About 110 KB: on the heap rather than on a worker's stack.
+        const auto market = std::make_unique<MarketState>();
+        while (const auto position = handOver.Claim()) {
+            RunOutput output;
+            output.Index = work.Part.RunIndex(*position);
+            RecordRun(
+                *market, work.Runs.Plan(), work.Runs.RunAt(output.Index),
+                [&](std::string&& rows) { handOver.AddRows(*position, std::move(rows)); },
+                work.KeepCounts ? &output.Counts : nullptr);
+            if (work.KeepLandscape) output.Landscape = market->Landscape;
+            if (work.KeepState) output.State = StateText(market->Saved());
+            handOver.Finish(*position, std::move(output));
+            if (runsDone) ++*runsDone;
+        }
+    } catch (const SweepStopped&) {
+        // The caller stopped the sweep and has its reason.
+    } catch (...) {
+        handOver.Stop(std::current_exception());  // running out of memory, above all
     }
 }
 
 }  // namespace
 
-void RunSweep(const SweepWork& work, const std::function<void(RunOutput&)>& deliver,
-              std::atomic<std::uint64_t>* runsDone)
+void RunSweep(const SweepWork& work, const std::function<void(std::string_view)>& writeRows,
+              const std::function<void(RunOutput&)>& finishRun, std::atomic<std::uint64_t>* runsDone)
 {
     const std::uint64_t count = work.Part.Count();
     // No more workers than runs, and at least one.
@@ -98,12 +153,16 @@ void RunSweep(const SweepWork& work, const std::function<void(RunOutput&)>& deli
     std::vector<std::jthread> workers;
     try {
         for (unsigned j = 0; j < jobs; ++j) workers.emplace_back([&] { Work(work, handOver, runsDone); });
-        for (std::uint64_t position = 0; position < count; ++position) {
-            RunOutput output = handOver.Take();
-            deliver(output);
+        for (std::uint64_t position = 0; position < count;) {
+            RunPiece piece = handOver.Take();
+            for (const std::string& rows : piece.Rows) writeRows(rows);
+            if (piece.Finished) {
+                finishRun(*piece.Finished);
+                ++position;
+            }
         }
     } catch (...) {
         handOver.Stop();
-        throw;  // the workers finish their runs and join as they go out of scope
+        throw;  // the workers finish or abandon their runs and join as they go out of scope
     }
 }

@@ -51,7 +51,7 @@ std::vector<int> ParseValueList(std::string_view text, int min, int max, int ste
         if (bounds.size() > 3) throw ValueError(Malformed);
         const std::int64_t first = ReadNumber(bounds[0], Malformed);
         const std::int64_t last = bounds.size() > 1 ? ReadNumber(bounds[1], Malformed) : first;
-        const std::int64_t stride = bounds.size() > 2 ? ReadNumber(bounds[2], Malformed) : 1;
+        const std::int64_t stride = bounds.size() > 2 ? ReadNumber(bounds[2], Malformed) : step;
         if (stride < 1) throw ValueError("the step of a range must be 1 or more");
         if (last < first) throw ValueError("a range must not run downwards");
         // Each value is checked before the next is made, so a huge range

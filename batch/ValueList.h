@@ -16,8 +16,8 @@ public:
 // A whole number written in decimal, optionally negative, nothing else.
 std::int64_t ParseWholeNumber(std::string_view text);
 
-// Comma-separated items, each a number "a", a range "a:b" or a stepped
-// range "a:b:step" (a, a + step, ... up to b), in the order written. Every
-// value must lie in min..max and be min plus a multiple of step; the first
-// that does not is named in the error.
+// Comma-separated items, each a number "a", a range "a:b" (a, a + step, ...
+// up to b) or a range "a:b:stride" with a stride of its own, in the order
+// written. Every value must lie in min..max and be min plus a multiple of
+// step; the first that does not is named in the error.
 std::vector<int> ParseValueList(std::string_view text, int min, int max, int step);

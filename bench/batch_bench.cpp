@@ -28,7 +28,7 @@ void BM_Sweep200Runs(benchmark::State& state)
     std::size_t bytes = 0;
     for (auto _ : state)
         RunSweep({sweep, all, static_cast<unsigned>(state.range(0)), false},
-                 [&](RunOutput& output) { bytes += output.Rows.size(); });
+                 [&](std::string_view rows) { bytes += rows.size(); }, [](RunOutput&) {});
     benchmark::DoNotOptimize(bytes);
     state.counters["runs"] = static_cast<double>(sweep.RunCount());
 }
@@ -53,7 +53,9 @@ void BM_RunWithoutCycles(benchmark::State& state)
     plan.Summary = state.range(0) == 1;
     MarketState market;
     const RunSettings run = OneRun();
-    for (auto _ : state) benchmark::DoNotOptimize(RecordRun(market, plan, run));
+    std::size_t bytes = 0;
+    for (auto _ : state) RecordRun(market, plan, run, [&](std::string&& rows) { bytes += rows.size(); });
+    benchmark::DoNotOptimize(bytes);
 }
 BENCHMARK(BM_RunWithoutCycles)->ArgName("summary")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -3,46 +3,11 @@
 // lose religion under a plausibility challenge.
 #include "ClassValues.h"
 #include "MarketState.h"
-
-#include <bit>
+#include "NeighbourTally.h"
+#include "SizeClassRules.h"
+#include "TurnScreen.h"
 
 namespace {
-
-// A neighbour tally packed four bits per affiliation: adding one unit per
-// neighbour counts all twelve affiliations at once, without a chain of
-// increments through memory, which would dominate the turn.
-constexpr std::array<std::uint64_t, 256> MakeTallyUnits()
-{
-    std::array<std::uint64_t, 256> units{};
-    for (int k = 0; k < NumAffiliations; ++k) units[static_cast<unsigned char>(ColourCodes[k])] = std::uint64_t{1} << (4 * k);
-    return units;
-}
-constexpr auto TallyUnits = MakeTallyUnits();
-
-std::uint64_t UnitOf(char code)
-{
-    return TallyUnits[static_cast<unsigned char>(code)];
-}
-
-int TallyOf(std::uint64_t tally, int affiliation)
-{
-    return static_cast<int>((tally >> (4 * affiliation)) & 0xF);
-}
-
-constexpr std::uint64_t NibbleOnes = 0x111111111111u;
-
-// The lowest bit of every non-zero nibble: the affiliations present.
-std::uint64_t PresentIn(std::uint64_t tally)
-{
-    return (tally | tally >> 1 | tally >> 2 | tally >> 3) & NibbleOnes;
-}
-
-// How many affiliations are present: the bits summed into the top nibble by a
-// multiplication (twelve fit in four bits).
-int CountPresent(std::uint64_t present)
-{
-    return static_cast<int>(((present * NibbleOnes) >> 44) & 0xF);
-}
 
 // The (pick + 1)-th affiliation, in index order, whose attraction is `highest`.
 int NthTie(const std::array<int, NumAffiliations>& attraction, int highest, int pick)
@@ -75,43 +40,28 @@ void MarketState::GetNeighbours(int row, int column)
 
 void MarketState::ApplyLossRule(int church)
 {
-    const int count = Census[church];
-    if (count < LargeSize) SizeClass[church] = UpperMiddleClass;
-    if (count < HalfLargeSize) SizeClass[church] = LowerMiddleClass;
-    if (count < SmallSize) SizeClass[church] = SmallClass;
+    SizeClass[church] = ClassAfterLoss(*this, SizeClass[church], Census[church]);
 }
 
 void MarketState::ApplyGainRule(int church)
 {
-    const int count = Census[church];
-    if (count > SmallSize) SizeClass[church] = LowerMiddleClass;
-    if (count > HalfLargeSize) SizeClass[church] = UpperMiddleClass;
-    if (count > LargeSize) SizeClass[church] = LargeClass;
+    SizeClass[church] = ClassAfterGain(*this, SizeClass[church], Census[church]);
 }
 
-// Flattened: the turn is the inner loop of the whole program.
-[[gnu::flatten]] void MarketState::RunCycle()
+void MarketState::RunCycle()
 {
     const ClassValues values(*this);
-
-    // The same tallies as GetNeighbours gives, from running column sums: per
-    // row, each column's three cells are counted once, and a conversion
-    // updates its column at once, so later turns see it as the rules require.
-    std::array<std::uint64_t, GridSide> columnTally;
-    for (int row = 0; row < GridSide; ++row) {
-        const char* above = &Landscape[Previous(row) * GridSide];
-        char* here = &Landscape[row * GridSide];
-        const char* below = &Landscape[Next(row) * GridSide];
-        for (int column = 0; column < GridSide; ++column)
-            columnTally[column] = UnitOf(above[column]) + UnitOf(here[column]) + UnitOf(below[column]);
-
-        for (int column = 0; column < GridSide; ++column) {
-            const char before = here[column];
-            const std::uint64_t tally = columnTally[Previous(column)] + columnTally[column] +
-                                        columnTally[Next(column)] - UnitOf(before);
-            WeighAndConvert(row, column, tally, values);
-            if (here[column] != before) columnTally[column] += UnitOf(here[column]) - UnitOf(before);
-        }
+    // The tallies follow every change a cycle makes. Anything else that wrote
+    // the landscape since (a set-up, a reset, a caller) shows as a difference
+    // from the landscape they count, and then they are counted afresh.
+    if (TalliedLandscape != Landscape) RecountTallies();
+    TurnScreen screen(*this, values);
+    if (IndivVaryOn) {
+        if (screen.ChallengePossible()) ScanTurns<true, true>(values, screen);
+        else ScanTurns<true, false>(values, screen);
+    } else {
+        if (screen.ChallengePossible()) ScanTurns<false, true>(values, screen);
+        else ScanTurns<false, false>(values, screen);
     }
 
     if (KindlewickOn) SpontaneousConversion();
@@ -120,11 +70,71 @@ void MarketState::ApplyGainRule(int church)
     RequestDisplaySize();
 }
 
+// Every person in row-major order; the tallies already hold every conversion
+// made earlier in the cycle, as the in-place update requires. Only the turns
+// the screen cannot rule out are taken in full.
+template <bool Vary, bool Challenge>
+void MarketState::ScanTurns(const ClassValues& values, TurnScreen& screen)
+{
+    for (int row = 0, cell = 0; row < GridSide; ++row) {
+        for (int column = 0; column < GridSide; ++column, ++cell) {
+            const char code = Landscape[cell];
+            const std::uint64_t tally = Tallies[cell];
+            if (screen.MayAct(tally, code, Vary ? Susceptibility[row][column] : 0) ||
+                (Challenge && screen.MayBeChallenged(tally, code)))
+                TakeScreenedTurn(cell, values, screen);
+        }
+    }
+}
+
+// Kept out of line: the scan's loop stays small, and most turns never come here.
+[[gnu::noinline]] void MarketState::TakeScreenedTurn(int cell, const ClassValues& values, TurnScreen& screen)
+{
+    const int before = AffiliationOf(Landscape[cell]);
+    WeighAndConvert(cell / GridSide, cell % GridSide, Tallies[cell], values);
+    const int after = AffiliationOf(Landscape[cell]);
+    if (after != before) RetallyAround(cell);
+    screen.Follow(before, after);
+}
+
+void MarketState::RecountTallies()
+{
+    // Running column sums: per row, each column's three cells are counted
+    // once and each tally is three sums less the person itself.
+    std::array<std::uint64_t, GridSide> columnTally;
+    for (int row = 0; row < GridSide; ++row) {
+        const char* above = &Landscape[Previous(row) * GridSide];
+        const char* here = &Landscape[row * GridSide];
+        const char* below = &Landscape[Next(row) * GridSide];
+        for (int column = 0; column < GridSide; ++column)
+            columnTally[column] =
+                tally::UnitOf(above[column]) + tally::UnitOf(here[column]) + tally::UnitOf(below[column]);
+        for (int column = 0; column < GridSide; ++column)
+            Tallies[row * GridSide + column] = columnTally[Previous(column)] + columnTally[column] +
+                                               columnTally[Next(column)] - tally::UnitOf(here[column]);
+    }
+    TalliedLandscape = Landscape;
+}
+
+void MarketState::RetallyAround(int cell)
+{
+    // One unit moves between two fields of each neighbour's tally. As an
+    // unsigned sum the move is exact: the field that loses holds at least 1,
+    // so no borrow crosses into the next field.
+    const std::uint64_t move = tally::UnitOf(Landscape[cell]) - tally::UnitOf(TalliedLandscape[cell]);
+    TalliedLandscape[cell] = Landscape[cell];
+    const int row = cell / GridSide;
+    const int column = cell % GridSide;
+    for (int r : {Previous(row), row, Next(row)})
+        for (int c : {Previous(column), column, Next(column)})
+            if (r != row || c != column) Tallies[r * GridSide + c] += move;
+}
+
 void MarketState::TakeTurn(int row, int column, const ClassValues& values)
 {
     GetNeighbours(row, column);
     std::uint64_t tally = 0;
-    for (char code : Neighbours) tally += UnitOf(code);
+    for (char code : Neighbours) tally += tally::UnitOf(code);
     WeighAndConvert(row, column, tally, values);
 }
 
@@ -132,18 +142,19 @@ void MarketState::WeighAndConvert(int row, int column, std::uint64_t tally, cons
 {
     char& person = Landscape[row * GridSide + column];
     const int own = AffiliationOf(person);
-    const std::uint64_t present = PresentIn(tally);
+    const std::uint64_t present = tally::PresentIn(tally);
 
-    // 2. to 4. Attractions, own investment, the highest attraction. Only the
-    // affiliations present can attract; the others stay at 0, which can never
-    // pass the first gate, so they need not be counted among the ties.
+    // 2. to 4. Attractions, own investment, the highest attraction (see
+    // docs/model.md, 'Attraction'). Only the affiliations present can
+    // attract; the others stay at 0, which can never pass the first gate, so
+    // they need not be counted among the ties.
     std::array<int, NumAffiliations> attraction{};
     int highest = 0;
     int ties = 0;       // affiliations present whose attraction equals `highest`
     int firstTie = 0;   // the lowest index among them
     for (std::uint64_t bits = present; bits != 0; bits &= bits - 1) {
-        const int k = std::countr_zero(bits) / 4;
-        attraction[k] = TallyOf(tally, k) * values.AttractOf(SizeClass[k]);
+        const int k = tally::LowestAffiliation(bits);
+        attraction[k] = tally::CountOf(tally, k) * values.AttractOf(SizeClass[k]);
         if (attraction[k] > highest) {
             highest = attraction[k];
             ties = 1;
@@ -154,20 +165,24 @@ void MarketState::WeighAndConvert(int row, int column, std::uint64_t tally, cons
     }
     const int ownInvest = values.InvestOf(SizeClass[own]);
 
-    // 5. First gate, in whole numbers: M > 0.4 * factor * OwnInvest.
+    // 5. First gate, in whole numbers: M > 0.4 * factor * OwnInvest (see
+    // docs/model.md, 'The first gate').
     const int factor = IndivVaryOn ? Susceptibility[row][column] : ownInvest;
     if (5 * highest > 2 * factor * ownInvest) {
         // 6. Tie-break: every tied affiliation equally likely; one top
-        // affiliation leaves the random source untouched.
+        // affiliation leaves the random source untouched (see docs/model.md,
+        // 'The tie-break').
         const int target = ties == 1 ? firstTie
                                      : NthTie(attraction, highest,
                                               static_cast<int>(Random.RandomBelow(static_cast<std::uint32_t>(ties))));
 
-        // 7. Second gate; with BarrierOn joining a church costs its investment.
+        // 7. Second gate; with BarrierOn joining a church costs its
+        // investment (see docs/model.md, 'The second gate').
         const int targetInvest = (BarrierOn && target != 0) ? values.InvestOf(SizeClass[target]) : ownInvest;
         if (5 * attraction[target] > 2 * targetInvest * ownInvest) {
             // 8. Conversion; a conversion to one's own church still runs both
-            // size-class rules on its unchanged count.
+            // size-class rules on its unchanged count (see docs/model.md,
+            // 'Conversion and size classes').
             --Census[own];
             person = ColourCode[target];
             ++Census[target];
@@ -177,8 +192,8 @@ void MarketState::WeighAndConvert(int row, int column, std::uint64_t tally, cons
     }
 
     // 9. Plausibility challenge, judged with the investment held at the start
-    // of the turn.
-    if (CountPresent(present) + PlausRate - ownInvest > 8 && person != ColourCode[0]) {
+    // of the turn (see docs/model.md, 'Plausibility').
+    if (tally::CountFields(present) + PlausRate - ownInvest > 8 && person != ColourCode[0]) {
         const int church = AffiliationOf(person);
         --Census[church];
         ApplyLossRule(church);

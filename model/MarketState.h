@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <optional>
 
+class TurnScreen;
+
 inline constexpr int GridSide = 100;
 inline constexpr int NumCells = GridSide * GridSide;
 inline constexpr int NumAffiliations = 12;  // 0 is no religion, 1 to 11 the churches
@@ -171,9 +173,18 @@ struct MarketState {
 private:
     // The fixed pattern that set-up gives every person.
     void SetSusceptibility();
-    // Steps 2 to 9 of a turn, given the neighbours' tally packed four bits
-    // per affiliation.
+    // Steps 2 to 9 of a turn (see docs/model.md, 'Submodels'), given the
+    // neighbours' tally packed as NeighbourTally.h describes.
     void WeighAndConvert(int row, int column, std::uint64_t tally, const ClassValues& values);
+    // The fast cycle's scan, and the full turn it gives a person whose turn
+    // may change something.
+    template <bool Vary, bool Challenge>
+    void ScanTurns(const ClassValues& values, TurnScreen& screen);
+    void TakeScreenedTurn(int cell, const ClassValues& values, TurnScreen& screen);
+    // The tallies of TalliedLandscape: counted afresh, or moved along after
+    // one person changed in Landscape.
+    void RecountTallies();
+    void RetallyAround(int cell);
     void ApplyLossRule(int church);
     void ApplyGainRule(int church);
     void SpontaneousConversion();
@@ -181,4 +192,9 @@ private:
     void RequestDisplaySize();
 
     MarketView* View = nullptr;
+
+    // Each person's neighbour tally, kept up to date by every change the
+    // cycle makes, and the landscape it counts.
+    std::array<std::uint64_t, NumCells> Tallies{};
+    Grid TalliedLandscape{};
 };

@@ -31,8 +31,34 @@ public:
     // Advances the seed once, then scales it into [0, n); 0 when n is 0.
     std::uint32_t RandomBelow(std::uint32_t n)
     {
-        Seed = Seed * 134775813u + 1u;
-        return static_cast<std::uint32_t>((std::uint64_t{n} * Seed) >> 32);
+        Seed = Seed * Multiplier + Increment;
+        return Scale(Seed, n);
+    }
+
+    static constexpr std::uint32_t Multiplier = 134775813u;
+    static constexpr std::uint32_t Increment = 1u;
+
+    // The draw below n that a seed gives.
+    static std::uint32_t Scale(std::uint32_t seed, std::uint32_t n)
+    {
+        return static_cast<std::uint32_t>((std::uint64_t{n} * seed) >> 32);
+    }
+
+    // The seed `steps` advances ahead of any seed s is Multiplier * s +
+    // Increment in whole numbers modulo 2^32: advancing is affine, and affine
+    // maps compose into affine maps.
+    struct Advance {
+        std::uint32_t Multiplier = 1;
+        std::uint32_t Increment = 0;
+        std::uint32_t From(std::uint32_t seed) const { return Multiplier * seed + Increment; }
+    };
+    static constexpr Advance AdvanceBy(int steps)
+    {
+        Advance advance;
+        for (int i = 0; i < steps; ++i)
+            advance = {RandomSource::Multiplier * advance.Multiplier,
+                       RandomSource::Multiplier * advance.Increment + RandomSource::Increment};
+        return advance;
     }
 
 private:

@@ -1,5 +1,6 @@
 // The "Kindlewick" step: at the end of a cycle 1% of the population, chosen
-// at random, each take a random affiliation, whatever their neighbours say.
+// at random, each take a random affiliation, whatever their neighbours say
+// (see docs/model.md, 'Spontaneous conversion').
 #include "MarketState.h"
 
 void MarketState::SpontaneousConversion()
@@ -15,6 +16,7 @@ void MarketState::SpontaneousConversion()
         const int chosen = static_cast<int>(Random.RandomBelow(static_cast<std::uint32_t>(NumChurches + 1)));
         --Census[AffiliationOf(Landscape[cell])];
         Landscape[cell] = ColourCode[chosen];
+        RetallyAround(cell);
         ++Census[chosen];
         // Size classes are left to lag: the next move in a cycle reclassifies.
     }

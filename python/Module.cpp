@@ -1,8 +1,8 @@
 // The module _steeplewood: the core's parameter definition, a market, the CSV
 // header and a sweep's rows. The package steeplewood checks the arguments a
 // person gives and builds its DataFrames on top.
-#include "CommandLine.h"
 #include "AtomicFile.h"
+#include "CommandLine.h"
 #include "CsvFormat.h"
 #include "PythonMarket.h"
 #include "Settings.h"
@@ -101,8 +101,9 @@ PYBIND11_MODULE(_steeplewood, module)
         },
         py::arg("request"), "The runs of a sweep, and the points left out because they have no church.");
     module.def("csv_header", &CsvHeader, py::arg("summary"), "The batch program's CSV header line.");
-    module.def("clock_seed", [] { return ClockSeed(SystemTimeOfDayUtc()); },
-               "The seed the clock gives now, as the batch program takes it.");
+    module.def(
+        "clock_seed", [] { return ClockSeed(SystemTimeOfDayUtc()); },
+        "The seed the clock gives now, as the batch program takes it.");
 
     module.def(
         "sweep_rows",
@@ -125,15 +126,16 @@ PYBIND11_MODULE(_steeplewood, module)
         .def("_save", &PythonMarket::Save, py::arg("path"))
         .def("reset", &PythonMarket::Reset, "The starting landscape again; the history starts anew.")
         .def("_set_bar", &PythonMarket::SetBar, py::arg("parameter"), py::arg("value"))
-        .def("_set_options", [](PythonMarket& market, const std::vector<bool>& options) {
-            market.SetOptions(OptionsOf(options));
-        })
+        .def("_set_options",
+             [](PythonMarket& market, const std::vector<bool>& options) { market.SetOptions(OptionsOf(options)); })
         .def_property_readonly("_values", Reading([](const MarketState& state) { return state.Parameters(); }))
         .def_property_readonly("_options",
                                Reading([](const MarketState& state) { return SwitchesOf(state.Options()); }))
-        .def_property_readonly("_history_rows", [](const PythonMarket& market) {
-            return market.Read([](const MarketState&, const std::string& rows) { return py::bytes(rows); });
-        })
+        .def_property_readonly("_history_rows",
+                               [](const PythonMarket& market) {
+                                   return market.Read(
+                                       [](const MarketState&, const std::string& rows) { return py::bytes(rows); });
+                               })
         .def_property_readonly("seed", Reading([](const MarketState& state) { return state.PlacementSeed; }),
                                "The seed the landscape was drawn from.")
         .def_property_readonly("cycle", Reading([](const MarketState& state) { return state.Cycle; }),

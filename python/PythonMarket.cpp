@@ -9,8 +9,7 @@
 
 #include <stdexcept>
 
-PythonMarket::PythonMarket(const ParameterValues& values, const RuleOptions& options,
-                           std::optional<std::uint32_t> seed)
+PythonMarket::PythonMarket(const ParameterValues& values, const RuleOptions& options, std::optional<std::uint32_t> seed)
 {
     HistorySeed = seed.value_or(ClockSeed(SystemTimeOfDayUtc()));
     Market->SetUp(values, options, HistorySeed);

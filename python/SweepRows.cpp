@@ -40,9 +40,8 @@ std::string SweepRows(const SweepPlan& plan, Shard part, unsigned jobs)
     std::string rows;
     py::gil_scoped_release release;
     Interruption interruption;
-    RunSweep({sweep, runs, jobs}, [&](RunOutput& output) {
-        rows += output.Rows;
-        interruption.ThrowIfPending();
-    });
+    RunSweep(
+        {sweep, runs, jobs}, [&](std::string_view text) { rows += text; },
+        [&](RunOutput&) { interruption.ThrowIfPending(); });
     return rows;
 }

@@ -1,8 +1,10 @@
 // A file that appears at its path whole or not at all: written to a
 // temporary file beside it and renamed over it only when complete. A device
-// or a pipe at the path (/dev/null, /dev/stdout) is written directly.
+// or a pipe at the path (/dev/null) and a path naming one of the program's
+// open descriptors (/dev/stdout) are written directly.
 #pragma once
 
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -17,9 +19,10 @@ public:
 class AtomicFile {
 public:
     // Creates the temporary file at once, so that an unwritable path is
-    // found before any work is done. Throws FileError.
+    // found before any work is done. A file that it will replace must be
+    // writable, and its permissions pass to the new file. Throws FileError.
     explicit AtomicFile(std::string path);
-    // Removes the temporary file unless Commit succeeded.
+    // Removes the temporary file unless it was committed.
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -28,17 +31,23 @@ public:
     void Write(std::string_view text);
     // Flushes the file to disk and renames it to its path. Throws FileError.
     void Commit();
+    // Commits `files` together: every one is written out and flushed to disk
+    // before the first is renamed, so a failure while writing leaves every
+    // old file as it was. Throws FileError.
+    static void CommitAll(std::span<AtomicFile* const> files);
 
 private:
+    // Writes out what is buffered, flushes to disk and closes.
+    void Finish();
     void Flush();
-    // Removes the temporary file.
+    // Closes and removes the temporary file, if any is left.
     void Discard();
     [[noreturn]] void Fail(int error);
 
     std::string Path;           // as the user gave it, for messages
     std::string FinalPath;      // the file that the rename replaces
-    std::string TemporaryPath;  // empty when writing a device or a pipe directly
+    std::string TemporaryPath;  // empty when writing directly
     int Descriptor = -1;
-    int CleanupSlot = -1;
+    int CleanupRegistration = -1;
     std::string Buffer;
 };

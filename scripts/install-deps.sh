@@ -1,6 +1,6 @@
 #!/bin/sh
 # Installs the Debian packages that a goal needs, only those still missing.
-# Usage: scripts/install-deps.sh run|test|bench
+# Usage: scripts/install-deps.sh run|test|bench|format
 set -eu
 
 build="g++ cmake make libcli11-dev"
@@ -9,12 +9,14 @@ testing="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagi
 # The Python package, its tests and benchmarks, for Debian's /usr/bin/python3.
 python="pybind11-dev python3-dev python3-numpy python3-pandas python3-distributed python3-pytest python3-matplotlib
 python3-setuptools python3-wheel python3-pip python3-venv"
+format="clang-format"
 
 case "${1:-}" in
     run) wanted="$build $qt" ;;
-    test) wanted="$build $qt $testing $python" ;;
+    test) wanted="$build $qt $testing $python $format" ;;
     bench) wanted="$build $qt $testing $python" ;;
-    *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;
+    format) wanted="$format" ;;
+    *) echo "usage: $0 run|test|bench|format" >&2; exit 2 ;;
 esac
 
 missing=""

@@ -27,6 +27,27 @@ bool IsSvg(const QString& path)
 {
     return HasEnding(path.toStdString(), ".svg");
 }
+
+// "png" of "PNG pictures (*.png)".
+QString EndingOf(const QString& filter)
+{
+    return filter.section("*.", 1).section(')', 0, 0);
+}
+
+// A save dialog that gives a name without an ending the chosen filter's
+// before it checks for overwriting, so that it asks about the file that will
+// be written. It deletes itself when closed; nothing waits on it.
+QFileDialog* SaveDialog(QWidget* parent, const QString& caption, const QString& name, const QStringList& filters)
+{
+    auto* dialog = new QFileDialog(parent, caption, name);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setNameFilters(filters);
+    dialog->setDefaultSuffix(EndingOf(filters.front()));
+    QObject::connect(dialog, &QFileDialog::filterSelected, dialog,
+                     [dialog](const QString& filter) { dialog->setDefaultSuffix(EndingOf(filter)); });
+    return dialog;
+}
 }  // namespace
 
 THistoryForm::THistoryForm(const TMarketController& controller, QWidget* parent)
@@ -215,19 +236,15 @@ void THistoryForm::SaveCsvBtnClick()
 
 void THistoryForm::SaveChartBtnClick()
 {
-    const QString png = "PNG pictures (*.png)";
-    const QString svg = "SVG drawings (*.svg)";
-    QString chosen = png;
-    QString path = QFileDialog::getSaveFileName(this, "Save Chart", "census-history.png", png + ";;" + svg, &chosen);
-    if (path.isEmpty()) return;
-    if (!IsSvg(path) && !HasEnding(path.toStdString(), ".png")) path += chosen == svg ? ".svg" : ".png";
-    SaveChart(path);
+    QFileDialog* dialog = SaveDialog(this, "Save Chart", "census-history.png",
+                                     {"PNG pictures (*.png)", "SVG drawings (*.svg)"});
+    connect(dialog, &QFileDialog::fileSelected, this, &THistoryForm::SaveChart);
+    dialog->open();
 }
 
 void THistoryForm::SaveMapBtnClick()
 {
-    QString path = QFileDialog::getSaveFileName(this, "Save Map", "landscape.png", "PNG pictures (*.png)");
-    if (path.isEmpty()) return;
-    if (!HasEnding(path.toStdString(), ".png")) path += ".png";
-    SaveMap(path);
+    QFileDialog* dialog = SaveDialog(this, "Save Map", "landscape.png", {"PNG pictures (*.png)"});
+    connect(dialog, &QFileDialog::fileSelected, this, &THistoryForm::SaveMap);
+    dialog->open();
 }

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <fstream>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -44,6 +45,31 @@ TEST(AtomicFile, WithoutCommitTheOldFileStaysAndNothingIsLeft)
     }
     EXPECT_EQ(ReadFile(path), "old\n");
     EXPECT_EQ(directory.Listing(), std::vector<std::string>{"out.csv"});
+}
+
+TEST(AtomicFile, FilesCommittedTogetherAreAllReplacedOrNone)
+{
+    const ScratchDirectory directory;
+    std::ofstream(directory.File("a.csv")) << "old a\n";
+    std::ofstream(directory.File("b.txt")) << "old b\n";
+    {
+        AtomicFile a(directory.File("a.csv"));
+        AtomicFile b(directory.File("b.txt"));
+        a.Write("new a\n");
+        b.Write(std::string(60000, 'b'));  // still buffered: written out on the commit
+        // A file size limit that the second file passes and the first does not.
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit previous = limit;
+        limit.rlim_cur = 32768;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        AtomicFile* const files[] = {&a, &b};
+        EXPECT_THROW(AtomicFile::CommitAll(files), FileError);
+        setrlimit(RLIMIT_FSIZE, &previous);
+    }
+    EXPECT_EQ(ReadFile(directory.File("a.csv")), "old a\n");
+    EXPECT_EQ(ReadFile(directory.File("b.txt")), "old b\n");
+    EXPECT_EQ(directory.Listing(), (std::vector<std::string>{"a.csv", "b.txt"}));
 }
 
 TEST(AtomicFile, PipeIsWrittenAsItIsNotReplaced)
@@ -117,18 +143,6 @@ TEST(AtomicFile, ExecutableFailsWithStatusOneAndOneLineBeforeRunning)
         EXPECT_EQ(result.Err, "steeplewood-batch: cannot write " + path + ": No such file or directory\n");
         EXPECT_EQ(result.Out, "");
     }
-    EXPECT_TRUE(directory.Listing().empty());
-}
-
-TEST(AtomicFile, FailureMidRunLeavesNoFile)
-{
-    const ScratchDirectory directory;
-    const std::string out = directory.File("out.csv");
-    // A file size limit of 16 KB makes the writes fail once the first blocks are out.
-    const ProgramResult result = RunExecutable({"--small", "1:8", "--replicates", "20", "--cycles", "20", "--out", out},
-                                               "trap '' XFSZ; ulimit -f 32;");
-    EXPECT_EQ(result.Status, 1);
-    EXPECT_EQ(result.Err, "steeplewood-batch: cannot write " + out + ": File too large\n");
     EXPECT_TRUE(directory.Listing().empty());
 }
 

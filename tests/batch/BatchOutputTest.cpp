@@ -117,6 +117,18 @@ TEST(BatchOutput, SameOutputWhateverTheJobs)
     }
 }
 
+// Runs whose rows outgrow what a run may hold back while an earlier one is
+// still being written: workers wait their turn, and the rows stay in order.
+TEST(BatchOutput, LongRunsComeOutInOrderWhateverTheJobs)
+{
+    const std::vector<std::string> arguments = {"--small", "1:3", "--replicates", "2", "--cycles", "1000", "--seed", "9"};
+    const ProgramResult one = RunInProcess(With(arguments, {"--jobs", "1"}));
+    ASSERT_EQ(one.Status, 0);
+    EXPECT_EQ(Rows(one.Out).size(), 6u * 1001u);
+    EXPECT_GT(one.Out.size() / 6, 64u * 1024u);  // each run's rows more than its buffer
+    for (const char* jobs : {"2", "4"}) EXPECT_EQ(RunInProcess(With(arguments, {"--jobs", jobs})).Out, one.Out) << jobs;
+}
+
 TEST(BatchOutput, ShardsSortedByRunJoinToTheWhole)
 {
     const ProgramResult whole = RunInProcess(SmallSweep);

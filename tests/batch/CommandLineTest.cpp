@@ -43,7 +43,7 @@ TEST(CommandLine, DefaultsWithoutArguments)
 TEST(CommandLine, ListsRangesAndSingleValues)
 {
     const BatchSettings settings = Parsed({"--large", "0:3", "--small=2,4,6", "--ratio", "4,7:9", "--religious",
-                                           "20:80:10", "--plausibility", "8", "--none-invest", "2:8:3", "--strict",
+                                           "20:80", "--plausibility", "8", "--none-invest", "2:8:3", "--strict",
                                            "--kindlewick", "--seed", "4294967295", "--shard", "2/5", "--jobs", "3",
                                            "--every", "10", "--summary", "--quiet", "--out", "a.csv"});
     const auto& values = settings.Sweep.Values;
@@ -85,7 +85,8 @@ const BadCase BadCases[] = {
     {{"--large", "4"}, "--large \"4\": 4 is not allowed; allowed: 0 to 3"},
     {{"--small", "0:9"}, "--small \"0:9\": 9 is not allowed; allowed: 0 to 8"},
     {{"--ratio", "5,3,6"}, "--ratio \"5,3,6\": 3 is not allowed; allowed: 4 to 9"},
-    {{"--religious", "20:80"}, "--religious \"20:80\": 21 is not allowed; allowed: 20, 30, ..., 80"},
+    {{"--religious", "25:80"}, "--religious \"25:80\": 25 is not allowed; allowed: 20, 30, ..., 80"},
+    {{"--religious", "20:80:5"}, "--religious \"20:80:5\": 25 is not allowed; allowed: 20, 30, ..., 80"},
     {{"--religious", "90"}, "--religious \"90\": 90 is not allowed; allowed: 20, 30, ..., 80"},
     {{"--large-attract", "-1"}, "--large-attract \"-1\": -1 is not allowed; allowed: 0 to 8"},
     {{"--none-invest", "1"}, "--none-invest \"1\": 1 is not allowed; allowed: 2 to 8"},
@@ -118,6 +119,12 @@ const BadCase BadCases[] = {
      "--save-state \"end.state\": the sweep has 2 runs; allowed: a sweep of a single run"},
     {{"--save-state"}, "--save-state needs a value; allowed: a file name"},
     {{"--start"}, "--start needs a value; allowed: a file name"},
+    {{"--large", "0", "--small", "0", "--map", "map.png"},
+     "--map \"map.png\": the sweep has no runs; allowed: a sweep of a single run"},
+    {{"--small", "1", "--shard", "2/2", "--plot", "chart.png"},
+     "--plot \"chart.png\": shard 2/2 has no runs; allowed: a sweep of a single run, in the shard that runs it"},
+    {{"--small", "1\n\x1b[2J"}, "--small \"1\\n\\x1b[2J\": not a number, list or range; allowed: 0 to 8"},
+    {{"--colour\t\xc2\x9b"}, "unknown option \"--colour\\t\\u009b\"; see --help for the options"},
     {{"--plot", "chart.jpg"},
      "--plot \"chart.jpg\": unknown picture format; allowed: a file name ending in .png or .svg"},
     {{"--plot", "png"}, "--plot \"png\": unknown picture format; allowed: a file name ending in .png or .svg"},
@@ -125,12 +132,20 @@ const BadCase BadCases[] = {
     {{"--map"}, "--map needs a value; allowed: a file name ending in .png"},
 };
 
+TEST(CommandLine, FileOptionTakesTheNextArgumentWhateverItIs)
+{
+    const BatchSettings settings = Parsed({"--small", "1", "--out", "-h", "--landscape", "--quiet"});
+    EXPECT_EQ(settings.OutPath, "-h");
+    EXPECT_EQ(settings.LandscapePath, "--quiet");
+    EXPECT_FALSE(settings.Quiet);
+}
+
 TEST(CommandLine, PicturesOfASingleRunByTheirEnding)
 {
     const BatchSettings settings = Parsed({"--small", "2", "--plot", "out/Chart.SVG", "--map", "end.PNG"});
     EXPECT_EQ(settings.PlotPath, "out/Chart.SVG");
     EXPECT_EQ(settings.MapPath, "end.PNG");
-    EXPECT_EQ(Parsed({"--plot", "c.png"}).PlotPath, "c.png");
+    EXPECT_EQ(Parsed({"--small", "1", "--plot", "c.png"}).PlotPath, "c.png");
     EXPECT_TRUE(Parsed({}).PlotPath.empty());
     EXPECT_TRUE(Parsed({}).MapPath.empty());
 }

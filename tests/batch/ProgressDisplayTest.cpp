@@ -21,6 +21,15 @@ TEST(ProgressDisplay, LineShowsDoneRateAndTimeLeft)
     EXPECT_EQ(ProgressLine(200, 200, Seconds(4)), "200/200 runs, 50.0 runs/s, 0:00 left");
 }
 
+TEST(ProgressDisplay, TimeLeftBeyondTenThousandHoursIsNotSpelledOut)
+{
+    EXPECT_EQ(ProgressLine(1, 36000000, Seconds(1)), "1/36000000 runs, 1.0 runs/s, 9999:59:59 left");
+    EXPECT_EQ(ProgressLine(1, 36000001, Seconds(1)), "1/36000001 runs, 1.0 runs/s, over 9999:59:59 left");
+    // More seconds than a 64-bit whole number holds.
+    EXPECT_EQ(ProgressLine(1, UINT64_MAX, Seconds(1e6)),
+              "1/18446744073709551615 runs, 0.0 runs/s, over 9999:59:59 left");
+}
+
 TEST(ProgressDisplay, RedrawsAtMostTenTimesASecondAndEndsTheLine)
 {
     std::ostringstream out;

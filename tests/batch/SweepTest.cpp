@@ -56,6 +56,32 @@ TEST(Sweep, RunsAreTheProductInTableOrderTimesReplicates)
     EXPECT_EQ(sweep.RunAt(2).Seed, 0u);
 }
 
+TEST(Sweep, LongListsOfChurchesAreNumberedWithoutListingTheirPairs)
+{
+    SweepPlan plan = PlanWithDefaults();
+    // Large 0, 2, 0, 2, ... and small 0, 5, 0, 5, ...: with large 0 only small 5 counts.
+    plan.Values[Large].clear();
+    plan.Values[Small].clear();
+    for (int i = 0; i < 20000; ++i) {
+        plan.Values[Large].push_back(i % 2 == 0 ? 0 : 2);
+        plan.Values[Small].push_back(i % 2 == 0 ? 0 : 5);
+    }
+    const Sweep sweep(plan);
+    EXPECT_EQ(sweep.RunCount(), 10000u * 10000u + 10000u * 20000u);
+    EXPECT_EQ(sweep.SkippedPoints(), 10000u * 10000u);
+    const auto pair = [&](std::uint64_t index) {
+        const RunSettings run = sweep.RunAt(index);
+        return std::make_pair(run.Values[Large], run.Values[Small]);
+    };
+    EXPECT_EQ(pair(0), std::make_pair(0, 5));
+    EXPECT_EQ(pair(9999), std::make_pair(0, 5));
+    EXPECT_EQ(pair(10000), std::make_pair(2, 0));
+    EXPECT_EQ(pair(10001), std::make_pair(2, 5));
+    EXPECT_EQ(pair(29999), std::make_pair(2, 5));
+    EXPECT_EQ(pair(30000), std::make_pair(0, 5));
+    EXPECT_EQ(pair(sweep.RunCount() - 1), std::make_pair(2, 5));
+}
+
 TEST(Sweep, OnlyChurchlessPointsGiveNoRuns)
 {
     SweepPlan plan = PlanWithDefaults();

@@ -4,8 +4,12 @@
 #include <algorithm>
 #include <fstream>
 #include <random>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -50,6 +54,32 @@ ProgramResult RunExecutable(const std::vector<std::string>& arguments, const std
     const int status = std::system(command.c_str());
     ProgramResult result;
     result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.Out = ReadFile(streams.File("out"));
+    result.Err = ReadFile(streams.File("err"));
+    return result;
+}
+
+ProgramResult RunShellScript(const ScratchDirectory& directory, const std::string& script)
+{
+    const ScratchDirectory streams;
+    const std::string asUser = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+    const std::string full = "cd \"$1\" && B='" BATCH_EXECUTABLE "' && AS_USER='" + asUser + "' && " + script;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, streams.File("out").c_str(), O_WRONLY | O_CREAT, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, streams.File("err").c_str(), O_WRONLY | O_CREAT, 0644);
+    const std::string where = directory.Path().string();
+    const char* arguments[] = {"/bin/bash", "-c", full.c_str(), "bash", where.c_str(), nullptr};
+    pid_t child = 0;
+    ProgramResult result;
+    if (posix_spawn(&child, "/bin/bash", &actions, nullptr, const_cast<char* const*>(arguments), environ) == 0) {
+        int status = 0;
+        rusage usage{};
+        wait4(child, &status, 0, &usage);
+        result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.PeakKilobytes = usage.ru_maxrss;
+    }
+    posix_spawn_file_actions_destroy(&actions);
     result.Out = ReadFile(streams.File("out"));
     result.Err = ReadFile(streams.File("err"));
     return result;

@@ -30,6 +30,7 @@ struct ProgramResult {
     int Status = -1;
     std::string Out;
     std::string Err;
+    long PeakKilobytes = 0;  // the highest resident memory, when run as a process
 };
 
 // Runs the program in-process with a fixed default seed and jobs, its
@@ -40,6 +41,12 @@ ProgramResult RunInProcess(const std::vector<std::string>& arguments, bool errIs
 // Runs the built steeplewood-batch with `arguments` through the shell, after
 // `shellSetUp` (limits, traps); standard error is not a terminal.
 ProgramResult RunExecutable(const std::vector<std::string>& arguments, const std::string& shellSetUp = "");
+
+// Runs `script` with bash in `directory`, $B naming the built program and
+// $AS_USER a prefix that runs a command as an ordinary user when the test
+// runs as root. The peak memory is the program's when the script ends in
+// `exec $B ...`.
+ProgramResult RunShellScript(const ScratchDirectory& directory, const std::string& script);
 
 std::string ReadFile(const std::string& path);
 

@@ -6,6 +6,15 @@
 
 namespace literal {
 
+// How often the rarer paths of a turn came up, to show that a comparison
+// reached them.
+struct Seen {
+    int ThreeWayTies = 0;
+    int Challenges = 0;
+    int ZeroAttraction = 0;  // a neighbour present whose affiliation attracts nobody
+    int ClassChanges = 0;
+};
+
 inline int Affiliation(const MarketState& m, char code)
 {
     for (int k = 0; k < NumAffiliations; ++k)
@@ -38,8 +47,9 @@ inline void Gain(MarketState& m, int c)
     if (m.Census[c] > m.LargeSize) m.SizeClass[c] = 'l';
 }
 
-inline void Turn(MarketState& m, int row, int column)
+inline void Turn(MarketState& m, int row, int column, Seen& seen)
 {
+    const ClassTable classesBefore = m.SizeClass;
     m.GetNeighbours(row, column);
     int tally[NumAffiliations] = {};
     for (int k = 0; k < NumAffiliations; ++k)
@@ -53,6 +63,7 @@ inline void Turn(MarketState& m, int row, int column)
         int attract = 0, invest = 0;
         Attractiveness(m, k == 0 ? 'n' : m.SizeClass[k], attract, invest);
         attraction[k] = tally[k] == 0 ? 0 : attract * tally[k];
+        seen.ZeroAttraction += tally[k] > 0 && attract == 0;
     }
     int ownAttract = 0, ownInvest = 0;
     Attractiveness(m, m.SizeClass[own], ownAttract, ownInvest);
@@ -63,6 +74,7 @@ inline void Turn(MarketState& m, int row, int column)
     if (highest > firstThreshold + 1e-9) {
         int ties = 0;
         for (int a : attraction) ties += a == highest;
+        seen.ThreeWayTies += ties >= 3;
         int pick = ties > 1 ? static_cast<int>(m.Random.RandomBelow(ties)) + 1 : 1;
         int target = -1;
         for (int k = 0; k < NumAffiliations && pick > 0; ++k)
@@ -81,19 +93,43 @@ inline void Turn(MarketState& m, int row, int column)
     int distinct = 0;
     for (int t : tally) distinct += t > 0;
     if (distinct + m.PlausRate - ownInvest > 8 && cell != 'w') {
+        ++seen.Challenges;
         const int c = Affiliation(m, cell);
         m.Census[c]--;
         Loss(m, c);
         cell = 'w';
         m.Census[0]++;
     }
+    seen.ClassChanges += m.SizeClass != classesBefore;
 }
 
-// The scan alone, without the spontaneous step or the views.
-inline void Scan(MarketState& m)
+// A rejection sampler that keeps the positions drawn so far in a table.
+inline void Shuffle(MarketState& m, Positions& order)
+{
+    std::array<bool, NumCells> drawn{};
+    for (int i = 0; i < NumCells;) {
+        const int cell = static_cast<int>(m.Random.RandomBelow(NumCells));
+        if (drawn[cell]) continue;
+        drawn[cell] = true;
+        order[i++] = cell + 1;
+    }
+}
+
+// A cycle: every turn in row-major order, then the spontaneous step when it is on.
+inline void Cycle(MarketState& m, Seen& seen)
 {
     for (int row = 0; row < GridSide; ++row)
-        for (int column = 0; column < GridSide; ++column) Turn(m, row, column);
+        for (int column = 0; column < GridSide; ++column) Turn(m, row, column, seen);
+    if (!m.KindlewickOn) return;
+    Positions order;
+    Shuffle(m, order);
+    for (int n = 0; n < 100; ++n) {
+        const int cell = order[n] - 1;
+        const int chosen = static_cast<int>(m.Random.RandomBelow(m.NumChurches + 1));
+        m.Census[Affiliation(m, m.Landscape[cell])]--;
+        m.Landscape[cell] = m.ColourCode[chosen];
+        m.Census[chosen]++;
+    }
 }
 
 }  // namespace literal

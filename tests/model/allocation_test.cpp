@@ -49,7 +49,8 @@ TEST(Allocation, NoneInSetUpShuffleOrCycle)
 
 TEST(Allocation, TheRecordStaysSmall)
 {
-    EXPECT_LT(sizeof(MarketState), 112 * 1024u);
+    // About 108 KB of landscapes and tables, and 88 KB of neighbour tallies.
+    EXPECT_LT(sizeof(MarketState), 207 * 1024u);
 }
 
 }  // namespace

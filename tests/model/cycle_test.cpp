@@ -37,13 +37,52 @@ protected:
     MarketState& m = *owned;  // after `owned`, which it refers to
 };
 
-TEST_F(Turn, NeighboursOfTheCornerWrapAroundTheTorus)
+TEST_F(Turn, NeighboursWrapAroundTheTorusAtBothCorners)
 {
-    const int cells[8][2] = {{99, 99}, {99, 0}, {99, 1}, {0, 99}, {0, 1}, {1, 99}, {1, 0}, {1, 1}};
+    // (0, 0) wraps to row and column 99; (99, 99) wraps to row and column 0.
+    const struct {
+        int Row, Column;
+        int Cells[8][2];
+    } corners[] = {
+        {0, 0, {{99, 99}, {99, 0}, {99, 1}, {0, 99}, {0, 1}, {1, 99}, {1, 0}, {1, 1}}},
+        {99, 99, {{98, 98}, {98, 99}, {98, 0}, {99, 98}, {99, 0}, {0, 98}, {0, 99}, {0, 0}}},
+    };
     const std::string codes = "bgryalfm";
-    for (int slot = 0; slot < 8; ++slot) Cell(m, cells[slot][0], cells[slot][1]) = codes[slot];
-    m.GetNeighbours(0, 0);
-    EXPECT_EQ(std::string(m.Neighbours.begin(), m.Neighbours.end()), codes);
+    for (const auto& corner : corners) {
+        SCOPED_TRACE(testing::Message() << corner.Row << "," << corner.Column);
+        SetUp();
+        for (int slot = 0; slot < 8; ++slot) Cell(m, corner.Cells[slot][0], corner.Cells[slot][1]) = codes[slot];
+        m.GetNeighbours(corner.Row, corner.Column);
+        EXPECT_EQ(std::string(m.Neighbours.begin(), m.Neighbours.end()), codes);
+    }
+}
+
+TEST(ClassValuesOfAMarket, MiddleClassesBlendTwoToOneAndTruncate)
+{
+    struct Case {
+        int Large, Small;  // attractiveness, and the same pair as investment
+        int Upper, Lower;  // (2 large + small) / 3 and (large + 2 small) / 3, truncated
+    };
+    const Case cases[] = {{8, 1, 5, 3}, {1, 8, 3, 5}, {8, 2, 6, 4}, {7, 2, 5, 3}, {2, 2, 2, 2}};
+    auto m = std::make_unique<MarketState>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Large << " and " << c.Small);
+        m->LgRelAttract = m->LgRelInvest = c.Large;
+        m->SmRelAttract = m->SmRelInvest = c.Small;
+        m->SecRate = 4;
+        m->NORelInvest = 6;
+        const ClassValues values(*m);
+        const struct {
+            char Class;
+            int Value;
+        } expected[] = {{'l', c.Large}, {'m', c.Upper}, {'k', c.Lower}, {'s', c.Small}};
+        for (const auto& e : expected) {
+            EXPECT_EQ(values.AttractOf(e.Class), e.Value) << e.Class;
+            EXPECT_EQ(values.InvestOf(e.Class), e.Value) << e.Class;
+        }
+        EXPECT_EQ(values.AttractOf('n'), 4);
+        EXPECT_EQ(values.InvestOf('n'), 6);
+    }
 }
 
 TEST_F(Turn, GatesAreStrictAtTheirExactThresholds)

@@ -59,16 +59,19 @@ TEST(Invariants, TheFastCycleMatchesALiteralReadingOfTheRules)
     auto in = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(pick); };
     auto fast = std::make_unique<MarketState>();
     auto literal = std::make_unique<MarketState>();
-    for (int run = 0; run < 30; ++run) {
+    literal::Seen seen;
+    for (int run = 0; run < 48; ++run) {
         int large = in(0, 3);
         Describe(*fast, {large, in(large == 0 ? 1 : 0, 8), in(4, 9), 10 * in(2, 8)});
-        fast->IndivVaryOn = in(0, 1);
-        fast->BarrierOn = in(0, 1);
+        // Every combination of the options, six times.
+        fast->IndivVaryOn = run & 1;
+        fast->BarrierOn = run & 2;
+        fast->KindlewickOn = run & 4;
         const auto seed = static_cast<std::uint32_t>(pick());
         SCOPED_TRACE(testing::Message() << "run " << run << " seed " << seed);
         fast->SetUpFromSeed(seed);
         *literal = *fast;
-        for (int cycle = 0; cycle < 10; ++cycle) {
+        for (int cycle = 0; cycle < 12; ++cycle) {
             fast->LgRelAttract = literal->LgRelAttract = in(0, 8);
             fast->SmRelAttract = literal->SmRelAttract = in(0, 8);
             fast->SecRate = literal->SecRate = in(0, 8);
@@ -76,14 +79,24 @@ TEST(Invariants, TheFastCycleMatchesALiteralReadingOfTheRules)
             fast->LgRelInvest = literal->LgRelInvest = in(2, 8);
             fast->SmRelInvest = literal->SmRelInvest = in(2, 8);
             fast->NORelInvest = literal->NORelInvest = in(2, 8);
+            if (cycle == 8) {
+                // A reset between cycles puts back a landscape the cycle did not make.
+                fast->ResetToStart();
+                literal->ResetToStart();
+            }
             fast->RunCycle();
-            literal::Scan(*literal);
+            literal::Cycle(*literal, seen);
             ASSERT_EQ(fast->Landscape, literal->Landscape) << "cycle " << cycle;
             ASSERT_EQ(fast->Census, literal->Census);
             ASSERT_EQ(fast->SizeClass, literal->SizeClass);
             ASSERT_EQ(fast->Random.CurrentSeed(), literal->Random.CurrentSeed());
         }
     }
+    // The comparison reached the rare paths of a turn.
+    EXPECT_GT(seen.ThreeWayTies, 0);
+    EXPECT_GT(seen.Challenges, 0);
+    EXPECT_GT(seen.ZeroAttraction, 0);
+    EXPECT_GT(seen.ClassChanges, 0);
 }
 
 TEST(Invariants, ARunIsAFunctionOfParametersOptionsAndSeed)
@@ -101,17 +114,26 @@ TEST(Invariants, ARunIsAFunctionOfParametersOptionsAndSeed)
     EXPECT_EQ(first->SizeClass, second->SizeClass);
 }
 
-// A golden run: a change that moves these counts changes the model's
-// behaviour and must say so.
+// FNV-1a over the colour codes in cell order: one number for a whole landscape.
+std::uint64_t LandscapeHash(const Grid& landscape)
+{
+    std::uint64_t hash = 14695981039346656037u;
+    for (char code : landscape) hash = (hash ^ static_cast<unsigned char>(code)) * 1099511628211u;
+    return hash;
+}
+
+// A golden run: a change that moves these counts or any cell changes the
+// model's behaviour and must say so.
 TEST(Invariants, GoldenRun)
 {
     struct Case {
         bool Options;
         CountTable After50;
+        std::uint64_t Hash;
     };
     const Case cases[] = {
-        {false, {13, 3226, 2691, 1001, 1046, 1020, 1003}},
-        {true, {702, 2331, 2824, 1081, 1027, 1015, 1020}},
+        {false, {13, 3226, 2691, 1001, 1046, 1020, 1003}, 0x7848776faa1b9399u},
+        {true, {702, 2331, 2824, 1081, 1027, 1015, 1020}, 0xe17c41522b6238b9u},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Options ? "all options" : "no options");
@@ -121,6 +143,7 @@ TEST(Invariants, GoldenRun)
         m->SetUpFromSeed(49530250);
         for (int i = 0; i < 50; ++i) m->RunCycle();
         EXPECT_EQ(m->Census, c.After50);
+        EXPECT_EQ(LandscapeHash(m->Landscape), c.Hash);
     }
 }
 

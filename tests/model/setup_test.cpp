@@ -1,4 +1,5 @@
 // Sizing the churches, placing the population, the shuffle, and Reset.
+#include "LiteralCycle.h"
 #include "MarketFixture.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +123,23 @@ TEST(ShufflePositions, GivesAPermutationThatDependsOnlyOnTheSeed)
     // Without a reseed the next shuffle draws on and differs.
     m->ShufflePositions(second);
     EXPECT_NE(first, second);
+}
+
+TEST(ShufflePositions, DrawsLikeAPlainRejectionSampler)
+{
+    auto fast = std::make_unique<MarketState>();
+    auto plain = std::make_unique<MarketState>();
+    for (std::uint32_t seed : {0u, 1u, 49530250u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(seed);
+        Positions fromFast;
+        Positions fromPlain;
+        fast->Random.SetSeed(seed);
+        plain->Random.SetSeed(seed);
+        fast->ShufflePositions(fromFast);
+        literal::Shuffle(*plain, fromPlain);
+        EXPECT_EQ(fromFast, fromPlain);
+        EXPECT_EQ(fast->Random.CurrentSeed(), plain->Random.CurrentSeed());
+    }
 }
 
 TEST(ShufflePositions, OpeningTheDialogReseedsFromTheClockOnly)

@@ -49,6 +49,23 @@ TEST(SpontaneousConversion, ReachesNoReligionAndEveryChurchInUse)
     }
 }
 
+TEST(SpontaneousConversion, TheFirstHundredOfAFreshShuffleTakeOneDrawEach)
+{
+    auto m = QuietMarket({2, 4, 4, 40});
+    m->KindlewickOn = true;
+    // The same step by hand, on a copy of the market and its random source.
+    auto expected = std::make_unique<MarketState>(*m);
+    Positions order;
+    expected->ShufflePositions(order);
+    for (int n = 0; n < 100; ++n)
+        expected->Landscape[order[n] - 1] = ColourCodes[expected->Random.RandomBelow(7)];
+
+    m->RunCycle();
+    EXPECT_EQ(m->Landscape, expected->Landscape);
+    EXPECT_EQ(m->Random.CurrentSeed(), expected->Random.CurrentSeed());
+    EXPECT_EQ(Recount(*m), m->Census);
+}
+
 TEST(SpontaneousConversion, OffMeansNoDrawAndNoChange)
 {
     auto m = QuietMarket({2, 4, 4, 40});

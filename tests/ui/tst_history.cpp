@@ -12,11 +12,15 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtCharts/QLegend>
 #include <QtCharts/QLineSeries>
+
+#include <memory>
 
 namespace {
 // The market as the dialog's OK left it, to replay its cycles without windows.
@@ -94,6 +98,8 @@ private slots:
     void commandOnlyWhileItRepeatsTheHistory_data();
     void commandOnlyWhileItRepeatsTheHistory();
     void filesAreWrittenAndReadBack();
+    void saveDialogAsksAboutTheNameWritten_data();
+    void saveDialogAsksAboutTheNameWritten();
     void unwritablePathLeavesNoFileAndSaysWhy_data();
     void unwritablePathLeavesNoFileAndSaysWhy();
 };
@@ -350,6 +356,55 @@ void TestHistory::filesAreWrittenAndReadBack()
     }
     // Nothing else is left behind.
     QCOMPARE(Listing(directory), QStringList({"chart.SVG", "chart.png", "history.csv", "map.png"}));
+}
+
+void TestHistory::saveDialogAsksAboutTheNameWritten_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("exists");  // land.png, before the save
+
+    QTest::newRow("chart over land.png") << "chart" << true;
+    QTest::newRow("map over land.png") << "map" << true;
+    QTest::newRow("map to a new land.png") << "map" << false;
+}
+
+void TestHistory::saveDialogAsksAboutTheNameWritten()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, exists);
+
+    SetUpLandscape(1, 2, 4);
+    MainScreen->ui->RunOne->trigger();
+    QTemporaryDir directory;
+    const QString written = directory.filePath("land.png");
+    if (exists) {
+        QFile old(written);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    QTest::mouseClick(button == "chart" ? HistoryForm->ui->SaveChartBtn : HistoryForm->ui->SaveMapBtn,
+                      Qt::LeftButton);
+    QFileDialog* dialog = HistoryForm->findChild<QFileDialog*>();
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    dialog->setDirectory(directory.path());
+    dialog->selectFile("land");  // typed without its ending
+
+    // The question comes from within the dialog's accept: answered as it appears.
+    const auto asked = std::make_shared<QString>();
+    QTimer::singleShot(0, [asked] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            *asked = box->text();
+            box->button(QMessageBox::Yes)->click();
+        }
+    });
+    static_cast<QDialog*>(dialog)->accept();  // as its Save button does
+    if (exists)
+        QVERIFY2(asked->startsWith("land.png already exists"), qPrintable(*asked));
+    else
+        QVERIFY2(asked->isEmpty(), qPrintable(*asked));
+    QCOMPARE(Listing(directory), QStringList({"land.png"}));
+    QVERIFY(!QImage(written).isNull());
 }
 
 void TestHistory::unwritablePathLeavesNoFileAndSaysWhy_data()
