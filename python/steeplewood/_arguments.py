@@ -4,6 +4,7 @@ allowed."""
 
 import inspect
 import operator
+import os
 
 import numpy as np
 
@@ -58,6 +59,14 @@ def seed(value):
     if value is None:
         return _steeplewood.clock_seed()
     return whole_number("seed", value, 0, 2**32 - 1, SEEDS)
+
+
+def file_name(value):
+    """A path as the core takes it."""
+    try:
+        return os.fsdecode(value)
+    except TypeError:
+        raise TypeError(f"path={value!r}: not a file name; allowed: a str or a path-like object") from None
 
 
 def refuse_unknown(function, given, known):

@@ -2,7 +2,6 @@
 
 import inspect
 import io
-import os
 
 import pandas as pd
 
@@ -18,6 +17,7 @@ class Market(_steeplewood.Market):
     argument left out takes the core's default, and no seed means the clock's
     (`seed` tells which). The bars (attractiveness, investment, plausibility)
     and the options can be changed between cycles, as in the window.
+    Market.load() continues a state that save() or the batch program wrote.
     """
 
     def __init__(self, **settings):
@@ -32,19 +32,19 @@ class Market(_steeplewood.Market):
         StateFileError (a ValueError) naming the file and the line.
         """
         market = cls.__new__(cls)
-        _steeplewood.Market.__init__(market, os.fspath(path))
+        _steeplewood.Market.__init__(market, _arguments.file_name(path))
         return market
 
     def save(self, path):
         """Writes the market's state, which load() and the batch program's --start continue, whole or not at all."""
-        self._save(os.fspath(path))
+        self._save(_arguments.file_name(path))
 
     def run(self, cycles=1):
         """Runs `cycles` cycles; Ctrl-C stops after a whole cycle."""
         self._run(_arguments.whole_number("cycles", cycles, 0))
 
     def history(self):
-        """Every cycle since the set-up or the last reset, in the batch program's per-cycle CSV columns."""
+        """Every cycle since the set-up, the load or the last reset, in the batch program's per-cycle CSV columns."""
         text = _steeplewood.csv_header(False).encode() + self._history_rows
         return pd.read_csv(io.BytesIO(text))
 

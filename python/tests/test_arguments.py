@@ -56,3 +56,8 @@ def test_refused_changes_leave_the_market_as_it_was(name, value, error, texts):
     assert repr(market) == before
     with pytest.raises(ValueError, match="cycles=-1.*0 or more"):
         market.run(-1)
+
+
+def test_a_path_must_be_a_file_name():
+    with pytest.raises(TypeError, match="path=3: not a file name; allowed: a str or a path-like object"):
+        steeplewood.Market.load(3)
