@@ -74,7 +74,7 @@ template <class Reader>
 auto Reading(Reader read)
 {
     return [read](const PythonMarket& market) {
-        return market.Read([&](const MarketState& state, const std::string&) { return read(state); });
+        return market.Read([&](const MarketState& state, const CensusHistory&) { return read(state); });
     };
 }
 
@@ -133,8 +133,9 @@ PYBIND11_MODULE(_steeplewood, module)
                                Reading([](const MarketState& state) { return SwitchesOf(state.Options()); }))
         .def_property_readonly("_history_rows",
                                [](const PythonMarket& market) {
-                                   return market.Read(
-                                       [](const MarketState&, const std::string& rows) { return py::bytes(rows); });
+                                   return market.Read([](const MarketState&, const CensusHistory& history) {
+                                       return py::bytes(history.Rows());
+                                   });
                                })
         .def_property_readonly("seed", Reading([](const MarketState& state) { return state.PlacementSeed; }),
                                "The seed the landscape was drawn from.")

@@ -2,7 +2,6 @@
 #include "PythonMarket.h"
 
 #include "AtomicFile.h"
-#include "CsvFormat.h"
 #include "Interruption.h"
 #include "Settings.h"
 #include "StateFile.h"
@@ -13,7 +12,7 @@ PythonMarket::PythonMarket(const ParameterValues& values, const RuleOptions& opt
 {
     HistorySeed = seed.value_or(ClockSeed(SystemTimeOfDayUtc()));
     Market->SetUp(values, options, HistorySeed);
-    RecordCycle();
+    History.Start(*Market, HistorySeed);
 }
 
 PythonMarket::PythonMarket(const std::string& statePath)
@@ -24,7 +23,7 @@ PythonMarket::PythonMarket(const std::string& statePath)
         throw StateFileError(statePath + ": " + error.what());
     }
     HistorySeed = Market->Random.CurrentSeed();
-    RecordCycle();
+    History.Start(*Market, HistorySeed);
 }
 
 void PythonMarket::Save(const std::string& path) const
@@ -50,7 +49,7 @@ void PythonMarket::Run(std::int64_t cycles)
     Interruption interruption;
     for (std::int64_t i = 0; i < cycles; ++i) {
         Market->RunCycle();
-        RecordCycle();
+        History.RecordCycle(*Market);
         interruption.ThrowIfPending();
     }
 }
@@ -60,8 +59,7 @@ void PythonMarket::Reset()
     const auto claim = Claim();
     Market->ClearGrid();
     Market->ResetToStart();
-    History.clear();
-    RecordCycle();
+    History.Start(*Market, HistorySeed);
 }
 
 void PythonMarket::SetBar(int parameter, int value)
@@ -73,18 +71,12 @@ void PythonMarket::SetBar(int parameter, int value)
     ParameterValues values = Market->Parameters();
     values[parameter] = value;
     Market->StoreParameters(values);
+    History.NoteRules(*Market);
 }
 
 void PythonMarket::SetOptions(const RuleOptions& options)
 {
     const auto claim = Claim();
     Market->StoreOptions(options);
-}
-
-void PythonMarket::RecordCycle()
-{
-    AppendRunColumns(History, {0, HistorySeed, Market->Parameters()}, Market->Options());
-    AppendNumber(History, Market->Cycle);
-    AppendCensus(History, Market->Census);
-    History += '\n';
+    History.NoteRules(*Market);
 }

@@ -4,6 +4,7 @@
 // batch program's per-cycle rows.
 #pragma once
 
+#include "CensusHistory.h"
 #include "MarketState.h"
 
 #include <cstdint>
@@ -31,8 +32,8 @@ public:
     // runs on from where it stands, and the history starts anew.
     void Reset();
 
-    // Calls `read` with the market and its history rows (header excluded),
-    // refused while another thread runs the market.
+    // Calls `read` with the market and its history, refused while another
+    // thread runs the market.
     template <class Reader>
     auto Read(Reader read) const
     {
@@ -48,10 +49,9 @@ public:
 private:
     // Refuses a second thread while one runs the market without the GIL.
     std::unique_lock<std::mutex> Claim() const;
-    void RecordCycle();
 
     std::unique_ptr<MarketState> Market = std::make_unique<MarketState>();
-    std::string History;  // the rows of every cycle since the set-up, load or reset
+    CensusHistory History;
     // The history's seed column, as the batch program fills it for the same
     // run: the set-up's seed, or the generator's state a loaded state starts from.
     std::uint32_t HistorySeed = 0;

@@ -41,7 +41,10 @@ class Market(_steeplewood.Market):
 
     def run(self, cycles=1):
         """Runs `cycles` cycles; Ctrl-C stops after a whole cycle."""
-        self._run(_arguments.whole_number("cycles", cycles, 0))
+        # A plain count skips the full check: run() one cycle at a time stays close to the cycle's own cost.
+        if type(cycles) is not int or not 0 <= cycles <= _arguments.MOST:
+            cycles = _arguments.whole_number("cycles", cycles, 0)
+        self._run(cycles)
 
     def history(self):
         """Every cycle since the set-up, the load or the last reset, in the batch program's per-cycle CSV columns."""
