@@ -15,7 +15,7 @@ import time
 
 import steeplewood
 
-REPETITIONS = 5
+REPETITIONS = 9
 # 400 runs: 4 x 5 church counts, 20 replicates each.
 SWEEP = dict(large=range(0, 4), small=range(1, 6), replicates=20, cycles=50, seed=1)
 REFERENCE = dict(large=2, small=4, ratio=4, religious=60, seed=49530250)  # the model benchmark's landscape
@@ -85,7 +85,8 @@ def cycle_speed(model_bench):
 def cluster_speed():
     from distributed import Client, LocalCluster
 
-    request = dict(SWEEP, summary=True)
+    # Long enough runs that the cluster's own costs (scheduling, transfers) do not decide the figure.
+    request = dict(SWEEP, cycles=500, summary=True)
     speeds = {}
     for workers in (1, 2):
         with LocalCluster(n_workers=workers, threads_per_worker=1, processes=True, host="127.0.0.1",
