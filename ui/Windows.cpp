@@ -22,7 +22,7 @@ namespace {
 TMarketController* Controller = nullptr;
 }
 
-void CreateWindows(std::optional<QSize> assumedScreen)
+TMarketController& CreateWindows(std::optional<QSize> assumedScreen)
 {
     InstallFontSubstitutes();
     const QSize screen = assumedScreen.value_or(QGuiApplication::primaryScreen()->size());
@@ -36,7 +36,7 @@ void CreateWindows(std::optional<QSize> assumedScreen)
     Parameters = new TParameters(*Controller);
     SettingsForm = new TSettingsForm(*Controller);
     ExitBox = new TExitBox;
-    OptionsForm = new TOptionsForm;
+    OptionsForm = new TOptionsForm(*Controller);
     BackgroundForm = new TBackgroundForm;
     HistoryForm = new THistoryForm(*Controller);
     // Filling the screen first keeps it full size where no window manager
@@ -44,6 +44,7 @@ void CreateWindows(std::optional<QSize> assumedScreen)
     MainScreen->setGeometry(MainScreen->screen()->availableGeometry());
     MainScreen->showMaximized();
     MainScreen->activateWindow();
+    return *Controller;
 }
 
 void DestroyWindows()
