@@ -5,7 +5,7 @@ set -eu
 
 build="g++ cmake make libcli11-dev"
 qt="qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl-dev fonts-liberation fonts-dejavu-core"
-testing="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick"
+testing="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick openbox x11-utils"
 
 case "${1:-}" in
     run) wanted="$build $qt" ;;

@@ -31,7 +31,12 @@ bool IsSvg(const QString& path)
 }  // namespace
 
 THistoryForm::THistoryForm(TMarketController& controller, QWidget* parent)
-    : QWidget(parent, Qt::Window), ui(new Ui::THistoryForm), Controller(controller)
+    // A dialog of the main window that stays on top like the views, so that it
+    // and its file dialogs and message boxes can come in front of them.
+    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowMinMaxButtonsHint |
+                          Qt::WindowCloseButtonHint),
+      ui(new Ui::THistoryForm),
+      Controller(controller)
 {
     ui->setupUi(this);
     connect(ui->CopyCommandBtn, &QPushButton::clicked, this, &THistoryForm::CopyCommandBtnClick);

@@ -2,6 +2,7 @@
 #include "Options.h"
 #include "ui_Options.h"
 
+#include "FramePlacement.h"
 #include "MarketController.h"
 #include "SharedMarket.h"
 
@@ -14,7 +15,7 @@ TOptionsForm::TOptionsForm(TMarketController& controller, QWidget* parent)
 {
     ui->setupUi(this);
     FinishDesign(ui->BitBtn1, false);
-    move(71, 72);
+    PlaceByFrame(this, [](const QSize&) { return QPoint(71, 72); });
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TOptionsForm::BitBtn1Click);
     connect(&Controller, &TMarketController::settingsTaken, this, &TOptionsForm::ShowMarketOptions);
 }
