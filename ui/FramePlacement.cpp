@@ -103,10 +103,14 @@ void LayOutByFrame(QWidget* window, FrameLayout layout)
 
 void MoveFrameTo(QWidget* window, QPoint frameTopLeft)
 {
-    // The window's own frame position: moving the widget would place the
-    // client area while the frame is not known.
-    window->winId();
-    window->windowHandle()->setFramePosition(frameTopLeft);
+    const QMargins frame = KnownMargins(window);
+    if (frame.isNull()) {
+        window->move(frameTopLeft);
+        return;
+    }
+    // The client area is placed inside the frame as the window manager drew
+    // it: the toolkit's own idea of the frame can lag behind.
+    window->setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), window->size()));
 }
 
 void PlaceByFrame(QWidget* window, std::function<QPoint(const QSize& frameSize)> place)

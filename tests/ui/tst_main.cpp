@@ -155,7 +155,7 @@ void TestMain::menuStates()
 
     // Menu bar order, captions, mnemonics and shortcuts.
     const QStringList captions = {"&Information", " ", "&Set Religious Landscape", " ", "Run 1", " ", "Run 5", " ",
-                                  "Run 10", " ", "Run 50", " ", "&Reset", " ", "&Exit"};
+                                  "Run 10", " ", "Run 50", " ", "&Go", " ", "Spee&d", " ", "&Reset", " ", "&Exit"};
     QStringList shown;
     for (QAction* item : ui.MainMenu1->actions()) shown << item->text();
     QCOMPARE(shown, captions);
@@ -163,6 +163,7 @@ void TestMain::menuStates()
     QCOMPARE(ui.RunOne->shortcut(), QKeySequence("Ctrl+R"));
     QCOMPARE(ui.ResetSimulation->shortcut(), QKeySequence("Ctrl+E"));
     QCOMPARE(ui.Exit->shortcut(), QKeySequence("Ctrl+X"));
+    QCOMPARE(ui.GoStop->shortcut(), QKeySequence("Ctrl+G"));
     QStringList submenu;
     for (QAction* item : ui.Instructions1->actions()) submenu << item->text();
     QCOMPARE(submenu, QStringList({"&Background", "I&nstructions", "Other Options", "Census &History"}));

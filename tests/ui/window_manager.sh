@@ -101,6 +101,12 @@ check_views() {
     expect_at "^Religious Landscape$" 285 144 "$when: half the screen minus 355 and 368"
 }
 
+# Whether the frame of window $1 is centred on the screen.
+centred() {
+    set -- $(frame_of "$1")
+    [ "$1" -eq $(((1280 - $3) / 2)) ] && [ "$2" -eq $(((1024 - $4) / 2)) ]
+}
+
 # Whether window $1 is above window $2 in the window manager's stacking order.
 above() {
     order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //' | tr ',' '\n' | while read -r id; do printf '%d\n' "$id"; done)
@@ -132,8 +138,7 @@ settings_size=$(client_size "^Settings$")
 xdotool windowactivate --sync "$(window "^Steeplewood")" 2>/dev/null || true
 xdotool key ctrl+s
 wait_for_window "^Set Parameters$"
-wait_until "set -- \$(frame_of '^Set Parameters$'); [ \$1 -eq \$(((1280 - \$3) / 2)) ] && [ \$2 -eq \$(((1024 - \$4) / 2)) ]" \
-    "the landscape dialog centred by its frame"
+wait_until "centred '^Set Parameters$'" "the landscape dialog centred by its frame"
 xdotool key Return
 wait_for_window "^Religious Landscape$"
 check_views "a later set-up"
@@ -186,6 +191,7 @@ done
 xdotool windowactivate --sync "$main" 2>/dev/null || true
 xdotool key ctrl+x
 wait_for_window "^Exit"
+wait_until "centred '^Exit'" "the exit question centred by its frame"
 xdotool key space
 wait_until "! kill -0 $pid" "the program to end on \"Yes\""
 pid=""
