@@ -25,6 +25,15 @@ QMargins KnownMargins(const QWidget* window)
     return handle && handle->isExposed() ? handle->frameMargins() : QMargins();
 }
 
+// The frame as the toolkit last heard of it, which may lag behind.
+QMargins ToolkitMargins(const QWidget* window)
+{
+    const QRect outer = window->frameGeometry();
+    const QRect client = window->geometry();
+    return {client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
+            outer.bottom() - client.bottom()};
+}
+
 // Keeps a window's layout and makes it again once the window is framed.
 class TFramePlacement : public QObject {
 public:
@@ -88,8 +97,9 @@ private:
 
 QMargins ExpectedFrameMargins(const QWidget* window)
 {
-    const QMargins margins = KnownMargins(window);
-    return margins.isNull() ? LastSeenMargins : margins;
+    if (const QMargins known = KnownMargins(window); !known.isNull()) return known;
+    if (const QMargins toolkits = ToolkitMargins(window); !toolkits.isNull()) return toolkits;
+    return LastSeenMargins;
 }
 
 void LayOutByFrame(QWidget* window, FrameLayout layout)
@@ -104,12 +114,12 @@ void LayOutByFrame(QWidget* window, FrameLayout layout)
 void MoveFrameTo(QWidget* window, QPoint frameTopLeft)
 {
     const QMargins frame = KnownMargins(window);
-    if (frame.isNull()) {
+    if (frame.isNull() || frame == ToolkitMargins(window)) {
         window->move(frameTopLeft);
         return;
     }
-    // The client area is placed inside the frame as the window manager drew
-    // it: the toolkit's own idea of the frame can lag behind.
+    // The toolkit's own idea of the frame lags behind the window manager's:
+    // the client area is placed inside the frame as the window manager drew it.
     window->setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), window->size()));
 }
 

@@ -83,15 +83,17 @@ expect_at() {
 # The views' frames where the layout rules put them on a 1280 x 1024 screen.
 # The window manager may still be settling them, so each is waited for.
 check_views() {
-    when="$1"
     for _ in $(seq 50); do
-        set -- $(frame_of "^Key$")
-        key_ok=$([ "$1" -eq 2 ] && [ "$2" -eq $((512 - $4 / 2)) ] && echo yes || echo no)
-        set -- $(frame_of "^Settings$")
-        settings_ok=$([ "$1" -eq $((1280 - $3 - 2)) ] && [ "$2" -eq $((512 - $4 / 2)) ] && echo yes || echo no)
-        set -- $(frame_of "^Religious Landscape$")
-        map_ok=$([ "$1" -eq 285 ] && [ "$2" -eq 144 ] && echo yes || echo no)
-        [ "$key_ok$settings_ok$map_ok" = yesyesyes ] && return 0
+        if key=$(frame_of "^Key$" 2>/dev/null) && settings=$(frame_of "^Settings$" 2>/dev/null) &&
+            map=$(frame_of "^Religious Landscape$" 2>/dev/null); then
+            set -- $key
+            key_ok=$([ "$1" -eq 2 ] && [ "$2" -eq $((512 - $4 / 2)) ] && echo yes || echo no)
+            set -- $settings
+            settings_ok=$([ "$1" -eq $((1280 - $3 - 2)) ] && [ "$2" -eq $((512 - $4 / 2)) ] && echo yes || echo no)
+            set -- $map
+            map_ok=$([ "$1" -eq 285 ] && [ "$2" -eq 144 ] && echo yes || echo no)
+            [ "$key_ok$settings_ok$map_ok" = yesyesyes ] && return 0
+        fi
         sleep 0.1
     done
     set -- $(frame_of "^Key$")
@@ -103,7 +105,7 @@ check_views() {
 
 # Whether the frame of window $1 is centred on the screen.
 centred() {
-    set -- $(frame_of "$1")
+    set -- $(frame_of "$1") || return 1
     [ "$1" -eq $(((1280 - $3) / 2)) ] && [ "$2" -eq $(((1024 - $4) / 2)) ]
 }
 
@@ -131,7 +133,8 @@ pid=$!
 wait_for_window "^Religious Landscape$"
 wait_for_window "^Key$"
 wait_for_window "^Settings$"
-check_views "the first set-up"
+when="the first set-up"
+check_views
 settings_size=$(client_size "^Settings$")
 
 # A second set-up through the dialog, which is centred by its frame.
@@ -141,7 +144,8 @@ wait_for_window "^Set Parameters$"
 wait_until "centred '^Set Parameters$'" "the landscape dialog centred by its frame"
 xdotool key Return
 wait_for_window "^Religious Landscape$"
-check_views "a later set-up"
+when="a later set-up"
+check_views
 [ "$(client_size "^Settings$")" = "$settings_size" ] ||
     fail "the settings panel is $(client_size "^Settings$") after a later set-up, $settings_size after the first"
 
