@@ -42,8 +42,10 @@ void TDigitEdit::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The menu's Paste is the item that shows the paste key.
+    const QString pasteKey = '\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
     for (QAction* item : menu->actions()) {
-        if (item->objectName() != "edit-paste") continue;
+        if (!item->text().endsWith(pasteKey)) continue;
         item->disconnect();
         connect(item, &QAction::triggered, this, &TDigitEdit::PasteDigit);
     }

@@ -85,7 +85,7 @@ private slots:
     void init() { StartProgram(); }
     void cleanup() { EndProgram(); }
 
-    void windowIsAnOrdinaryWindowShownFromTheMenu();
+    void windowIsResizableOnTopAndShownFromTheMenu();
     void historyFollowsSetUpRunsResetAndNewSetUp();
     void linesHaveTheColoursAndNamesOfTheKey_data();
     void linesHaveTheColoursAndNamesOfTheKey();
@@ -98,21 +98,26 @@ private slots:
     void unwritablePathLeavesNoFileAndSaysWhy();
 };
 
-void TestHistory::windowIsAnOrdinaryWindowShownFromTheMenu()
+void TestHistory::windowIsResizableOnTopAndShownFromTheMenu()
 {
     QVERIFY(!HistoryForm->isVisible());
     QCOMPARE(HistoryForm->windowTitle(), QString("Census History"));
     QCOMPARE(Header(), QString("No religious landscape yet"));
-    for (QPushButton* button : HistoryForm->findChildren<QPushButton*>()) QVERIFY(!button->isEnabled());
+    // Only a state file can be opened before there is a landscape.
+    for (QPushButton* button : HistoryForm->findChildren<QPushButton*>())
+        QCOMPARE(button->isEnabled(), button == HistoryForm->ui->OpenStateBtn);
 
     MainScreen->ui->CensusHistory1->trigger();
     QVERIFY(HistoryForm->isVisible());
     QVERIFY(!HistoryForm->isModal());
-    QVERIFY(!(HistoryForm->windowFlags() & Qt::WindowStaysOnTopHint));
+    // On top, as the views are, so that it can come in front of them.
+    QVERIFY(HistoryForm->windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(HistoryForm->minimumSize() != HistoryForm->maximumSize());  // resizable
-    const QStringList captions = {"Copy batch command", "Save CSV…", "Save Chart…", "Save Map…"};
+    const QStringList captions = {"Copy batch command", "Save CSV…", "Save Chart…", "Save Map…", "&Open State…",
+                                  "Sa&ve State…"};
     for (QPushButton* button : {HistoryForm->ui->CopyCommandBtn, HistoryForm->ui->SaveCsvBtn,
-                                HistoryForm->ui->SaveChartBtn, HistoryForm->ui->SaveMapBtn})
+                                HistoryForm->ui->SaveChartBtn, HistoryForm->ui->SaveMapBtn,
+                                HistoryForm->ui->OpenStateBtn, HistoryForm->ui->SaveStateBtn})
         QVERIFY(captions.contains(button->text()));
 
     // The close button hides the window; the menu shows the same window again.

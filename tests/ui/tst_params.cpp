@@ -262,7 +262,7 @@ void TestParams::fieldsTakeOnlyDigits()
         QVERIFY(menu);
         const auto items = menu->actions();
         const auto paste = std::find_if(items.begin(), items.end(),
-                                        [](QAction* item) { return item->objectName() == "edit-paste"; });
+                                        [](QAction* item) { return item->text().startsWith("&Paste"); });
         QVERIFY(paste != items.end());
         (*paste)->trigger();
         menu->close();
