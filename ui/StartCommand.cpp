@@ -13,12 +13,13 @@
 
 namespace {
 constexpr int MostCycles = 1000000;  // about half an hour of cycles before the window shows
+constexpr int DefaultCycles = 50;   // as in the batch program
 
 struct TOptionDefinitions {
     std::vector<QCommandLineOption> Parameters;  // in ParameterTable's order
     std::vector<QCommandLineOption> RuleOptions;  // in OptionTable's order
     QCommandLineOption Seed{"seed", "seed of the landscape: 0 to 4294967295 (default: the clock)", "S"};
-    QCommandLineOption Cycles{"cycles", "cycles to run after the set-up: 0 to 1000000 (default 0)", "N"};
+    QCommandLineOption Cycles{"cycles", "cycles to run after the set-up: 0 to 1000000 (default 50, as in steeplewood-batch)", "N"};
 };
 
 const TOptionDefinitions& Definitions()
@@ -126,8 +127,9 @@ TStartCommand ReadStartCommand(const QStringList& arguments)
         command.HelpAsked = true;
         return command;
     }
-    if (parser.isSet("cycles"))
-        command.Cycles = static_cast<int>(WholeNumber(parser, "cycles", 0, MostCycles));
+    const std::optional<int> cycles =
+        parser.isSet("cycles") ? std::optional(static_cast<int>(WholeNumber(parser, "cycles", 0, MostCycles)))
+                               : std::nullopt;
 
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) Refuse(QString("\"%1\": one state file at most; allowed: [options] or FILE").arg(files[1]));
@@ -162,12 +164,17 @@ TStartCommand ReadStartCommand(const QStringList& arguments)
             Refuse(QString("\"%1\": a state file holds its own landscape, seed and options; allowed with it: --cycles")
                        .arg(files.front()));
         command.State = ReadState(files.front());
+        command.Cycles = cycles.value_or(0);
         return command;
     }
-    if (!landscapeGiven) return command;
+    if (!landscapeGiven) {
+        if (cycles) Refuse(QString("--cycles \"%1\": no landscape to run; allowed with the options of a landscape or a state file").arg(*cycles));
+        return command;
+    }
     if (const std::string reason = InadmissibleReason(landscape.Values); !reason.empty())
         Refuse(QString::fromStdString(reason));
     command.Landscape = landscape;
+    command.Cycles = cycles.value_or(DefaultCycles);
     return command;
 }
 

@@ -27,7 +27,9 @@ struct TStartCommand {
     bool HelpAsked = false;
     std::optional<TSeededLandscape> Landscape;
     std::optional<SavedState> State;
-    int Cycles = 0;  // run after the landscape is set up or the state opened
+    // Run after the landscape is set up (50 unless given, as in the batch
+    // program) or after the state is opened (none unless given).
+    int Cycles = 0;
 };
 
 // A command line the program cannot start from; what() is one line naming

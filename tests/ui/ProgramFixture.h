@@ -15,11 +15,12 @@
 
 #include <QtTest>
 
-// A new market record and the ten windows, laid out as for `screen`.
-inline void StartProgram(QSize screen = QSize(1280, 1024))
+// A new market record and the ten windows, laid out as for `screen`, and
+// the controller they follow.
+inline TMarketController& StartProgram(QSize screen = QSize(1280, 1024))
 {
     Market = MarketState();
-    CreateWindows(screen);
+    return CreateWindows(screen);
 }
 
 inline void EndProgram()
