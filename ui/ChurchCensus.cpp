@@ -132,7 +132,8 @@ void TChurchForm::DisplayStart()
     // Staying on top is set before the placement, since changing it gives the
     // window a new frame, which would have to be placed again.
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    PlaceByFrame(this, [](const QSize& frame) { return QPoint(2, ScreenLayout.ScreenHeight / 2 - frame.height() / 2); });
+    PlaceByFrame(this,
+                 [](const QSize& frame) { return QPoint(2, ScreenLayout.ScreenHeight / 2 - frame.height() / 2); });
     SetBackground(ui->CensusPanel, PaleYellow);
     SetBackground(ui->DrawGrid1, PaleYellow);
     ClearArray();

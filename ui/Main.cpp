@@ -134,7 +134,8 @@ void TMainScreen::ColourSplash()
 
 void TMainScreen::SetSplashTextVisible(bool visible)
 {
-    for (QLabel* label : {ui->DescriptionLbl, ui->TitleLabel, ui->AuthorLbl, ui->EmailLbl, ui->FreewareLbl, ui->NoticeLbl})
+    for (QLabel* label :
+         {ui->DescriptionLbl, ui->TitleLabel, ui->AuthorLbl, ui->EmailLbl, ui->FreewareLbl, ui->NoticeLbl})
         label->setVisible(visible);
 }
 

@@ -69,7 +69,8 @@ void TSettingsForm::DisplayStart()
             ui->SettingsPnl->resize(size());
         }
         const QSize outer = size().grownBy(frame);
-        MoveFrameTo(this, {ScreenLayout.ScreenWidth - outer.width() - 2, ScreenLayout.ScreenHeight / 2 - outer.height() / 2});
+        MoveFrameTo(this,
+                    {ScreenLayout.ScreenWidth - outer.width() - 2, ScreenLayout.ScreenHeight / 2 - outer.height() / 2});
     });
     show();
 

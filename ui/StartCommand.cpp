@@ -19,7 +19,8 @@ struct TOptionDefinitions {
     std::vector<QCommandLineOption> Parameters;  // in ParameterTable's order
     std::vector<QCommandLineOption> RuleOptions;  // in OptionTable's order
     QCommandLineOption Seed{"seed", "seed of the landscape: 0 to 4294967295 (default: the clock)", "S"};
-    QCommandLineOption Cycles{"cycles", "cycles to run after the set-up: 0 to 1000000 (default 50, as in steeplewood-batch)", "N"};
+    QCommandLineOption Cycles{"cycles", "cycles to run after the set-up: 0 to 1000000 (default 50, as in "
+                                        "steeplewood-batch)", "N"};
 };
 
 const TOptionDefinitions& Definitions()
@@ -81,7 +82,8 @@ std::int64_t WholeNumber(const QCommandLineParser& parser, const QString& option
 {
     const QString allowed = AllowedFor(option);
     const QStringList values = parser.values(option);
-    if (values.size() > 1) Refuse(QString("--%1 is given %2 times; allowed: once, %3").arg(option).arg(values.size()).arg(allowed));
+    if (values.size() > 1)
+        Refuse(QString("--%1 is given %2 times; allowed: once, %3").arg(option).arg(values.size()).arg(allowed));
     const QString& text = values.front();
     static const QRegularExpression digits("^[0-9]{1,10}$");
     if (!digits.match(text).hasMatch()) Refuse(BadValue(option, text, allowed));
@@ -168,7 +170,10 @@ TStartCommand ReadStartCommand(const QStringList& arguments)
         return command;
     }
     if (!landscapeGiven) {
-        if (cycles) Refuse(QString("--cycles \"%1\": no landscape to run; allowed with the options of a landscape or a state file").arg(*cycles));
+        if (cycles)
+            Refuse(QString("--cycles \"%1\": no landscape to run; allowed with the options of a landscape or a "
+                           "state file")
+                       .arg(*cycles));
         return command;
     }
     if (const std::string reason = InadmissibleReason(landscape.Values); !reason.empty())

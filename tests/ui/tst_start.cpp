@@ -117,7 +117,8 @@ void TestStart::badCommandLineIsRefusedInOneLine_data()
     QTest::newRow("unknown option") << "--colour red" << "unknown option \"--colour\"";
     QTest::newRow("seed too large") << "--large 1 --seed 4294967296"
                                     << "--seed \"4294967296\": not allowed; allowed: 0 to 4294967295";
-    QTest::newRow("negative cycles") << "--large 1 --cycles -3" << "--cycles \"-3\": not allowed; allowed: 0 to 1000000";
+    QTest::newRow("negative cycles") << "--large 1 --cycles -3"
+                                     << "--cycles \"-3\": not allowed; allowed: 0 to 1000000";
     QTest::newRow("no church") << "--ratio 5" << "large and small are both 0; at least one church is needed";
     QTest::newRow("cycles of nothing") << "--cycles 5" << "--cycles \"5\": no landscape to run";
     QTest::newRow("missing state file") << "/nonexistent/at12.state" << "\"/nonexistent/at12.state\": ";

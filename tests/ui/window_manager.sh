@@ -10,7 +10,8 @@ set -eu
 
 program="$1"
 for tool in xvfb-run openbox xdotool xwininfo xprop; do
-    command -v "$tool" >/dev/null || { echo "window_manager: $tool is missing (scripts/install-deps.sh test installs it)" >&2; exit 1; }
+    command -v "$tool" >/dev/null ||
+        { echo "window_manager: $tool is missing (scripts/install-deps.sh test installs it)" >&2; exit 1; }
 done
 
 if [ -z "${WM_ON_DISPLAY:-}" ]; then
@@ -99,7 +100,8 @@ check_views() {
     set -- $(frame_of "^Key$")
     expect_at "^Key$" 2 $((512 - $4 / 2)) "$when: the left edge 2, centred vertically,"
     set -- $(frame_of "^Settings$")
-    expect_at "^Settings$" $((1280 - $3 - 2)) $((512 - $4 / 2)) "$when: 2 pixels from the right edge, centred vertically,"
+    expect_at "^Settings$" $((1280 - $3 - 2)) $((512 - $4 / 2)) \
+        "$when: 2 pixels from the right edge, centred vertically,"
     expect_at "^Religious Landscape$" 285 144 "$when: half the screen minus 355 and 368"
 }
 
@@ -111,7 +113,8 @@ centred() {
 
 # Whether window $1 is above window $2 in the window manager's stacking order.
 above() {
-    order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //' | tr ',' '\n' | while read -r id; do printf '%d\n' "$id"; done)
+    order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //' | tr ',' '\n' |
+        while read -r id; do printf '%d\n' "$id"; done)
     upper=$(echo "$order" | grep -n -x "$1" | cut -d: -f1)
     lower=$(echo "$order" | grep -n -x "$2" | cut -d: -f1)
     [ -n "$upper" ] && [ -n "$lower" ] && [ "$upper" -gt "$lower" ]
