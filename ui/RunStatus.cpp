@@ -9,6 +9,14 @@ TRunStatus::TRunStatus(const TMarketController& controller, QWidget* parent) : Q
 {
     setObjectName("RunStatusLbl");
     setContentsMargins(8, 0, 8, 0);
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // As wide as the longest status, so that the menu bar keeps room for it
+    // and the text does not shift as the cycles count up.
+    QStringList everyOption;
+    for (const OptionInfo& option : OptionTable) everyOption << option.Option;
+    const QString longest = QString::fromStdString(CycleAndSeed(9999999, 4294967295u)) + "   Options: " +
+                            everyOption.join(", ");
+    setMinimumWidth(fontMetrics().horizontalAdvance(longest) + 16);
     connect(&controller, &TMarketController::setUpDone, this, [this] {
         HasLandscape = true;
         LandscapeSeed = Market.PlacementSeed;
