@@ -34,9 +34,9 @@ fail() {
     exit 1
 }
 
-# Waits up to five seconds for $1 to succeed.
+# Waits up to ten seconds for $1 to succeed.
 wait_until() {
-    for _ in $(seq 50); do
+    for _ in $(seq 100); do
         eval "$1" >/dev/null 2>&1 && return 0
         sleep 0.1
     done
@@ -84,7 +84,7 @@ expect_at() {
 # The views' frames where the layout rules put them on a 1280 x 1024 screen.
 # The window manager may still be settling them, so each is waited for.
 check_views() {
-    for _ in $(seq 50); do
+    for _ in $(seq 100); do
         if key=$(frame_of "^Key$" 2>/dev/null) && settings=$(frame_of "^Settings$" 2>/dev/null) &&
             map=$(frame_of "^Religious Landscape$" 2>/dev/null); then
             set -- $key
@@ -131,6 +131,8 @@ viewable() {
     xwininfo -id "$1" | grep -q "Map State: IsViewable"
 }
 
+# The window manager announces itself on the root window once it runs.
+wait_until "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" "the window manager to start"
 "$program" --large 2 --small 3 --seed 1 &
 pid=$!
 wait_for_window "^Religious Landscape$"
@@ -145,8 +147,9 @@ xdotool windowactivate --sync "$(window "^Steeplewood")" 2>/dev/null || true
 xdotool key ctrl+s
 wait_for_window "^Set Parameters$"
 wait_until "centred '^Set Parameters$'" "the landscape dialog centred by its frame"
+xdotool windowactivate --sync "$(window "^Set Parameters$")" 2>/dev/null || true
 xdotool key Return
-wait_for_window "^Religious Landscape$"
+wait_until "[ -n \"\$(window '^Religious Landscape$')\" ]" "the map after the dialog's OK"
 when="a later set-up"
 check_views
 [ "$(client_size "^Settings$")" = "$settings_size" ] ||
