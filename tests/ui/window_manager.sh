@@ -19,12 +19,11 @@ if [ -z "${WM_ON_DISPLAY:-}" ]; then
 fi
 
 work=$(mktemp -d)
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
+wm=""
 pid=""
 finish() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    kill "$wm" 2>/dev/null
+    [ -n "$wm" ] && kill "$wm" 2>/dev/null
     rm -rf "$work"
 }
 trap finish EXIT
@@ -131,8 +130,21 @@ viewable() {
     xwininfo -id "$1" | grep -q "Map State: IsViewable"
 }
 
-# The window manager announces itself on the root window once it runs.
-wait_until "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" "the window manager to start"
+# The window manager announces itself on the root window once it runs. The
+# virtual display may not take connections at once: a window manager that
+# could not open it is started again.
+for _ in 1 2 3; do
+    openbox --sm-disable >/dev/null 2>&1 &
+    wm=$!
+    for _ in $(seq 50); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break 2
+        kill -0 "$wm" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill "$wm" 2>/dev/null
+    sleep 0.5
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
 "$program" --large 2 --small 3 --seed 1 &
 pid=$!
 wait_for_window "^Religious Landscape$"
