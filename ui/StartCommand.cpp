@@ -12,7 +12,7 @@
 #include <limits>
 
 namespace {
-constexpr int MostCycles = 1000000;  // about half an hour of cycles before the window shows
+constexpr int MostCycles = 1000000;  // most of an hour of painted cycles before the window answers
 constexpr int DefaultCycles = 50;   // as in the batch program
 
 struct TOptionDefinitions {
@@ -109,7 +109,7 @@ QString ParserProblem(const QCommandLineParser& parser)
     return parser.errorText();
 }
 
-SavedState ReadState(const QString& path)
+SavedState ReadStateOrRefuse(const QString& path)
 {
     try {
         return ReadStateFile(QFile::encodeName(path).toStdString());
@@ -165,7 +165,7 @@ TStartCommand ReadStartCommand(const QStringList& arguments)
         if (landscapeGiven)
             Refuse(QString("\"%1\": a state file holds its own landscape, seed and options; allowed with it: --cycles")
                        .arg(files.front()));
-        command.State = ReadState(files.front());
+        command.State = ReadStateOrRefuse(files.front());
         command.Cycles = cycles.value_or(0);
         return command;
     }
@@ -173,7 +173,7 @@ TStartCommand ReadStartCommand(const QStringList& arguments)
         if (cycles)
             Refuse(QString("--cycles \"%1\": no landscape to run; allowed with the options of a landscape or a "
                            "state file")
-                       .arg(*cycles));
+                       .arg(parser.value("cycles")));
         return command;
     }
     if (const std::string reason = InadmissibleReason(landscape.Values); !reason.empty())
