@@ -129,9 +129,8 @@ TStartCommand ReadStartCommand(const QStringList& arguments)
         command.HelpAsked = true;
         return command;
     }
-    const std::optional<int> cycles =
-        parser.isSet("cycles") ? std::optional(static_cast<int>(WholeNumber(parser, "cycles", 0, MostCycles)))
-                               : std::nullopt;
+    const bool cyclesGiven = parser.isSet("cycles");
+    const int cycles = cyclesGiven ? static_cast<int>(WholeNumber(parser, "cycles", 0, MostCycles)) : 0;
 
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) Refuse(QString("\"%1\": one state file at most; allowed: [options] or FILE").arg(files[1]));
@@ -166,11 +165,11 @@ TStartCommand ReadStartCommand(const QStringList& arguments)
             Refuse(QString("\"%1\": a state file holds its own landscape, seed and options; allowed with it: --cycles")
                        .arg(files.front()));
         command.State = ReadStateOrRefuse(files.front());
-        command.Cycles = cycles.value_or(0);
+        command.Cycles = cycles;
         return command;
     }
     if (!landscapeGiven) {
-        if (cycles)
+        if (cyclesGiven)
             Refuse(QString("--cycles \"%1\": no landscape to run; allowed with the options of a landscape or a "
                            "state file")
                        .arg(parser.value("cycles")));
@@ -179,7 +178,7 @@ TStartCommand ReadStartCommand(const QStringList& arguments)
     if (const std::string reason = InadmissibleReason(landscape.Values); !reason.empty())
         Refuse(QString::fromStdString(reason));
     command.Landscape = landscape;
-    command.Cycles = cycles.value_or(DefaultCycles);
+    command.Cycles = cyclesGiven ? cycles : DefaultCycles;
     return command;
 }
 
