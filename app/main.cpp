@@ -1,13 +1,28 @@
-// The desktop program: creates the ten windows once and runs the event loop.
+// The desktop program: reads its command line, creates the ten windows once,
+// opens what the command line asks for and runs the event loop.
+#include "StartCommand.h"
 #include "Windows.h"
 
 #include <QApplication>
+
+#include <cstdio>
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Steeplewood");
-    CreateWindows();
+    TStartCommand command;
+    try {
+        command = ReadStartCommand(QApplication::arguments());
+    } catch (const BadStartCommand& error) {
+        std::fprintf(stderr, "steeplewood: %s\n", error.what());
+        return 2;
+    }
+    if (command.HelpAsked) {
+        std::fputs(qPrintable(StartCommandHelp()), stdout);
+        return 0;
+    }
+    StartFrom(CreateWindows(), command);
     const int result = QApplication::exec();
     DestroyWindows();
     return result;
