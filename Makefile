@@ -11,7 +11,8 @@ SANITIZER_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp U
 
 # Warnings are errors here, as in CI; a build configured by hand keeps them warnings.
 build:
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSTEEPLEWOOD_TESTS=ON -DSTEEPLEWOOD_BENCH=ON -DSTEEPLEWOOD_WERROR=ON
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSTEEPLEWOOD_TESTS=ON -DSTEEPLEWOOD_BENCH=ON -DSTEEPLEWOOD_WERROR=ON \
+		-DSTEEPLEWOOD_PYTHON=ON
 	cmake --build build -j $(JOBS)
 
 run:
@@ -56,3 +57,4 @@ bench:
 	build/bench/batch_bench $(BENCH_FLAGS)
 	$(XVFB) build/bench/paint_bench $(BENCH_FLAGS)
 	$(XVFB) build/bench/ui_bench $(BENCH_FLAGS)
+	PYTHONPATH=python:build/python /usr/bin/python3 python/bench/bench_python.py build/batch/steeplewood-batch build/bench/model_bench

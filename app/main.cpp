@@ -1,22 +1,35 @@
-// The desktop program: creates the ten windows once and runs the event loop.
+// The desktop program: reads its command line, creates the ten windows once,
+// opens what the command line asks for and runs the event loop.
 #include "Provenance.h"
+#include "StartCommand.h"
 #include "Windows.h"
 
 #include <QApplication>
 
+#include <cstdio>
 #include <cstring>
-#include <iostream>
 
 int main(int argc, char* argv[])
 {
     // Answered before any window or display is needed.
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::cout << VersionText("steeplewood") << '\n';
-        return std::cout.flush() ? 0 : 1;
+        const bool written = std::printf("%s\n", VersionText("steeplewood").c_str()) > 0;
+        return written && std::fflush(stdout) == 0 ? 0 : 1;
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName("Steeplewood");
-    CreateWindows();
+    TStartCommand command;
+    try {
+        command = ReadStartCommand(QApplication::arguments());
+    } catch (const BadStartCommand& error) {
+        std::fprintf(stderr, "steeplewood: %s\n", error.what());
+        return 2;
+    }
+    if (command.HelpAsked) {
+        std::fputs(qPrintable(StartCommandHelp()), stdout);
+        return 0;
+    }
+    StartFrom(CreateWindows(), command);
     const int result = QApplication::exec();
     DestroyWindows();
     return result;

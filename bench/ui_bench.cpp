@@ -1,10 +1,12 @@
 // "Run 50" as the user gives it: from the menu command to the last repaint
 // of the map, on the largest landscape with all three options on, at the
-// 6-pixel layout of a 1280 x 1024 screen; and the same with the census
-// history open, up to its chart's repaint. Run it under Xvfb; without a
-// display it falls back to the offscreen platform.
+// 6-pixel layout of a 1280 x 1024 screen; the same with the census history
+// open, up to its chart's repaint; and "Go", as fast as it can paint and at
+// each pace of its menu. Run it under Xvfb; without a display it falls back
+// to the offscreen platform.
 #include "History.h"
 #include "Main.h"
+#include "MarketController.h"
 #include "Options.h"
 #include "Params.h"
 #include "SharedMarket.h"
@@ -14,10 +16,16 @@
 #include "ui_Params.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cmath>
 
 #include <benchmark/benchmark.h>
 
 namespace {
+TMarketController* Controller = nullptr;
+
 // 3 large and 8 small churches, ratio 4, set up through the dialog with every
 // option ticked.
 void SetUpLargestLandscape()
@@ -81,6 +89,57 @@ void Run50AfterALongHistory(benchmark::State& state)
     benchmark::DoNotOptimize(Market.Census);
 }
 BENCHMARK(Run50AfterALongHistory)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+// Go at `pace` from the menu until `cycles` cycles have been painted; the
+// seconds from the first cycle's end to the last's.
+double GoFor(int pace, int cycles)
+{
+    Controller->SetPace(pace);
+    QElapsedTimer clock;
+    qint64 first = -1;
+    qint64 last = -1;
+    int done = 0;
+    const auto connection = QObject::connect(Controller, &TMarketController::cycleFinished, [&] {
+        last = clock.nsecsElapsed();
+        if (done++ == 0) first = last;
+    });
+    clock.start();
+    MainScreen->ui->GoStop->trigger();
+    while (done < cycles) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    MainScreen->ui->GoStop->trigger();
+    QObject::disconnect(connection);
+    return static_cast<double>(last - first) / 1e9;
+}
+
+// Cycles a second, each painted on the map, with the key and the history following.
+void GoAsFastAsItCanPaint(benchmark::State& state)
+{
+    MainScreen->ui->CensusHistory1->trigger();
+    HistoryForm->move(0, 560);
+    constexpr int Cycles = 300;
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        MainScreen->ui->ResetSimulation->trigger();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        seconds += GoFor(AsFastAsItCanPaint, Cycles);
+    }
+    HistoryForm->hide();
+    state.counters["cycles_per_second"] = (Cycles - 1) * static_cast<double>(state.iterations()) / seconds;
+}
+BENCHMARK(GoAsFastAsItCanPaint)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The pace kept over about two seconds, and how far it is from the one chosen.
+void GoAtPace(benchmark::State& state)
+{
+    const int pace = static_cast<int>(state.range(0));
+    const int cycles = std::max(4, 2 * pace + 1);
+    double rate = 0;
+    for (auto _ : state) rate = (cycles - 1) / GoFor(pace, cycles);
+    state.counters["cycles_per_second"] = rate;
+    state.counters["off_by_percent"] = 100 * std::abs(rate - pace) / pace;
+}
+BENCHMARK(GoAtPace)->Arg(1)->Arg(2)->Arg(5)->Arg(10)->Arg(25)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 }  // namespace
 
 int main(int argc, char** argv)
@@ -88,7 +147,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    CreateWindows(QSize(1280, 1024));
+    Controller = &CreateWindows(QSize(1280, 1024));
     SetUpLargestLandscape();
 
     benchmark::Initialize(&argc, argv);

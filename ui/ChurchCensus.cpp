@@ -5,6 +5,7 @@
 #include "ColourTable.h"
 #include "DesignedFonts.h"
 #include "DrawGrid.h"
+#include "FramePlacement.h"
 #include "FormLayout.h"
 #include "MapPicture.h"
 #include "MarketController.h"
@@ -128,7 +129,11 @@ void TChurchForm::DisplaySize()
 void TChurchForm::DisplayStart()
 {
     if (ScreenLayout.ScreenHeight < 700) ApplySmallLayout();
-    move(2, ScreenLayout.ScreenHeight / 2 - frameGeometry().height() / 2);
+    // Staying on top is set before the placement, since changing it gives the
+    // window a new frame, which would have to be placed again.
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    PlaceByFrame(this,
+                 [](const QSize& frame) { return QPoint(2, ScreenLayout.ScreenHeight / 2 - frame.height() / 2); });
     SetBackground(ui->CensusPanel, PaleYellow);
     SetBackground(ui->DrawGrid1, PaleYellow);
     ClearArray();
@@ -136,7 +141,6 @@ void TChurchForm::DisplayStart()
     for (int k = 1; k <= Market.NumChurches; ++k) KeyCells[2 * k][0] = Market.ColourCode[k];
     DisplaySize();
     PaintScreen();
-    // Changing the stacking hides a shown window, so it is shown again after.
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // Changing the stacking hid the shown window.
     show();
 }

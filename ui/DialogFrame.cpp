@@ -2,6 +2,7 @@
 #include "DialogFrame.h"
 
 #include "DesignedFonts.h"
+#include "FramePlacement.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -50,10 +51,12 @@ void TDialogFrame::reject() {}
 
 void TDialogFrame::showEvent(QShowEvent* event)
 {
-    if (CentredWhenShown && !event->spontaneous()) {
-        const QRect available = screen()->geometry();
-        move(available.center() - QPoint(width() / 2, height() / 2));
-    }
+    if (CentredWhenShown && !event->spontaneous())
+        PlaceByFrame(this, [this](const QSize& frame) {
+            const QRect screenArea = screen()->geometry();
+            return screenArea.topLeft() + QPoint((screenArea.width() - frame.width()) / 2,
+                                                 (screenArea.height() - frame.height()) / 2);
+        });
     QDialog::showEvent(event);
 }
 

@@ -2,8 +2,10 @@
 #include "DigitEdit.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QRegularExpressionValidator>
 
 TDigitEdit::TDigitEdit(QWidget* parent)
@@ -28,16 +30,35 @@ bool TDigitEdit::event(QEvent* event)
 void TDigitEdit::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Paste)) {
-        // Pasted text is filtered like typing: its first digit, if any, replaces the field.
-        for (const QChar c : QGuiApplication::clipboard()->text()) {
-            if (!c.isDigit() || c.unicode() > '9') continue;
-            selectAll();
-            insert(QString(c));
-            break;
-        }
+        PasteDigit();
         return;
     }
     // The field holds one character: a digit typed anywhere takes its place.
     if (event->text().size() == 1 && event->text()[0] >= '0' && event->text()[0] <= '9') selectAll();
     QLineEdit::keyPressEvent(event);
+}
+
+void TDigitEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The menu's Paste is the item that shows the paste key.
+    const QString pasteKey = '\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* item : menu->actions()) {
+        if (!item->text().endsWith(pasteKey)) continue;
+        item->disconnect();
+        connect(item, &QAction::triggered, this, &TDigitEdit::PasteDigit);
+    }
+    menu->popup(event->globalPos());
+}
+
+void TDigitEdit::PasteDigit()
+{
+    // Pasted text is filtered like typing: its first digit, if any, replaces the field.
+    for (const QChar c : QGuiApplication::clipboard()->text()) {
+        if (!c.isDigit() || c.unicode() > '9') continue;
+        selectAll();
+        insert(QString(c));
+        break;
+    }
 }

@@ -4,6 +4,7 @@
 
 #include "DesignedFonts.h"
 #include "DrawGrid.h"
+#include "FramePlacement.h"
 #include "MapPicture.h"
 #include "MarketController.h"
 #include "ScreenLayout.h"
@@ -56,21 +57,16 @@ void TGridForm::DisplayStart()
 {
     SetLayout(ScreenLayout.MapCellSize());
     // The larger and the smaller map are placed from the screen's centre; the
-    // designed one is centred whenever it is shown.
-    const int halfWidth = ScreenLayout.ScreenWidth / 2;
-    const int halfHeight = ScreenLayout.ScreenHeight / 2;
-    if (ScreenLayout.ScreenHeight > 800) move(halfWidth - 355, halfHeight - 368);
-    if (ScreenLayout.ScreenHeight < 700) move(halfWidth - 255, halfHeight - 268);
+    // designed one is centred.
+    PlaceByFrame(this, [](const QSize& frame) {
+        const int halfWidth = ScreenLayout.ScreenWidth / 2;
+        const int halfHeight = ScreenLayout.ScreenHeight / 2;
+        if (ScreenLayout.ScreenHeight > 800) return QPoint(halfWidth - 355, halfHeight - 368);
+        if (ScreenLayout.ScreenHeight < 700) return QPoint(halfWidth - 255, halfHeight - 268);
+        return QPoint((ScreenLayout.ScreenWidth - frame.width()) / 2, (ScreenLayout.ScreenHeight - frame.height()) / 2);
+    });
     show();
     // The landscape was placed before the window was shown, when a repaint
     // reaches no screen: paint it at the next pass.
     DrawGrid1->update();
-}
-
-void TGridForm::showEvent(QShowEvent* event)
-{
-    if (DrawGrid1->DefaultColWidth == DesignedCellSize)
-        move((ScreenLayout.ScreenWidth - frameGeometry().width()) / 2,
-             (ScreenLayout.ScreenHeight - frameGeometry().height()) / 2);
-    QWidget::showEvent(event);
 }

@@ -33,9 +33,6 @@ public:
 
     TDrawGrid* DrawGrid1;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void SetLayout(int cellSize);
 

@@ -10,6 +10,7 @@
 #include "RunCommand.h"
 #include "ScreenLayout.h"
 #include "SharedMarket.h"
+#include "StateFile.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -50,19 +51,31 @@ QFileDialog* SaveDialog(QWidget* parent, const QString& caption, const QString& 
 }
 }  // namespace
 
-THistoryForm::THistoryForm(const TMarketController& controller, QWidget* parent)
-    : QWidget(parent, Qt::Window), ui(new Ui::THistoryForm)
+THistoryForm::THistoryForm(TMarketController& controller, QWidget* parent)
+    // A dialog of the main window that stays on top like the views, so that it
+    // and its file dialogs and message boxes can come in front of them.
+    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowMinMaxButtonsHint |
+                          Qt::WindowCloseButtonHint),
+      ui(new Ui::THistoryForm),
+      Controller(controller)
 {
     ui->setupUi(this);
     connect(ui->CopyCommandBtn, &QPushButton::clicked, this, &THistoryForm::CopyCommandBtnClick);
     connect(ui->SaveCsvBtn, &QPushButton::clicked, this, &THistoryForm::SaveCsvBtnClick);
     connect(ui->SaveChartBtn, &QPushButton::clicked, this, &THistoryForm::SaveChartBtnClick);
     connect(ui->SaveMapBtn, &QPushButton::clicked, this, &THistoryForm::SaveMapBtnClick);
+    connect(ui->SaveStateBtn, &QPushButton::clicked, this, &THistoryForm::SaveStateBtnClick);
+    connect(ui->OpenStateBtn, &QPushButton::clicked, this, &THistoryForm::OpenStateBtnClick);
 
     connect(&controller, &TMarketController::placementOrderDrawn, this, &THistoryForm::NotePlacementOrderDrawn);
+    // Settings that come with their seed are placed from a shuffle that nothing drew after.
+    connect(&controller, &TMarketController::settingsTaken, this,
+            [this] { SeedAfterShuffle = Market.Random.CurrentSeed(); });
     connect(&controller, &TMarketController::setUpDone, this, &THistoryForm::DisplayStart);
     connect(&controller, &TMarketController::resetDone, this, &THistoryForm::DisplayReset);
     connect(&controller, &TMarketController::cycleFinished, this, &THistoryForm::RecordCycle);
+    connect(&controller, &TMarketController::stateOpened, this, &THistoryForm::DisplayOpenedState);
+    connect(&controller, &TMarketController::runProgressed, this, &THistoryForm::DisplayHistory);
     connect(&controller, &TMarketController::runFinished, this, &THistoryForm::DisplayHistory);
     DisplayHistory();
 }
@@ -83,6 +96,7 @@ void THistoryForm::DisplayStart()
 {
     LandscapeSeed = Market.PlacementSeed;
     StartedByReset = false;
+    StartedFromState = false;
     // Cycles run on the old landscape while the dialog was open may have
     // drawn numbers after the shuffle; the batch program draws none there.
     DrawsBeforeSetUp = SeedAfterShuffle != Market.Random.CurrentSeed();
@@ -96,8 +110,16 @@ void THistoryForm::DisplayReset()
     StartHistory();
 }
 
+void THistoryForm::DisplayOpenedState()
+{
+    StartedFromState = true;
+    FirstCycle = Market.Cycle;
+    DisplayHistory();
+}
+
 void THistoryForm::StartHistory()
 {
+    FirstCycle = 0;
     RulesFrom start{0, Market.Parameters(), Market.Options()};
     // A reset keeps the landscape, and with it the parameters it was set up with.
     if (!Rules.empty() && StartedByReset)
@@ -116,26 +138,22 @@ void THistoryForm::RecordCycle()
     if (!HasLandscape) return;
     History.push_back(Market.Census);
     Changes.push_back(Market.Changed);
+    const auto cycle = static_cast<std::int64_t>(History.size()) - 1;
+    RulesFrom now{cycle, Market.Parameters(), Market.Options()};
+    for (const Parameter p : SetUpParameters) now.Values[p] = Rules.back().Values[p];
+    if (now.Values != Rules.back().Values || !(now.Options == Rules.back().Options)) Rules.push_back(now);
+    // Cycles that drew no number since the reseed ran as they would have without it.
+    if (ReseededAt && Market.Random.CurrentSeed() != SeedAfterShuffle) DrawsAfterReseed = true;
 }
 
 void THistoryForm::DisplayHistory()
 {
     if (HasLandscape) {
-        // The bars and options cannot change during a run command, so the
-        // rules in force now are those of every cycle it ran.
-        const std::int64_t firstNewCycle = ui->HistoryChart->ShownCycles();
-        if (firstNewCycle > 0 && firstNewCycle < static_cast<std::int64_t>(History.size())) {
-            RulesFrom now{firstNewCycle, Market.Parameters(), Market.Options()};
-            for (const Parameter p : SetUpParameters) now.Values[p] = Rules.back().Values[p];
-            if (now.Values != Rules.back().Values || !(now.Options == Rules.back().Options)) Rules.push_back(now);
-        }
-        // Cycles that drew no number since the reseed ran as they would have without it.
-        if (ReseededAt && Market.Random.CurrentSeed() != SeedAfterShuffle) DrawsAfterReseed = true;
         ui->HistoryChart->ShowCounts(History);
-        ui->CycleSeedLbl->setText(
-            QString::fromStdString(CycleAndSeed(static_cast<std::int64_t>(History.size()) - 1, LandscapeSeed)));
+        ui->CycleSeedLbl->setText(QString::fromStdString(CycleAndSeed(LastCycle(), LandscapeSeed)));
     }
-    for (QPushButton* button : {ui->SaveCsvBtn, ui->SaveChartBtn, ui->SaveMapBtn}) button->setEnabled(HasLandscape);
+    for (QPushButton* button : {ui->SaveCsvBtn, ui->SaveChartBtn, ui->SaveMapBtn, ui->SaveStateBtn})
+        button->setEnabled(HasLandscape);
     const QString reason = NoCommandReason();
     ui->CopyCommandBtn->setEnabled(reason.isEmpty());
     ui->CopyCommandBtn->setToolTip(
@@ -158,6 +176,10 @@ QString THistoryForm::NoCommandReason() const
     if (StartedByReset)
         return "This history starts at a reset. A reset leaves the random generator where it stood, so the batch "
                "program would draw other numbers.";
+    if (StartedFromState)
+        return QString("This history goes on from an opened state file at cycle %1; the batch program goes on from "
+                       "it with --start and that file.")
+            .arg(FirstCycle);
     if (DrawsBeforeSetUp)
         return "Cycles drew random numbers while the landscape dialog was open, after this landscape was drawn, so "
                "the batch program would draw other numbers.";
@@ -185,7 +207,7 @@ std::string THistoryForm::CsvText() const
     for (std::size_t cycle = 0; cycle < History.size(); ++cycle) {
         const RulesFrom rules = RulesInForce(static_cast<std::int64_t>(cycle));
         AppendRunColumns(text, {0, LandscapeSeed, rules.Values, rules.Options});
-        AppendCycleColumns(text, static_cast<std::int64_t>(cycle), History[cycle], Changes[cycle]);
+        AppendCycleColumns(text, FirstCycle + static_cast<std::int64_t>(cycle), History[cycle], Changes[cycle]);
     }
     return text;
 }
@@ -200,12 +222,36 @@ bool THistoryForm::WriteFile(const QString& path, const QByteArray& contents)
     } catch (const FileError& error) {
         QString message = QString::fromLocal8Bit(error.what());
         message[0] = message[0].toUpper();
-        // Not exec(): the window stays usable and nothing waits on the box.
-        auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), message, QMessageBox::Ok, this);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->open();
+        ShowProblem(message);
         return false;
     }
+}
+
+void THistoryForm::ShowProblem(const QString& message)
+{
+    // Not exec(): the window stays usable and nothing waits on the box.
+    auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), message, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+bool THistoryForm::SaveState(const QString& path)
+{
+    const std::string text = StateText(Market.Saved());
+    return WriteFile(path, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+bool THistoryForm::OpenState(const QString& path)
+{
+    SavedState saved;
+    try {
+        saved = ReadStateFile(QFile::encodeName(path).toStdString());
+    } catch (const StateFileError& error) {
+        ShowProblem(path + ": " + QString::fromLocal8Bit(error.what()));
+        return false;
+    }
+    Controller.OpenState(saved);
+    return true;
 }
 
 bool THistoryForm::SaveCsv(const QString& path)
@@ -248,4 +294,18 @@ void THistoryForm::SaveMapBtnClick()
     QFileDialog* dialog = SaveDialog(this, "Save Map", "landscape.png", {"PNG pictures (*.png)"});
     connect(dialog, &QFileDialog::fileSelected, this, &THistoryForm::SaveMap);
     dialog->open();
+}
+
+void THistoryForm::SaveStateBtnClick()
+{
+    const QString filter = "Steeplewood states (*.state);;All files (*)";
+    QString path = QFileDialog::getSaveFileName(this, "Save State", "landscape.state", filter);
+    if (!path.isEmpty()) SaveState(path);
+}
+
+void THistoryForm::OpenStateBtnClick()
+{
+    const QString filter = "Steeplewood states (*.state);;All files (*)";
+    const QString path = QFileDialog::getOpenFileName(this, "Open State", QString(), filter);
+    if (!path.isEmpty()) OpenState(path);
 }

@@ -12,10 +12,13 @@
 #include "MarketController.h"
 #include "Options.h"
 #include "Params.h"
+#include "RunStatus.h"
 #include "ScreenLayout.h"
 #include "SharedMarket.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
+#include <QMenuBar>
 
 TMainScreen* MainScreen = nullptr;
 
@@ -52,13 +55,17 @@ TMainScreen::TMainScreen(TMarketController& controller, QWidget* parent)
     ui->Instructions1->menuAction()->setStatusTip("View instructions");
     // The spacers between the commands are captioned with one blank, which
     // the Designer file cannot hold.
-    for (QAction* spacer : {ui->N1, ui->N3, ui->N4, ui->N5, ui->N7, ui->N6, ui->N2}) spacer->setText(" ");
+    for (QAction* spacer : {ui->N1, ui->N3, ui->N4, ui->N5, ui->N7, ui->N8, ui->N9, ui->N6, ui->N2})
+        spacer->setText(" ");
+    FillSpeedMenu();
+    ui->MainMenu1->setCornerWidget(new TRunStatus(Controller, ui->MainMenu1), Qt::TopRightCorner);
 
     connect(ui->SetParameters, &QAction::triggered, this, &TMainScreen::SetParametersClick);
     connect(ui->RunOne, &QAction::triggered, this, &TMainScreen::RunOneClick);
     connect(ui->RunFive, &QAction::triggered, this, &TMainScreen::RunFiveClick);
     connect(ui->RunTen, &QAction::triggered, this, &TMainScreen::RunTenClick);
     connect(ui->Run50, &QAction::triggered, this, &TMainScreen::Run50Click);
+    connect(ui->GoStop, &QAction::triggered, this, &TMainScreen::GoStopClick);
     connect(ui->ResetSimulation, &QAction::triggered, this, &TMainScreen::ResetSimulationClick);
     connect(ui->Exit, &QAction::triggered, this, &TMainScreen::ExitClick);
     connect(ui->Background1, &QAction::triggered, this, &TMainScreen::Background1Click);
@@ -70,6 +77,8 @@ TMainScreen::TMainScreen(TMarketController& controller, QWidget* parent)
         SetSplashTextVisible(false);
         EnableRunCommands();
     });
+    connect(&Controller, &TMarketController::goingChanged, this,
+            [this](bool going) { ui->GoStop->setText(going ? "&Stop" : "&Go"); });
 
     FormCreate();
 }
@@ -125,13 +134,30 @@ void TMainScreen::ColourSplash()
 
 void TMainScreen::SetSplashTextVisible(bool visible)
 {
-    for (QLabel* label : {ui->DescriptionLbl, ui->TitleLabel, ui->AuthorLbl, ui->EmailLbl, ui->FreewareLbl, ui->NoticeLbl})
+    for (QLabel* label :
+         {ui->DescriptionLbl, ui->TitleLabel, ui->AuthorLbl, ui->EmailLbl, ui->FreewareLbl, ui->NoticeLbl})
         label->setVisible(visible);
 }
 
 void TMainScreen::EnableRunCommands()
 {
-    for (QAction* item : {ui->ResetSimulation, ui->RunOne, ui->RunFive, ui->RunTen, ui->Run50}) item->setEnabled(true);
+    for (QAction* item : {ui->ResetSimulation, ui->RunOne, ui->RunFive, ui->RunTen, ui->Run50, ui->GoStop})
+        item->setEnabled(true);
+}
+
+void TMainScreen::FillSpeedMenu()
+{
+    auto* paces = new QActionGroup(this);
+    for (const int pace : GoPaces) {
+        const QString caption = pace == AsFastAsItCanPaint ? QString("As fast as it can paint")
+                                : pace == 1                ? QString("1 cycle a second")
+                                                           : QString("%1 cycles a second").arg(pace);
+        QAction* item = ui->GoSpeed1->addAction(caption);
+        item->setCheckable(true);
+        item->setChecked(pace == Controller.Pace());
+        paces->addAction(item);
+        connect(item, &QAction::triggered, this, [this, pace] { Controller.SetPace(pace); });
+    }
 }
 
 void TMainScreen::SetParametersClick()
@@ -161,6 +187,14 @@ void TMainScreen::Run50Click()
     Controller.RunCycles(50);
 }
 
+void TMainScreen::GoStopClick()
+{
+    if (Controller.IsGoing())
+        Controller.Stop();
+    else
+        Controller.Go();
+}
+
 void TMainScreen::ResetSimulationClick()
 {
     Controller.Reset();
@@ -168,6 +202,7 @@ void TMainScreen::ResetSimulationClick()
 
 void TMainScreen::ExitClick()
 {
+    Controller.Stop();
     ShowForm(ExitBox);
 }
 

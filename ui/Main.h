@@ -28,6 +28,8 @@ public:
     void RunFiveClick();
     void RunTenClick();
     void Run50Click();
+    // "&Go" runs cycle after cycle until the same item, now "&Stop", is chosen.
+    void GoStopClick();
     void ResetSimulationClick();
     void ExitClick();
     void Background1Click();
@@ -48,6 +50,8 @@ private:
     // usable for good; opening the landscape dialog shows the text again.
     void SetSplashTextVisible(bool visible);
     void EnableRunCommands();
+    // The "Speed" submenu: one checked item for each pace Go can keep.
+    void FillSpeedMenu();
 
     TMarketController& Controller;
 };

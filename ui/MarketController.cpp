@@ -3,9 +3,17 @@
 
 #include "SharedMarket.h"
 
+namespace {
+// How often Go lets the windows that show a run at its end catch up.
+constexpr int ProgressMilliseconds = 250;
+}  // namespace
+
 TMarketController::TMarketController(QObject* parent) : QObject(parent)
 {
     Market.SetView(&Link);
+    GoTimer.setTimerType(Qt::PreciseTimer);
+    connect(&GoTimer, &QTimer::timeout, this, &TMarketController::GoCycle);
+    SetPace(GoPace);
 }
 
 TMarketController::~TMarketController()
@@ -15,18 +23,44 @@ TMarketController::~TMarketController()
 
 void TMarketController::DrawPlacementOrder()
 {
+    Stop();
     Market.ReseedAndDrawPlacementOrder();
     emit placementOrderDrawn();
 }
 
 void TMarketController::SetUp(const ParameterValues& values)
 {
+    Stop();
     Market.SetUp(values, Market.Options(), std::nullopt);
     emit setUpDone();
 }
 
+void TMarketController::SetUpFromSeed(const ParameterValues& values, const RuleOptions& options, std::uint32_t seed)
+{
+    Stop();
+    Market.SetUp(values, options, seed);
+    emit settingsTaken();
+    emit setUpDone();
+}
+
+void TMarketController::OpenState(const SavedState& saved)
+{
+    Stop();
+    Market.Restore(saved);
+    emit settingsTaken();
+    emit setUpDone();
+    emit stateOpened();
+}
+
+void TMarketController::SetOptions(const RuleOptions& options)
+{
+    Market.StoreOptions(options);
+    emit optionsChanged();
+}
+
 void TMarketController::RunCycles(int cycles)
 {
+    Stop();
     for (int cycle = 0; cycle < cycles; ++cycle) {
         Market.RunCycle();
         emit cycleFinished();
@@ -34,8 +68,41 @@ void TMarketController::RunCycles(int cycles)
     emit runFinished();
 }
 
+void TMarketController::Go()
+{
+    if (IsGoing()) return;
+    SinceProgress.start();
+    GoTimer.start();
+    emit goingChanged(true);
+}
+
+void TMarketController::Stop()
+{
+    if (!IsGoing()) return;
+    GoTimer.stop();
+    emit runFinished();
+    emit goingChanged(false);
+}
+
+void TMarketController::SetPace(int cyclesPerSecond)
+{
+    GoPace = cyclesPerSecond;
+    GoTimer.setInterval(cyclesPerSecond == AsFastAsItCanPaint ? 0 : 1000 / cyclesPerSecond);
+}
+
+void TMarketController::GoCycle()
+{
+    Market.RunCycle();
+    emit cycleFinished();
+    if (SinceProgress.elapsed() >= ProgressMilliseconds) {
+        SinceProgress.restart();
+        emit runProgressed();
+    }
+}
+
 void TMarketController::Reset()
 {
+    Stop();
     Market.ClearGrid();  // the map shows blank first
     Market.ResetToStart();
     emit countsChanged();

@@ -6,7 +6,19 @@
 #include "MarketView.h"
 #include "Parameters.h"
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QTimer>
+
+#include <cstdint>
+#include <optional>
+
+struct SavedState;
+
+// The paces Go can keep, in cycles a second; AsFastAsItCanPaint runs the next
+// cycle as soon as the last one is on the screen.
+inline constexpr int AsFastAsItCanPaint = 0;
+inline constexpr int GoPaces[] = {1, 2, 5, 10, 25, AsFastAsItCanPaint};
 
 class TMarketController : public QObject {
     Q_OBJECT
@@ -17,6 +29,9 @@ public:
     explicit TMarketController(QObject* parent = nullptr);
     ~TMarketController() override;
 
+    bool IsGoing() const { return GoTimer.isActive(); }
+    int Pace() const { return GoPace; }
+
 public slots:
     // A new landscape is to be described: reseeds the generator from the
     // clock and draws the PlacementOrder the next set-up places from.
@@ -26,25 +41,52 @@ public slots:
     // admissible values through; others throw InadmissibleSettings before
     // anything changes.
     void SetUp(const ParameterValues& values);
+    // Sets the landscape up as the dialog's OK would after drawing the
+    // placement order from `seed`, with `options` in force: the same seed and
+    // settings always give the same landscape. Throws as SetUp does.
+    void SetUpFromSeed(const ParameterValues& values, const RuleOptions& options, std::uint32_t seed);
+    // Takes a saved market over: its landscape, its settings and its random
+    // generator, so that the cycles run next are those the saved one would have run.
+    void OpenState(const SavedState& saved);
+    // Stores the rule options that the next cycles follow.
+    void SetOptions(const RuleOptions& options);
     // Runs `cycles` cycles back to back, without returning to the event loop.
     void RunCycles(int cycles);
+    // Runs cycle after cycle from the event loop, at the pace chosen, until
+    // Stop or any other command; the same cycles as RunCycles.
+    void Go();
+    void Stop();
+    // Cycles a second, one of GoPaces; holds for a Go under way too.
+    void SetPace(int cyclesPerSecond);
     // Brings the starting landscape and its counts back; the parameters,
     // options and random generator stay as they are.
     void Reset();
 
 signals:
     void placementOrderDrawn();
+    // The parameters and options came from elsewhere than the dialogs (a
+    // seed's set-up, an opened state): the dialogs show them.
+    void settingsTaken();
     void setUpDone();
+    // An opened state has been set up (after setUpDone): its cycle count goes on.
+    void stateOpened();
+    void optionsChanged();
     // The map's cells changed (a cleared grid, a placed landscape, a cycle, a reset).
     void landscapeChanged();
     // The twelve counts changed (a cycle, a reset).
     void countsChanged();
     void cycleFinished();
-    // A run command has done all its cycles.
+    // Go has run cycles for a while: what is shown only at the end of a run
+    // catches up, a few times a second.
+    void runProgressed();
+    // A run command has done all its cycles, or Go has stopped.
     void runFinished();
     void resetDone();
+    void goingChanged(bool going);
 
 private:
+    void GoCycle();
+
     // The model's link to the windows: its requests become signals.
     class ViewLink : public MarketView {
     public:
@@ -57,4 +99,7 @@ private:
     };
 
     ViewLink Link{*this};
+    QTimer GoTimer;
+    int GoPace = 10;
+    QElapsedTimer SinceProgress;
 };

@@ -2,18 +2,22 @@
 #include "Options.h"
 #include "ui_Options.h"
 
+#include "FramePlacement.h"
+#include "MarketController.h"
 #include "SharedMarket.h"
 
 TOptionsForm* OptionsForm = nullptr;
 
-TOptionsForm::TOptionsForm(QWidget* parent)
+TOptionsForm::TOptionsForm(TMarketController& controller, QWidget* parent)
     : TDialogFrame(parent)
     , ui(new Ui::TOptionsForm)
+    , Controller(controller)
 {
     ui->setupUi(this);
     FinishDesign(ui->BitBtn1, false);
-    move(71, 72);
+    PlaceByFrame(this, [](const QSize&) { return QPoint(71, 72); });
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TOptionsForm::BitBtn1Click);
+    connect(&Controller, &TMarketController::settingsTaken, this, &TOptionsForm::ShowMarketOptions);
 }
 
 TOptionsForm::~TOptionsForm()
@@ -23,8 +27,16 @@ TOptionsForm::~TOptionsForm()
 
 void TOptionsForm::BitBtn1Click()
 {
-    Market.StoreOptions({.Variability = ui->IndivVaryCheckBox->isChecked(),
+    Controller.SetOptions({.Variability = ui->IndivVaryCheckBox->isChecked(),
                          .Strict = ui->BarrierCheckBox->isChecked(),
                          .Kindlewick = ui->KindlewickCheckBox->isChecked()});
     hide();
+}
+
+void TOptionsForm::ShowMarketOptions()
+{
+    const RuleOptions options = Market.Options();
+    ui->IndivVaryCheckBox->setChecked(options.Variability);
+    ui->BarrierCheckBox->setChecked(options.Strict);
+    ui->KindlewickCheckBox->setChecked(options.Kindlewick);
 }

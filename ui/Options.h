@@ -4,6 +4,8 @@
 
 #include "DialogFrame.h"
 
+class TMarketController;
+
 namespace Ui {
 class TOptionsForm;
 }
@@ -12,13 +14,20 @@ class TOptionsForm : public TDialogFrame {
     Q_OBJECT
 
 public:
-    explicit TOptionsForm(QWidget* parent = nullptr);
+    // OK stores the options through `controller`; options taken from
+    // elsewhere (a command line, a state file) tick the boxes.
+    explicit TOptionsForm(TMarketController& controller, QWidget* parent = nullptr);
     ~TOptionsForm() override;
 
     // Stores the three boxes in the market's options and closes.
     void BitBtn1Click();
 
     Ui::TOptionsForm* ui;
+
+private:
+    void ShowMarketOptions();
+
+    TMarketController& Controller;
 };
 
 extern TOptionsForm* OptionsForm;

@@ -55,6 +55,7 @@ TParameters::TParameters(TMarketController& controller, QWidget* parent)
     connect(ui->OKBtn, &QPushButton::clicked, this, &TParameters::OKBtnClick);
 
     connect(&Controller, &TMarketController::placementOrderDrawn, this, &TParameters::DisableOKWithoutChurches);
+    connect(&Controller, &TMarketController::settingsTaken, this, &TParameters::ShowMarketParameters);
 }
 
 TParameters::~TParameters()
@@ -103,6 +104,13 @@ ParameterValues TParameters::DialogValues() const
 void TParameters::DisableOKWithoutChurches()
 {
     if (ui->NumLgRelsBox->text() == "0" && ui->NumSmRelsBox->text() == "0") ui->OKBtn->setEnabled(false);
+}
+
+void TParameters::ShowMarketParameters()
+{
+    const ParameterValues values = Market.Parameters();
+    for (const Parameter p : FieldParameters) Field(p)->setText(QString::number(values[p]));
+    for (const Parameter p : BarParameters) Bar(p)->setValue(Position(p, values[p]));
 }
 
 void TParameters::CheckFields(Parameter changed)

@@ -53,6 +53,9 @@ private:
     // Opening the dialog: with no church in either field OK starts disabled;
     // otherwise it stays as the last field check left it.
     void DisableOKWithoutChurches();
+    // Settings taken from elsewhere (a command line, a state file) fill the
+    // fields and move the bars, as if typed and moved.
+    void ShowMarketParameters();
     void CheckFields(Parameter changed);
     void StoreBar(Parameter p);
 

@@ -4,6 +4,7 @@
 
 #include "DesignedFonts.h"
 #include "FormLayout.h"
+#include "FramePlacement.h"
 #include "ScreenLayout.h"
 #include "SharedMarket.h"
 
@@ -54,19 +55,23 @@ void TSettingsForm::ApplySmallLayout()
         label->move(100, top);
         AutoSize(label);
     }
-    // The outer size is given; the frame, if the system has drawn one yet,
-    // comes off it for the client area.
-    const QSize frame = frameGeometry().size() - size();
-    setFixedSize(140 - frame.width(), 414 - frame.height());
-    ui->SettingsPnl->resize(size());
 }
 
 void TSettingsForm::DisplayStart()
 {
     SetBackground(ui->SettingsPnl, PaleYellow);
-    if (ScreenLayout.ScreenHeight < 700) ApplySmallLayout();
-    move(ScreenLayout.ScreenWidth - frameGeometry().width() - 2,
-         ScreenLayout.ScreenHeight / 2 - frameGeometry().height() / 2);
+    const bool small = ScreenLayout.ScreenHeight < 700;
+    if (small) ApplySmallLayout();
+    LayOutByFrame(this, [this, small](const QMargins& frame) {
+        // The small layout gives the outer size; the frame comes off it for the client area.
+        if (small) {
+            setFixedSize(QSize(140, 414).shrunkBy(frame));
+            ui->SettingsPnl->resize(size());
+        }
+        const QSize outer = size().grownBy(frame);
+        MoveFrameTo(this,
+                    {ScreenLayout.ScreenWidth - outer.width() - 2, ScreenLayout.ScreenHeight / 2 - outer.height() / 2});
+    });
     show();
 
     const std::pair<QLabel*, int> texts[] = {

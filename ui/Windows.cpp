@@ -22,7 +22,7 @@ namespace {
 TMarketController* Controller = nullptr;
 }
 
-void CreateWindows(std::optional<QSize> assumedScreen)
+TMarketController& CreateWindows(std::optional<QSize> assumedScreen)
 {
     InstallFontSubstitutes();
     const QSize screen = assumedScreen.value_or(QGuiApplication::primaryScreen()->size());
@@ -30,20 +30,23 @@ void CreateWindows(std::optional<QSize> assumedScreen)
     // The windows wait for the controller's signals, so their order here is free.
     Controller = new TMarketController;
     MainScreen = new TMainScreen(*Controller);
-    ChurchForm = new TChurchForm(*Controller);
-    GridForm = new TGridForm(*Controller);
-    InstructionsForm = new TInstructionsForm;
-    Parameters = new TParameters(*Controller);
-    SettingsForm = new TSettingsForm(*Controller);
-    ExitBox = new TExitBox;
-    OptionsForm = new TOptionsForm;
-    BackgroundForm = new TBackgroundForm;
-    HistoryForm = new THistoryForm(*Controller);
+    // The other windows belong to the main window: the window manager keeps
+    // them with it, minimised and restored together.
+    ChurchForm = new TChurchForm(*Controller, MainScreen);
+    GridForm = new TGridForm(*Controller, MainScreen);
+    InstructionsForm = new TInstructionsForm(MainScreen);
+    Parameters = new TParameters(*Controller, MainScreen);
+    SettingsForm = new TSettingsForm(*Controller, MainScreen);
+    ExitBox = new TExitBox(MainScreen);
+    OptionsForm = new TOptionsForm(*Controller, MainScreen);
+    BackgroundForm = new TBackgroundForm(MainScreen);
+    HistoryForm = new THistoryForm(*Controller, MainScreen);
     // Filling the screen first keeps it full size where no window manager
     // is there to maximize it.
     MainScreen->setGeometry(MainScreen->screen()->availableGeometry());
     MainScreen->showMaximized();
     MainScreen->activateWindow();
+    return *Controller;
 }
 
 void DestroyWindows()

@@ -7,10 +7,12 @@
 
 #include <optional>
 
+class TMarketController;
+
 // Reads the screen size (`assumedScreen` when given, else the primary
 // screen's), creates the controller and the ten windows, and shows the main
-// window maximized.
-void CreateWindows(std::optional<QSize> assumedScreen = std::nullopt);
+// window maximized. The controller is the windows' until DestroyWindows.
+TMarketController& CreateWindows(std::optional<QSize> assumedScreen = std::nullopt);
 
 // Deletes the windows and the controller, which unlinks the market.
 void DestroyWindows();

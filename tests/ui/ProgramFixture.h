@@ -15,11 +15,12 @@
 
 #include <QtTest>
 
-// A new market record and the ten windows, laid out as for `screen`.
-inline void StartProgram(QSize screen = QSize(1280, 1024))
+// A new market record and the ten windows, laid out as for `screen`, and
+// the controller they follow.
+inline TMarketController& StartProgram(QSize screen = QSize(1280, 1024))
 {
     Market = MarketState();
-    CreateWindows(screen);
+    return CreateWindows(screen);
 }
 
 inline void EndProgram()
@@ -54,9 +55,16 @@ inline CountTable Recount()
     return counts;
 }
 
-// The run and reset items, which the first OK enables for good.
+// The run, Go and reset items, which the first OK enables for good.
 inline QList<QAction*> RunCommands()
 {
     const auto& ui = *MainScreen->ui;
-    return {ui.RunOne, ui.RunFive, ui.RunTen, ui.Run50, ui.ResetSimulation};
+    return {ui.RunOne, ui.RunFive, ui.RunTen, ui.Run50, ui.GoStop, ui.ResetSimulation};
+}
+
+// Chooses the pace of Go from the "Speed" menu by its caption.
+inline void ChooseSpeed(const QString& caption)
+{
+    for (QAction* item : MainScreen->ui->GoSpeed1->actions())
+        if (item->text() == caption) item->trigger();
 }

@@ -1,7 +1,9 @@
 // The market controller: what each command announces, in the order the
-// windows rely on, and a refused set-up that announces nothing.
+// windows rely on, a refused set-up that announces nothing, and Go: the same
+// cycles as the run commands, stopped by every other command.
 #include "MarketController.h"
 #include "SharedMarket.h"
+#include "StateFile.h"
 
 #include <QtTest>
 
@@ -45,6 +47,9 @@ private slots:
     void commandsAnnounceWhatChanged_data();
     void commandsAnnounceWhatChanged();
     void refusedSetUpChangesAndAnnouncesNothing();
+    void goRunsTheCyclesOfRun1FromTheEventLoop();
+    void otherCommandsStopGo_data();
+    void otherCommandsStopGo();
 
 private:
     std::unique_ptr<TMarketController> Controller;
@@ -101,6 +106,63 @@ void TestController::refusedSetUpChangesAndAnnouncesNothing()
     QVERIFY_THROWS_EXCEPTION(InadmissibleSettings, Controller->SetUp(noChurch));
     QVERIFY(Heard.isEmpty());
     QVERIFY(Market.Landscape == before);
+}
+
+void TestController::goRunsTheCyclesOfRun1FromTheEventLoop()
+{
+    MarketState expected = Market;
+    expected.SetView(nullptr);
+    QSignalSpy going(Controller.get(), &TMarketController::goingChanged);
+    QSignalSpy progressed(Controller.get(), &TMarketController::runProgressed);
+    Controller->SetPace(AsFastAsItCanPaint);
+
+    Controller->Go();
+    QVERIFY(Controller->IsGoing());
+    QCOMPARE(Market.Cycle, 0);  // nothing before the event loop runs
+    // Long enough for the windows to catch up at least once on the way.
+    QTRY_VERIFY_WITH_TIMEOUT(Market.Cycle >= 30 && progressed.count() > 0, 10000);
+    Controller->Stop();
+    QVERIFY(!Controller->IsGoing());
+    QCOMPARE(going.count(), 2);
+    QCOMPARE(going.at(1).at(0).toBool(), false);
+
+    for (std::int64_t cycle = 0; cycle < Market.Cycle; ++cycle) expected.RunCycle();
+    QVERIFY(Market.Landscape == expected.Landscape);
+    QCOMPARE(Market.Census, expected.Census);
+    QCOMPARE(Heard.count("cycleFinished"), Market.Cycle);
+    QCOMPARE(Heard.back(), QString("runFinished"));  // the history shows the whole run
+}
+
+void TestController::otherCommandsStopGo_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("run 1") << "run1";
+    QTest::newRow("reset") << "reset";
+    QTest::newRow("a new placement order") << "draw";
+    QTest::newRow("set-up") << "setup";
+    QTest::newRow("set-up from a seed") << "seed";
+    QTest::newRow("an opened state") << "state";
+}
+
+void TestController::otherCommandsStopGo()
+{
+    QFETCH(QString, command);
+    const SavedState saved = Market.Saved();
+    Controller->SetPace(AsFastAsItCanPaint);
+    Controller->Go();
+    QTRY_VERIFY(Market.Cycle >= 2);
+
+    if (command == "run1") Controller->RunCycles(1);
+    if (command == "reset") Controller->Reset();
+    if (command == "draw") Controller->DrawPlacementOrder();
+    if (command == "setup") Controller->SetUp(SomeLandscape());
+    if (command == "seed") Controller->SetUpFromSeed(SomeLandscape(), {}, 7);
+    if (command == "state") Controller->OpenState(saved);
+    QVERIFY(!Controller->IsGoing());
+    // No cycle of Go comes after the command.
+    const std::int64_t cycle = Market.Cycle;
+    QTest::qWait(50);
+    QCOMPARE(Market.Cycle, cycle);
 }
 
 QTEST_MAIN(TestController)

@@ -89,7 +89,7 @@ private slots:
     void init() { StartProgram(); }
     void cleanup() { EndProgram(); }
 
-    void windowIsAnOrdinaryWindowShownFromTheMenu();
+    void windowIsResizableOnTopAndShownFromTheMenu();
     void historyFollowsSetUpRunsResetAndNewSetUp();
     void linesHaveTheColoursAndNamesOfTheKey_data();
     void linesHaveTheColoursAndNamesOfTheKey();
@@ -102,23 +102,31 @@ private slots:
     void saveDialogAsksAboutTheNameWritten();
     void unwritablePathLeavesNoFileAndSaysWhy_data();
     void unwritablePathLeavesNoFileAndSaysWhy();
+    void openedStateRunsOnAsTheSavedSession();
+    void unreadableStateLeavesTheMarketAsItWas_data();
+    void unreadableStateLeavesTheMarketAsItWas();
 };
 
-void TestHistory::windowIsAnOrdinaryWindowShownFromTheMenu()
+void TestHistory::windowIsResizableOnTopAndShownFromTheMenu()
 {
     QVERIFY(!HistoryForm->isVisible());
     QCOMPARE(HistoryForm->windowTitle(), QString("Census History"));
     QCOMPARE(Header(), QString("No religious landscape yet"));
-    for (QPushButton* button : HistoryForm->findChildren<QPushButton*>()) QVERIFY(!button->isEnabled());
+    // Only a state file can be opened before there is a landscape.
+    for (QPushButton* button : HistoryForm->findChildren<QPushButton*>())
+        QCOMPARE(button->isEnabled(), button == HistoryForm->ui->OpenStateBtn);
 
     MainScreen->ui->CensusHistory1->trigger();
     QVERIFY(HistoryForm->isVisible());
     QVERIFY(!HistoryForm->isModal());
-    QVERIFY(!(HistoryForm->windowFlags() & Qt::WindowStaysOnTopHint));
+    // On top, as the views are, so that it can come in front of them.
+    QVERIFY(HistoryForm->windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(HistoryForm->minimumSize() != HistoryForm->maximumSize());  // resizable
-    const QStringList captions = {"Copy batch command", "Save CSV…", "Save Chart…", "Save Map…"};
+    const QStringList captions = {"Copy batch command", "Save CSV…", "Save Chart…", "Save Map…", "&Open State…",
+                                  "Sa&ve State…"};
     for (QPushButton* button : {HistoryForm->ui->CopyCommandBtn, HistoryForm->ui->SaveCsvBtn,
-                                HistoryForm->ui->SaveChartBtn, HistoryForm->ui->SaveMapBtn})
+                                HistoryForm->ui->SaveChartBtn, HistoryForm->ui->SaveMapBtn,
+                                HistoryForm->ui->OpenStateBtn, HistoryForm->ui->SaveStateBtn})
         QVERIFY(captions.contains(button->text()));
 
     // The close button hides the window; the menu shows the same window again.
@@ -444,6 +452,72 @@ void TestHistory::unwritablePathLeavesNoFileAndSaysWhy()
     QVERIFY(Listing(directory).isEmpty());
     QVERIFY(QDir(directory.filePath("folder")).isEmpty());
     box->close();
+}
+
+void TestHistory::openedStateRunsOnAsTheSavedSession()
+{
+    SetUpLandscape(2, 4, 6);
+    SetOptions(true, false, true);
+    MainScreen->ui->RunTen->trigger();
+    QTemporaryDir directory;
+    const QString path = directory.filePath("week1.state");
+    QVERIFY(HistoryForm->SaveState(path));
+    MarketState expected = HeadlessCopy();
+    for (int cycle = 0; cycle < 7; ++cycle) expected.RunCycle();
+
+    // Another landscape and other options in between.
+    SetOptions(false, true, false);
+    SetUpLandscape(1, 1, 4);
+    MainScreen->ui->RunFive->trigger();
+
+    QVERIFY(HistoryForm->OpenState(path));
+    QCOMPARE(Market.Cycle, 10);
+    QCOMPARE(Header(), QString("Cycle 10   Seed %1").arg(expected.PlacementSeed));
+    MainScreen->ui->RunFive->trigger();
+    MainScreen->ui->RunOne->trigger();
+    MainScreen->ui->RunOne->trigger();
+    QVERIFY(Market.Landscape == expected.Landscape);
+    QCOMPARE(Market.Census, expected.Census);
+    QCOMPARE(CsvColumn("cycle").front(), QString("10"));
+    QCOMPARE(CsvColumn("cycle").back(), QString("17"));
+    QVERIFY2(CommandTip().contains("--start"), qPrintable(CommandTip()));
+    // Reset brings back the saved session's starting landscape.
+    MainScreen->ui->ResetSimulation->trigger();
+    QVERIFY(Market.Landscape == expected.StartLandscape);
+}
+
+void TestHistory::unreadableStateLeavesTheMarketAsItWas_data()
+{
+    QTest::addColumn<QString>("contents");  // none: no such file
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("no such file") << QString() << "No such file or directory";
+    QTest::newRow("not a state") << "a shopping list\n" << "line 1";
+    QTest::newRow("a value out of range") << "steeplewood-state 1\nlarge 7\n" << "line 2";
+}
+
+void TestHistory::unreadableStateLeavesTheMarketAsItWas()
+{
+    QFETCH(QString, contents);
+    QFETCH(QString, reason);
+    SetUpLandscape(1, 2, 4);
+    MainScreen->ui->RunFive->trigger();
+    const Grid before = Market.Landscape;
+    QTemporaryDir directory;
+    const QString path = directory.filePath("broken.state");
+    if (!contents.isNull()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(contents.toLatin1());
+    }
+
+    QVERIFY(!HistoryForm->OpenState(path));
+    QMessageBox* box = HistoryForm->findChild<QMessageBox*>();
+    QVERIFY(box && box->isVisible());
+    QVERIFY2(box->text().contains(path) && box->text().contains(reason), qPrintable(box->text()));
+    QVERIFY(Market.Landscape == before);
+    QCOMPARE(Market.Cycle, 5);
+    QCOMPARE(HistoryForm->Counts().size(), std::size_t(6));
 }
 
 QTEST_MAIN(TestHistory)

@@ -3,7 +3,9 @@
 #include "ProgramFixture.h"
 
 #include "ExitQuestion.h"
+#include "Options.h"
 #include "ScreenLayout.h"
+#include "ui_Options.h"
 
 namespace {
 constexpr int TextHeight = -1;  // the label sizes itself to its text
@@ -43,6 +45,9 @@ private slots:
     void runCommandsPerformTheirCycles();
     void resetBringsBackTheStartingLandscape();
     void newLandscapeKeepsRunCommandsAndRunsTheOldOne();
+    void goRunsUntilStopped_data();
+    void goRunsUntilStopped();
+    void statusShowsCycleSeedAndOptions();
 };
 
 void TestMain::splashFollowsScreenHeight_data()
@@ -155,7 +160,7 @@ void TestMain::menuStates()
 
     // Menu bar order, captions, mnemonics and shortcuts.
     const QStringList captions = {"&Information", " ", "&Set Religious Landscape", " ", "Run 1", " ", "Run 5", " ",
-                                  "Run 10", " ", "Run 50", " ", "&Reset", " ", "&Exit"};
+                                  "Run 10", " ", "Run 50", " ", "&Go", " ", "Spee&d", " ", "&Reset", " ", "&Exit"};
     QStringList shown;
     for (QAction* item : ui.MainMenu1->actions()) shown << item->text();
     QCOMPARE(shown, captions);
@@ -163,6 +168,7 @@ void TestMain::menuStates()
     QCOMPARE(ui.RunOne->shortcut(), QKeySequence("Ctrl+R"));
     QCOMPARE(ui.ResetSimulation->shortcut(), QKeySequence("Ctrl+E"));
     QCOMPARE(ui.Exit->shortcut(), QKeySequence("Ctrl+X"));
+    QCOMPARE(ui.GoStop->shortcut(), QKeySequence("Ctrl+G"));
     QStringList submenu;
     for (QAction* item : ui.Instructions1->actions()) submenu << item->text();
     QCOMPARE(submenu, QStringList({"&Background", "I&nstructions", "Other Options", "Census &History"}));
@@ -282,6 +288,81 @@ void TestMain::newLandscapeKeepsRunCommandsAndRunsTheOldOne()
     QVERIFY(Market.Landscape == expected.Landscape);
     QVERIFY(Parameters->isVisible());
     QVERIFY(!GridForm->isVisible());
+}
+
+void TestMain::goRunsUntilStopped_data()
+{
+    QTest::addColumn<QString>("stoppedBy");
+    QTest::newRow("Stop") << "GoStop";
+    QTest::newRow("Run 1") << "RunOne";
+    QTest::newRow("Reset") << "ResetSimulation";
+    QTest::newRow("a new landscape") << "SetParameters";
+    QTest::newRow("Exit, answered No") << "Exit";
+}
+
+void TestMain::goRunsUntilStopped()
+{
+    QFETCH(QString, stoppedBy);
+    StartProgram();
+    SetUpLandscape(2, 3, 5);
+    ChooseSpeed("As fast as it can paint");
+    QAction* goStop = MainScreen->ui->GoStop;
+    QCOMPARE(goStop->text(), QString("&Go"));
+
+    goStop->trigger();
+    QCOMPARE(goStop->text(), QString("&Stop"));
+    QTRY_VERIFY(Market.Cycle >= 5);
+    // The key follows while it goes (an empty count shows nothing).
+    for (int k = 0; k <= 5; ++k) {
+        const QString count = Market.Census[k] < 1 ? QString() : QString::number(Market.Census[k]);
+        QCOMPARE(ChurchForm->findChild<QLabel*>(k == 0 ? QString("NumLblNR") : QString("NumLbl%1").arg(k))->text(),
+                 count);
+    }
+
+    MainScreen->findChild<QAction*>(stoppedBy)->trigger();
+    if (stoppedBy == "Exit") {
+        QVERIFY(ExitBox->isVisible());
+        ExitBox->Button2Click();
+    }
+    QCOMPARE(goStop->text(), QString("&Go"));
+    const std::int64_t cycle = Market.Cycle;
+    QTest::qWait(50);
+    QCOMPARE(Market.Cycle, cycle);
+}
+
+void TestMain::statusShowsCycleSeedAndOptions()
+{
+    StartProgram();
+    auto* status = qobject_cast<QLabel*>(MainScreen->ui->MainMenu1->cornerWidget(Qt::TopRightCorner));
+    QVERIFY(status);
+    QCOMPARE(status->text(), QString());
+
+    SetUpLandscape(1, 2, 5);
+    QVERIFY(status->isVisible());
+    const QString seed = "   Seed " + QString::number(Market.PlacementSeed);
+    QCOMPARE(status->text(), "Cycle 0" + seed + "   Options: none");
+    MainScreen->ui->RunFive->trigger();
+    QCOMPARE(status->text(), "Cycle 5" + seed + "   Options: none");
+
+    MainScreen->ui->ProgramOptions1->trigger();
+    OptionsForm->ui->IndivVaryCheckBox->setChecked(true);
+    OptionsForm->ui->KindlewickCheckBox->setChecked(true);
+    OptionsForm->BitBtn1Click();
+    const QString options = "   Options: variability, kindlewick";
+    QCOMPARE(status->text(), "Cycle 5" + seed + options);
+
+    ChooseSpeed("As fast as it can paint");
+    MainScreen->ui->GoStop->trigger();
+    QTRY_VERIFY(Market.Cycle >= 8);
+    MainScreen->ui->GoStop->trigger();
+    QCOMPARE(status->text(), QString("Cycle %1").arg(Market.Cycle) + seed + options);
+
+    // The dialog draws the next landscape's seed; the status keeps the shown one's.
+    MainScreen->ui->SetParameters->trigger();
+    MainScreen->ui->RunOne->trigger();
+    QCOMPARE(status->text(), QString("Cycle %1").arg(Market.Cycle) + seed + options);
+    MainScreen->ui->ResetSimulation->trigger();
+    QCOMPARE(status->text(), "Cycle 0" + seed + options);
 }
 
 QTEST_MAIN(TestMain)

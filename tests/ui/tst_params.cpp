@@ -5,6 +5,9 @@
 #include "ExitQuestion.h"
 
 #include <QClipboard>
+#include <QMenu>
+
+#include <algorithm>
 
 namespace {
 TParameters& Dialog()
@@ -225,30 +228,44 @@ void TestParams::fieldsTakeOnlyDigits_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("pasted");
+    QTest::addColumn<bool>("byMenu");  // pasted through the context menu, else Ctrl+V
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("letters refused") << "a" << "" << "0";
-    QTest::newRow("signs and blanks refused") << "- +." << "" << "0";
-    QTest::newRow("a digit replaces the digit") << "7" << "" << "7";
-    QTest::newRow("the last digit typed stays") << "2x9" << "" << "9";
-    QTest::newRow("paste of one digit") << "" << "6" << "6";
-    QTest::newRow("paste keeps the first digit") << "" << "x3y5" << "3";
-    QTest::newRow("paste without digits") << "" << "abc" << "0";
+    QTest::newRow("letters refused") << "a" << "" << false << "0";
+    QTest::newRow("signs and blanks refused") << "- +." << "" << false << "0";
+    QTest::newRow("a digit replaces the digit") << "7" << "" << false << "7";
+    QTest::newRow("the last digit typed stays") << "2x9" << "" << false << "9";
+    QTest::newRow("paste of one digit") << "" << "6" << false << "6";
+    QTest::newRow("paste keeps the first digit") << "" << "x3y5" << false << "3";
+    QTest::newRow("paste without digits") << "" << "abc" << false << "0";
+    QTest::newRow("menu paste keeps the first digit") << "" << "x3y5" << true << "3";
+    QTest::newRow("menu paste without digits") << "" << "abc" << true << "0";
 }
 
 void TestParams::fieldsTakeOnlyDigits()
 {
     QFETCH(QString, typed);
     QFETCH(QString, pasted);
+    QFETCH(bool, byMenu);
     QFETCH(QString, shown);
 
     MainScreen->ui->SetParameters->trigger();
     TDigitEdit* field = Dialog().ui->NumSmRelsBox;
     QCOMPARE(field->placeholderText(), QString("_"));
     QTest::keyClicks(field, typed);
-    if (!pasted.isEmpty()) {
-        QGuiApplication::clipboard()->setText(pasted);
-        QTest::keySequence(field, QKeySequence::Paste);
+    if (!pasted.isEmpty()) QGuiApplication::clipboard()->setText(pasted);
+    if (!pasted.isEmpty() && !byMenu) QTest::keySequence(field, QKeySequence::Paste);
+    if (byMenu) {
+        QContextMenuEvent menuAsked(QContextMenuEvent::Mouse, QPoint(2, 2), field->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(field, &menuAsked);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        const auto items = menu->actions();
+        const auto paste = std::find_if(items.begin(), items.end(),
+                                        [](QAction* item) { return item->text().startsWith("&Paste"); });
+        QVERIFY(paste != items.end());
+        (*paste)->trigger();
+        menu->close();
     }
     QCOMPARE(field->text(), shown);
 }

@@ -1,0 +1,82 @@
+// Setting up, running and resetting a market from Python.
+#include "PythonMarket.h"
+
+#include "AtomicFile.h"
+#include "Interruption.h"
+#include "Settings.h"
+#include "StateFile.h"
+
+#include <stdexcept>
+
+PythonMarket::PythonMarket(const ParameterValues& values, const RuleOptions& options, std::optional<std::uint32_t> seed)
+{
+    HistorySeed = seed.value_or(ClockSeed(SystemTimeOfDayUtc()));
+    Market->SetUp(values, options, HistorySeed);
+    History.Start(*Market, HistorySeed);
+}
+
+PythonMarket::PythonMarket(const std::string& statePath)
+{
+    try {
+        Market->Restore(ReadStateFile(statePath));
+    } catch (const StateFileError& error) {
+        throw StateFileError(statePath + ": " + error.what());
+    }
+    HistorySeed = Market->Random.CurrentSeed();
+    History.Start(*Market, HistorySeed);
+}
+
+void PythonMarket::Save(const std::string& path) const
+{
+    const auto claim = Claim();
+    AtomicFile file(path);
+    file.Write(StateText(Market->Saved()));
+    file.Commit();
+}
+
+std::unique_lock<std::mutex> PythonMarket::Claim() const
+{
+    std::unique_lock lock(InUse, std::try_to_lock);
+    if (!lock.owns_lock()) throw std::runtime_error("the market is running in another thread");
+    return lock;
+}
+
+void PythonMarket::Run(std::int64_t cycles)
+{
+    if (cycles < 0) throw std::invalid_argument("cycles is " + std::to_string(cycles) + "; allowed: 0 or more");
+    const auto claim = Claim();
+    pybind11::gil_scoped_release release;
+    Interruption interruption;
+    for (std::int64_t i = 0; i < cycles; ++i) {
+        Market->RunCycle();
+        History.RecordCycle(*Market);
+        interruption.ThrowIfPending();
+    }
+}
+
+void PythonMarket::Reset()
+{
+    const auto claim = Claim();
+    Market->ClearGrid();
+    Market->ResetToStart();
+    History.Start(*Market, HistorySeed);
+}
+
+void PythonMarket::SetBar(int parameter, int value)
+{
+    if (parameter < LargeAttract || parameter >= NumParameters)
+        throw std::invalid_argument("only the attractiveness, investment and plausibility bars change after set-up");
+    CheckAllowed(parameter, value);
+    const auto claim = Claim();
+    ParameterValues values = Market->Parameters();
+    values[parameter] = value;
+    Market->StoreParameters(values);
+    History.NoteRules(*Market);
+}
+
+void PythonMarket::SetOptions(const RuleOptions& options)
+{
+    const auto claim = Claim();
+    Market->StoreOptions(options);
+    History.NoteRules(*Market);
+}

@@ -1,0 +1,59 @@
+// One market for Python: set up as the batch program sets up a run (or
+// loaded from a state file), run cycle by cycle with the bars and options
+// changeable in between, as in the window, and its census history kept in the
+// batch program's per-cycle rows.
+#pragma once
+
+#include "CensusHistory.h"
+#include "MarketState.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+
+class PythonMarket {
+public:
+    // No seed: the clock's, as the batch program takes it. Throws
+    // InadmissibleSettings.
+    PythonMarket(const ParameterValues& values, const RuleOptions& options, std::optional<std::uint32_t> seed);
+    // The market that a state file holds, at its cycle. Throws StateFileError
+    // naming the file and the line.
+    explicit PythonMarket(const std::string& statePath);
+
+    // Writes the state file whole or not at all. Throws FileError.
+    void Save(const std::string& path) const;
+
+    // Runs `cycles` cycles without the GIL; Ctrl-C stops it after a whole cycle.
+    void Run(std::int64_t cycles);
+    // The starting landscape again, as the window's Reset: the generator
+    // runs on from where it stands, and the history starts anew.
+    void Reset();
+
+    // Calls `read` with the market and its history, refused while another
+    // thread runs the market.
+    template <class Reader>
+    auto Read(Reader read) const
+    {
+        const auto claim = Claim();
+        return read(std::as_const(*Market), std::as_const(History));
+    }
+
+    // Changes a bar (a parameter that does not shape the landscape) or the
+    // options for the cycles to come. Throws std::invalid_argument.
+    void SetBar(int parameter, int value);
+    void SetOptions(const RuleOptions& options);
+
+private:
+    // Refuses a second thread while one runs the market without the GIL.
+    std::unique_lock<std::mutex> Claim() const;
+
+    std::unique_ptr<MarketState> Market = std::make_unique<MarketState>();
+    CensusHistory History;
+    // The history's seed column, as the batch program fills it for the same
+    // run: the set-up's seed, or the generator's state a loaded state starts from.
+    std::uint32_t HistorySeed = 0;
+    mutable std::mutex InUse;
+};

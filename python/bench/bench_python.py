@@ -1,0 +1,108 @@
+"""Speed of the package against the C++ programs on the same machine, as medians.
+
+Usage: bench_python.py BATCH_PROGRAM MODEL_BENCH  (with the package and the module importable)
+
+The reference is the batch program for sweeps, the model benchmark's cycle
+for a market, and one Dask worker for two.
+"""
+
+import json
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+import steeplewood
+
+REPETITIONS = 9
+# 400 runs: 4 x 5 church counts, 20 replicates each.
+SWEEP = dict(large=range(0, 4), small=range(1, 6), replicates=20, cycles=50, seed=1)
+REFERENCE = dict(large=2, small=4, ratio=4, religious=60, seed=49530250)  # the model benchmark's landscape
+CYCLES = 1000
+
+
+def timed(work):
+    """A measurement: the seconds `work` takes."""
+
+    def measure():
+        start = time.perf_counter()
+        work()
+        return time.perf_counter() - start
+
+    return measure
+
+
+def median_seconds(*measures):
+    """The median of each measurement, taken in turns so that a change of load on the machine hits all alike."""
+    times = [[measure() for measure in measures] for _ in range(REPETITIONS)]
+    return [statistics.median(column) for column in zip(*times)]
+
+
+def batch_command(batch, summary, jobs):
+    command = [batch, "--quiet", "--out", "/dev/null", "--jobs", str(jobs), "--large", "0:3", "--small", "1:5",
+               "--replicates", "20", "--cycles", "50", "--seed", "1"]
+    return command + ["--summary"] if summary else command
+
+
+def sweep_speed(batch):
+    runs = len(steeplewood.sweep(**SWEEP, summary=True, jobs=1))
+    rows = []
+    for summary, jobs in ((True, 1), (True, 2), (False, 2)):
+        program, package = median_seconds(
+            timed(lambda: subprocess.run(batch_command(batch, summary, jobs), check=True)),
+            timed(lambda: steeplewood.sweep(**SWEEP, summary=summary, jobs=jobs)),
+        )
+        kind = "summary" if summary else "per-cycle"
+        rows.append((f"{runs}-run sweep, {kind}, jobs={jobs}: runs/s", runs / program, runs / package))
+    return rows
+
+
+def cycle_speed(model_bench):
+    def model_benchmark():
+        result = subprocess.run([model_bench, "--benchmark_filter=BM_RunCycle$", "--benchmark_format=json"],
+                                check=True, capture_output=True)
+        benchmark = json.loads(result.stdout)["benchmarks"][0]
+        assert benchmark["time_unit"] == "ms"
+        return benchmark["real_time"] * 1e-3  # seconds for its 1,000 cycles, as CYCLES below
+
+    def run_at_once():
+        steeplewood.Market(**REFERENCE).run(CYCLES)
+
+    def run_one_by_one():
+        market = steeplewood.Market(**REFERENCE)
+        for _ in range(CYCLES):
+            market.run()
+
+    cpp, at_once, one_by_one = [seconds / CYCLES * 1e6 for seconds in median_seconds(
+        model_benchmark, timed(run_at_once), timed(run_one_by_one))]
+    return [
+        ("cycle, run(1000): us per cycle", cpp, at_once),
+        ("cycle, run() 1000 times: us per cycle", cpp, one_by_one),
+    ]
+
+
+def cluster_speed():
+    from distributed import Client, LocalCluster
+
+    # Long enough runs that the cluster's own costs (scheduling, transfers) do not decide the figure.
+    request = dict(SWEEP, cycles=500, summary=True)
+    speeds = {}
+    for workers in (1, 2):
+        with LocalCluster(n_workers=workers, threads_per_worker=1, processes=True, host="127.0.0.1",
+                          dashboard_address=None) as cluster, Client(cluster) as client:
+            runs = len(steeplewood.sweep(**request, client=client))
+            speeds[workers] = runs / median_seconds(timed(lambda: steeplewood.sweep(**request, client=client)))[0]
+    return [("Dask, 2 workers against 1: runs/s", speeds[1], speeds[2])]
+
+
+def main():
+    batch, model_bench = sys.argv[1:3]
+    print(f"{'what':<45} {'reference':>10} {'package':>10} {'ratio':>7}", end="")
+    print(f"   (medians of {REPETITIONS}, {os.cpu_count()} cores)")
+    for what, reference, package in sweep_speed(batch) + cycle_speed(model_bench) + cluster_speed():
+        print(f"{what:<45} {reference:>10.1f} {package:>10.1f} {package / reference:>7.3f}", flush=True)
+
+
+if __name__ == "__main__":
+    main()

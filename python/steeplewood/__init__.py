@@ -1,0 +1,10 @@
+"""The religious market model: one market at a time, or sweeps of many runs
+as pandas DataFrames, on this machine or on a Dask cluster."""
+
+from ._arguments import OPTIONS, PARAMETERS
+from _steeplewood import StateFileError
+
+from ._market import Market
+from ._sweep import sweep
+
+__all__ = ["Market", "sweep", "StateFileError", "PARAMETERS", "OPTIONS"]

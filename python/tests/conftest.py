@@ -1,0 +1,34 @@
+"""The batch program as the reference: the package must give what it writes."""
+
+import io
+import os
+import subprocess
+
+import pandas as pd
+import pytest
+
+
+@pytest.fixture(scope="session")
+def batch_program():
+    program = os.environ.get("STEEPLEWOOD_BATCH")
+    if not program:
+        pytest.skip("STEEPLEWOOD_BATCH names no batch program (ctest sets it)")
+    return program
+
+
+@pytest.fixture(scope="session")
+def batch_csv(batch_program):
+    """Runs the batch program with keyword arguments spelled as in Python and reads its CSV."""
+
+    def run(**arguments):
+        command = [batch_program, "--quiet"]
+        for name, value in arguments.items():
+            option = "--" + name.replace("_", "-")
+            if value is True:
+                command.append(option)
+            elif value is not False:
+                command += [option, ",".join(map(str, value)) if isinstance(value, (list, range)) else str(value)]
+        result = subprocess.run(command, capture_output=True, check=True)
+        return pd.read_csv(io.BytesIO(result.stdout))
+
+    return run

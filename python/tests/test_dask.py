@@ -1,0 +1,48 @@
+"""Sweeps on a real Dask cluster on this machine: a scheduler and two worker processes."""
+
+import os
+import signal
+import threading
+import time
+
+import pandas as pd
+import pytest
+from distributed import Client, LocalCluster
+
+import steeplewood
+
+
+@pytest.fixture(scope="module")
+def client():
+    with LocalCluster(
+        n_workers=2, threads_per_worker=1, processes=True, host="127.0.0.1", dashboard_address=None
+    ) as cluster, Client(cluster) as client:
+        yield client
+
+
+def test_the_cluster_gives_the_local_result_in_run_order(client):
+    request = dict(large=[1, 3], small=[0, 5], none_invest=[2, 8], replicates=3, cycles=12, every=5, seed=6)
+    frame = steeplewood.sweep(**request, client=client)
+    pd.testing.assert_frame_equal(frame, steeplewood.sweep(**request, jobs=2))
+
+
+def finished_shards(client):
+    return client.run_on_scheduler(
+        lambda dask_scheduler: sum(task.state == "memory" for task in dask_scheduler.tasks.values())
+    )
+
+
+def test_a_worker_killed_in_the_middle_changes_nothing(client):
+    request = dict(large=[1, 2, 3], small=range(0, 9), ratio=[4, 9], replicates=2, cycles=250, seed=3, summary=True)
+    result = {}
+    sweeping = threading.Thread(target=lambda: result.update(frame=steeplewood.sweep(**request, client=client)))
+    sweeping.start()
+    deadline = time.monotonic() + 60
+    while finished_shards(client) == 0 and time.monotonic() < deadline:
+        time.sleep(0.05)
+    victim = next(iter(client.run(os.getpid).values()))
+    os.kill(victim, signal.SIGKILL)
+    assert sweeping.is_alive(), "the sweep ended before a worker could be killed"
+    sweeping.join(timeout=120)
+    assert victim not in client.run(os.getpid, on_error="ignore").values()
+    pd.testing.assert_frame_equal(result["frame"], steeplewood.sweep(**request, jobs=2))

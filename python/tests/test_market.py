@@ -1,0 +1,90 @@
+"""One market from Python: the batch program's landscape and counts, the bars
+and options between cycles, reset, and the history's columns."""
+
+import subprocess
+import threading
+
+import numpy as np
+import pandas as pd
+
+import steeplewood
+
+SETTINGS = dict(large=2, small=4, ratio=5, religious=70, large_attract=4, plausibility=2, variability=True, strict=True)
+
+
+def test_history_equals_the_batch_programs_cycles(batch_csv):
+    market = steeplewood.Market(**SETTINGS, kindlewick=True, seed=77)
+    market.run(12)
+    market.run(0)
+    expected = batch_csv(**SETTINGS, kindlewick=True, seed=77, cycles=12)
+    pd.testing.assert_frame_equal(market.history(), expected)
+    assert market.cycle == 12
+    np.testing.assert_array_equal(market.census, expected.iloc[-1]["none":"church11"].to_numpy())
+    assert market.census.sum() == 10000
+
+
+def test_landscape_is_the_batch_programs_map_and_a_copy(batch_program, tmp_path):
+    path = tmp_path / "map.txt"
+    subprocess.run([batch_program, "--quiet", "--large", "1", "--small", "3", "--seed", "5",
+                    "--cycles", "3", "--landscape", str(path), "--out", "/dev/null"], check=True)
+    codes = "wbgryalfmptn"
+    expected = np.array([[codes.index(code) for code in line] for line in path.read_text().splitlines()])
+    market = steeplewood.Market(large=1, small=3, seed=5)
+    market.run(3)
+    landscape = market.landscape
+    np.testing.assert_array_equal(landscape, expected)
+    np.testing.assert_array_equal(np.bincount(landscape.ravel(), minlength=12), market.census)
+    landscape[:] = 0
+    np.testing.assert_array_equal(market.landscape, expected)
+
+
+def test_bars_and_options_act_from_the_next_cycle():
+    changed = steeplewood.Market(**SETTINGS, seed=3)
+    unchanged = steeplewood.Market(**SETTINGS, seed=3)
+    for market in (changed, unchanged):
+        market.run(2)
+    changed.none_attract = 8
+    changed.strict = False
+    changed.run(1)
+    unchanged.run(1)
+    assert (changed.none_attract, changed.strict) == (8, False)
+    assert not np.array_equal(changed.census, unchanged.census)
+    history = changed.history()
+    assert history["none_attract"].tolist() == [1, 1, 1, 8]
+    assert history["strict"].tolist() == [1, 1, 1, 0]
+
+
+def test_reset_brings_back_the_start_and_a_new_history():
+    market = steeplewood.Market(**SETTINGS, seed=9)
+    start, start_census, start_classes = market.landscape, market.census, market.size_classes
+    market.run(5)
+    assert market.size_classes != start_classes or not np.array_equal(market.census, start_census)
+    market.reset()
+    assert market.cycle == 0
+    np.testing.assert_array_equal(market.landscape, start)
+    np.testing.assert_array_equal(market.census, start_census)
+    assert market.size_classes == start_classes == ("n", "l", "l", "s", "s", "s", "s")
+    assert market.history()["cycle"].tolist() == [0]
+
+
+def test_without_a_seed_the_clock_chooses_and_seed_tells_it(batch_csv):
+    market = steeplewood.Market(large=1, small=1)
+    expected = batch_csv(large=1, small=1, seed=market.seed, cycles=0)
+    pd.testing.assert_frame_equal(market.history(), expected)
+
+
+def test_another_thread_is_refused_while_a_run_holds_the_market():
+    market = steeplewood.Market(large=3, small=8, kindlewick=True, seed=2)
+    running = threading.Thread(target=market.run, args=(1000,))
+    running.start()
+    refusals = 0
+    while running.is_alive():
+        try:
+            market.history()
+            market.large_attract = 4
+        except RuntimeError as error:
+            assert "running in another thread" in str(error)
+            refusals += 1
+    running.join()
+    assert refusals > 0
+    assert market.cycle == 1000 and len(market.history()) == 1001

@@ -1,0 +1,88 @@
+"""State files through Python: a saved market continues exactly, in Python and in the batch program."""
+
+import random
+
+import numpy as np
+import pandas as pd
+import pytest
+
+import steeplewood
+from steeplewood import PARAMETERS
+
+
+def random_market(chooser):
+    settings = {name: chooser.randrange(d["min"], d["max"] + 1, d["step"]) for name, d in PARAMETERS.items()}
+    settings["large"], settings["small"] = chooser.choice([(0, 1), (3, 8), (1, 0), (2, 4)])
+    settings.update({name: chooser.random() < 0.5 for name in steeplewood.OPTIONS}, seed=chooser.randrange(2**32))
+    return steeplewood.Market(**settings)
+
+
+@pytest.mark.parametrize("case", range(4))
+def test_save_load_and_run_on_is_running_on(tmp_path, case):
+    chooser = random.Random(case)
+    market = random_market(chooser)
+    market.run(chooser.randrange(0, 20))
+    market.small_invest = chooser.randrange(2, 9)
+    market.kindlewick = not market.kindlewick
+    market.save(tmp_path / "market.state")
+    loaded = steeplewood.Market.load(tmp_path / "market.state")
+    assert repr(loaded) == repr(market)
+    for each in (market, loaded):
+        each.run(15)
+    np.testing.assert_array_equal(loaded.landscape, market.landscape)
+    assert loaded.size_classes == market.size_classes
+    # From the saved cycle on; its row names the rules in force when it ran, which the bars' change followed,
+    # and the loaded market starts there, so nothing has changed in it yet.
+    expected = market.history().iloc[-16:].reset_index(drop=True)
+    history = loaded.history()
+    pd.testing.assert_frame_equal(history.loc[:, "cycle":"church11"], expected.loc[:, "cycle":"church11"])
+    pd.testing.assert_frame_equal(history.iloc[1:].drop(columns="seed"), expected.iloc[1:].drop(columns="seed"))
+    for each in (market, loaded):
+        each.reset()
+    np.testing.assert_array_equal(loaded.landscape, market.landscape)
+
+
+def test_a_loaded_market_runs_as_the_batch_program_runs_on(batch_csv, tmp_path):
+    market = steeplewood.Market(large=1, small=5, kindlewick=True, seed=12)
+    market.run(6)
+    market.save(tmp_path / "at6.state")
+    loaded = steeplewood.Market.load(str(tmp_path / "at6.state"))
+    loaded.run(9)
+    pd.testing.assert_frame_equal(loaded.history(), batch_csv(start=tmp_path / "at6.state", cycles=9))
+
+
+def corrupt(text, line, replacement):
+    lines = text.splitlines()
+    lines[line - 1] = replacement
+    return "\n".join(lines)
+
+
+@pytest.mark.parametrize(
+    "make, texts",
+    [
+        (lambda text: corrupt(text, 1, "steeplewood-state 9"), ["line 1"]),
+        (lambda text: corrupt(text, 6, "large-attract 12"), ["line 6", "large-attract is 12", "0 to 8"]),
+        (lambda text: corrupt(text, 40, "x" * 100), ["line 40"]),
+        (lambda text: text[: len(text) // 2], ["line"]),
+        (None, ["cannot read it"]),
+    ],
+    ids=["version", "value", "code", "truncated", "missing"],
+)
+def test_refused_state_files_name_the_file_and_line(tmp_path, make, texts):
+    good = tmp_path / "good.state"
+    steeplewood.Market(large=2, small=2, seed=1).save(good)
+    bad = tmp_path / "bad.state"
+    if make:
+        bad.write_text(make(good.read_text()))
+    with pytest.raises(steeplewood.StateFileError) as raised:
+        steeplewood.Market.load(bad)
+    assert isinstance(raised.value, ValueError)
+    for text in [str(bad)] + texts:
+        assert text in str(raised.value)
+
+
+def test_a_state_that_cannot_be_written_leaves_nothing(tmp_path):
+    market = steeplewood.Market(large=1, small=1, seed=1)
+    with pytest.raises(OSError, match="missing/market.state"):
+        market.save(tmp_path / "missing" / "market.state")
+    assert list(tmp_path.iterdir()) == []

@@ -1,0 +1,220 @@
+#!/bin/sh
+# Runs the real program on a virtual 1280 x 1024 screen under a real window
+# manager (openbox) and checks, with the window manager's own frames and
+# stacking order, that the views are placed by their outer frames at the first
+# set-up as at later ones, that the settings panel keeps its size, that the
+# census history and its file dialogs and message boxes come in front of the
+# views, and that minimising the main window takes the other windows along.
+# Usage: window_manager.sh path/to/steeplewood
+set -eu
+
+program="$1"
+for tool in xvfb-run openbox xdotool xwininfo xprop; do
+    command -v "$tool" >/dev/null ||
+        { echo "window_manager: $tool is missing (scripts/install-deps.sh test installs it)" >&2; exit 1; }
+done
+
+if [ -z "${WM_ON_DISPLAY:-}" ]; then
+    WM_ON_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program"
+fi
+
+work=$(mktemp -d)
+wm=""
+pid=""
+finish() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    [ -n "$wm" ] && kill "$wm" 2>/dev/null
+    rm -rf "$work"
+}
+trap finish EXIT
+
+fail() {
+    echo "window_manager: $*" >&2
+    exit 1
+}
+
+# Waits up to ten seconds for $1 to succeed.
+wait_until() {
+    for _ in $(seq 100); do
+        eval "$1" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    fail "gave up waiting for: $2"
+}
+
+window() {
+    xdotool search --onlyvisible --name "$1" | head -n 1
+}
+
+wait_for_window() {
+    wait_until "[ -n \"\$(window '$1')\" ]" "a window \"$1\""
+}
+
+# "left top width height" of a window's outer frame: its client area as the X
+# server has it and the frame the window manager says it drew around it.
+frame_of() {
+    id=$(window "$1")
+    [ -n "$id" ] || fail "no window \"$1\""
+    info=$(xwininfo -id "$id")
+    x=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *//p')
+    y=$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *//p')
+    w=$(echo "$info" | sed -n 's/^ *Width: *//p')
+    h=$(echo "$info" | sed -n 's/^ *Height: *//p')
+    extents=$(xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
+    [ -n "$extents" ] || fail "the window manager gives no frame for \"$1\""
+    left=$(echo "$extents" | cut -d, -f1)
+    right=$(echo "$extents" | cut -d, -f2)
+    top=$(echo "$extents" | cut -d, -f3)
+    bottom=$(echo "$extents" | cut -d, -f4)
+    echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+}
+
+client_size() {
+    xwininfo -id "$(window "$1")" | sed -n 's/^ *\(Width\|Height\): *//p' | tr '\n' ' '
+}
+
+# Checks that the frame of window $1 is at left $2, top $3 ($4 names the rule).
+expect_at() {
+    set -- "$1" "$2" "$3" "$4" $(frame_of "$1")
+    [ "$5" -eq "$2" ] && [ "$6" -eq "$3" ] ||
+        fail "\"$1\" has its frame at $5,$6 (${7}x$8); $4 puts it at $2,$3"
+}
+
+# The views' frames where the layout rules put them on a 1280 x 1024 screen.
+# The window manager may still be settling them, so each is waited for.
+check_views() {
+    for _ in $(seq 100); do
+        if key=$(frame_of "^Key$" 2>/dev/null) && settings=$(frame_of "^Settings$" 2>/dev/null) &&
+            map=$(frame_of "^Religious Landscape$" 2>/dev/null); then
+            set -- $key
+            key_ok=$([ "$1" -eq 2 ] && [ "$2" -eq $((512 - $4 / 2)) ] && echo yes || echo no)
+            set -- $settings
+            settings_ok=$([ "$1" -eq $((1280 - $3 - 2)) ] && [ "$2" -eq $((512 - $4 / 2)) ] && echo yes || echo no)
+            set -- $map
+            map_ok=$([ "$1" -eq 285 ] && [ "$2" -eq 144 ] && echo yes || echo no)
+            [ "$key_ok$settings_ok$map_ok" = yesyesyes ] && return 0
+        fi
+        sleep 0.1
+    done
+    set -- $(frame_of "^Key$")
+    expect_at "^Key$" 2 $((512 - $4 / 2)) "$when: the left edge 2, centred vertically,"
+    set -- $(frame_of "^Settings$")
+    expect_at "^Settings$" $((1280 - $3 - 2)) $((512 - $4 / 2)) \
+        "$when: 2 pixels from the right edge, centred vertically,"
+    expect_at "^Religious Landscape$" 285 144 "$when: half the screen minus 355 and 368"
+}
+
+# Whether the frame of window $1 is centred on the screen.
+centred() {
+    set -- $(frame_of "$1") || return 1
+    [ "$1" -eq $(((1280 - $3) / 2)) ] && [ "$2" -eq $(((1024 - $4) / 2)) ]
+}
+
+# Whether window $1 is above window $2 in the window manager's stacking order.
+above() {
+    order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //' | tr ',' '\n' |
+        while read -r id; do printf '%d\n' "$id"; done)
+    upper=$(echo "$order" | grep -n -x "$1" | cut -d: -f1)
+    lower=$(echo "$order" | grep -n -x "$2" | cut -d: -f1)
+    [ -n "$upper" ] && [ -n "$lower" ] && [ "$upper" -gt "$lower" ]
+}
+
+expect_in_front() {
+    front=$(window "$1")
+    for view in "^Religious Landscape$" "^Key$" "^Settings$"; do
+        wait_until "above $front $(window "$view")" "\"$1\" in front of \"$view\" ($2)"
+    done
+}
+
+viewable() {
+    xwininfo -id "$1" | grep -q "Map State: IsViewable"
+}
+
+# The window manager announces itself on the root window once it runs. The
+# virtual display may not take connections at once: a window manager that
+# could not open it is started again.
+for _ in 1 2 3; do
+    openbox --sm-disable >/dev/null 2>&1 &
+    wm=$!
+    for _ in $(seq 50); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break 2
+        kill -0 "$wm" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill "$wm" 2>/dev/null
+    sleep 0.5
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
+"$program" --large 2 --small 3 --seed 1 &
+pid=$!
+wait_for_window "^Religious Landscape$"
+wait_for_window "^Key$"
+wait_for_window "^Settings$"
+when="the first set-up"
+check_views
+settings_size=$(client_size "^Settings$")
+
+# A second set-up through the dialog, which is centred by its frame.
+xdotool windowactivate --sync "$(window "^Steeplewood")" 2>/dev/null || true
+xdotool key ctrl+s
+wait_for_window "^Set Parameters$"
+wait_until "centred '^Set Parameters$'" "the landscape dialog centred by its frame"
+xdotool windowactivate --sync "$(window "^Set Parameters$")" 2>/dev/null || true
+xdotool key Return
+wait_until "[ -n \"\$(window '^Religious Landscape$')\" ]" "the map after the dialog's OK"
+when="a later set-up"
+check_views
+[ "$(client_size "^Settings$")" = "$settings_size" ] ||
+    fail "the settings panel is $(client_size "^Settings$") after a later set-up, $settings_size after the first"
+
+# The census history comes in front of the views when opened and when
+# activated again after a view.
+xdotool windowactivate --sync "$(window "^Steeplewood")" 2>/dev/null || true
+xdotool key alt+i h
+wait_for_window "^Census History$"
+expect_in_front "^Census History$" "opened"
+xdotool windowactivate --sync "$(window "^Religious Landscape$")" 2>/dev/null || true
+xdotool windowactivate --sync "$(window "^Census History$")" 2>/dev/null || true
+expect_in_front "^Census History$" "activated again"
+
+# Its file dialog, and the message box about a file that is not a state.
+echo "not a state" > "$work/broken.state"
+xdotool windowactivate --sync "$(window "^Census History$")" 2>/dev/null || true
+xdotool key alt+o
+wait_for_window "^Open State$"
+expect_in_front "^Open State$" "the file dialog"
+xdotool type --delay 5 "$work/broken.state"
+xdotool key Return
+wait_until "! xdotool search --onlyvisible --name '^Open State$'" "the file dialog to close"
+wait_until "[ \$(xdotool search --onlyvisible --name '^Census History$' | wc -l) -ge 2 ]" "the message box"
+box=$(xdotool search --onlyvisible --name "^Census History$" | while read -r id; do
+    [ "$id" != "$(window "^Census History$")" ] && echo "$id"; done | tail -n 1)
+for view in "^Religious Landscape$" "^Key$" "^Settings$"; do
+    above "$box" "$(window "$view")" || fail "the message box is behind \"$view\""
+done
+xdotool windowactivate --sync "$box" 2>/dev/null || true
+xdotool key Return
+
+# Minimising the main window takes the views and the history along; restoring
+# it brings them back.
+main=$(window "^Steeplewood")
+map=$(window "^Religious Landscape$")
+key=$(window "^Key$")
+history=$(window "^Census History$")
+xdotool windowminimize "$main"
+for id in "$map" "$key" "$history"; do
+    wait_until "! viewable $id" "window $id to be minimised with the main window"
+done
+xdotool windowactivate "$main" 2>/dev/null || xdotool windowmap "$main"
+for id in "$main" "$map" "$key" "$history"; do
+    wait_until "viewable $id" "window $id to come back with the main window"
+done
+
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+xdotool key ctrl+x
+wait_for_window "^Exit"
+wait_until "centred '^Exit'" "the exit question centred by its frame"
+xdotool key space
+wait_until "! kill -0 $pid" "the program to end on \"Yes\""
+pid=""
+echo "window_manager: views placed by their frames, history and dialogs in front, minimised together"

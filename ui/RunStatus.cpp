@@ -1,0 +1,38 @@
+// The run's status at the end of the menu bar.
+#include "RunStatus.h"
+
+#include "MarketController.h"
+#include "RunCommand.h"
+#include "SharedMarket.h"
+
+TRunStatus::TRunStatus(const TMarketController& controller, QWidget* parent) : QLabel(parent)
+{
+    setObjectName("RunStatusLbl");
+    setContentsMargins(8, 0, 8, 0);
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // As wide as the longest status, so that the menu bar keeps room for it
+    // and the text does not shift as the cycles count up.
+    QStringList everyOption;
+    for (const OptionInfo& option : OptionTable) everyOption << option.Option;
+    const QString longest = QString::fromStdString(CycleAndSeed(9999999, 4294967295u)) + "   Options: " +
+                            everyOption.join(", ");
+    setMinimumWidth(fontMetrics().horizontalAdvance(longest) + 16);
+    connect(&controller, &TMarketController::setUpDone, this, [this] {
+        HasLandscape = true;
+        LandscapeSeed = Market.PlacementSeed;
+        DisplayStatus();
+    });
+    for (const auto signal : {&TMarketController::cycleFinished, &TMarketController::resetDone,
+                              &TMarketController::optionsChanged})
+        connect(&controller, signal, this, &TRunStatus::DisplayStatus);
+}
+
+void TRunStatus::DisplayStatus()
+{
+    if (!HasLandscape) return;
+    QStringList options;
+    for (const OptionInfo& option : OptionTable)
+        if (Market.Options().*option.Field) options << option.Option;
+    setText(QString::fromStdString(CycleAndSeed(Market.Cycle, LandscapeSeed)) + "   Options: " +
+            (options.isEmpty() ? QString("none") : options.join(", ")));
+}

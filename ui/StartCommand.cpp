@@ -1,0 +1,201 @@
+// Reading the desktop program's command line with Qt's parser; every value is
+// checked here so that a message names the option, the value and what is allowed.
+#include "StartCommand.h"
+
+#include "MarketController.h"
+#include "StateFile.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <limits>
+
+namespace {
+constexpr int MostCycles = 1000000;  // most of an hour of painted cycles before the window answers
+constexpr int DefaultCycles = 50;   // as in the batch program
+
+struct TOptionDefinitions {
+    std::vector<QCommandLineOption> Parameters;  // in ParameterTable's order
+    std::vector<QCommandLineOption> RuleOptions;  // in OptionTable's order
+    QCommandLineOption Seed{"seed", "seed of the landscape: 0 to 4294967295 (default: the clock)", "S"};
+    QCommandLineOption Cycles{"cycles", "cycles to run after the set-up: 0 to 1000000 (default 50, as in "
+                                        "steeplewood-batch)", "N"};
+};
+
+const TOptionDefinitions& Definitions()
+{
+    static const TOptionDefinitions definitions = [] {
+        TOptionDefinitions made;
+        for (const ParameterInfo& info : ParameterTable)
+            made.Parameters.emplace_back(
+                QString(info.Option),
+                QString("%1: %2 (default %3)")
+                    .arg(info.Words, QString::fromStdString(AllowedValues(&info - ParameterTable.data())))
+                    .arg(info.Default),
+                "N");
+        for (const OptionInfo& option : OptionTable)
+            made.RuleOptions.emplace_back(QString(option.Option), QString("switch the %1 on").arg(option.Words));
+        return made;
+    }();
+    return definitions;
+}
+
+void DefineOptions(QCommandLineParser& parser)
+{
+    parser.setApplicationDescription(
+        "Opens the simulation with a landscape set up from the options below, as the landscape dialog's OK would "
+        "with that seed, and runs --cycles cycles; or opens a state file saved by the Census History window or "
+        "by steeplewood-batch --save-state. The options are those of steeplewood-batch, one value each.");
+    parser.addHelpOption();
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const TOptionDefinitions& definitions = Definitions();
+    for (const QCommandLineOption& option : definitions.Parameters) parser.addOption(option);
+    for (const QCommandLineOption& option : definitions.RuleOptions) parser.addOption(option);
+    parser.addOption(definitions.Seed);
+    parser.addOption(definitions.Cycles);
+    parser.addPositionalArgument("FILE", "a state file to open instead of setting a landscape up", "[FILE]");
+}
+
+[[noreturn]] void Refuse(const QString& message)
+{
+    throw BadStartCommand(message.toStdString());
+}
+
+QString BadValue(const QString& option, const QString& value, const QString& allowed)
+{
+    return QString("--%1 \"%2\": not allowed; allowed: %3").arg(option, value, allowed);
+}
+
+// What a value of option `name` may be; empty for a switch or an unknown name.
+QString AllowedFor(const QString& name)
+{
+    for (int p = 0; p < NumParameters; ++p)
+        if (name == ParameterTable[p].Option) return QString::fromStdString(AllowedValues(p));
+    if (name == "seed") return "0 to 4294967295";
+    if (name == "cycles") return "0 to 1000000";
+    return {};
+}
+
+// One value of an option: a whole number from `min` to `max`.
+std::int64_t WholeNumber(const QCommandLineParser& parser, const QString& option, std::int64_t min, std::int64_t max)
+{
+    const QString allowed = AllowedFor(option);
+    const QStringList values = parser.values(option);
+    if (values.size() > 1)
+        Refuse(QString("--%1 is given %2 times; allowed: once, %3").arg(option).arg(values.size()).arg(allowed));
+    const QString& text = values.front();
+    static const QRegularExpression digits("^[0-9]{1,10}$");
+    if (!digits.match(text).hasMatch()) Refuse(BadValue(option, text, allowed));
+    const std::int64_t value = text.toLongLong();
+    if (value < min || value > max) Refuse(BadValue(option, text, allowed));
+    return value;
+}
+
+// The parser's refusal in our words: an unknown option, or one given without its value.
+QString ParserProblem(const QCommandLineParser& parser)
+{
+    if (!parser.unknownOptionNames().isEmpty()) {
+        QStringList known;
+        for (const QCommandLineOption& option : Definitions().Parameters) known << "--" + option.names().front();
+        for (const QCommandLineOption& option : Definitions().RuleOptions) known << "--" + option.names().front();
+        known << "--seed" << "--cycles" << "--help";
+        return QString("unknown option \"--%1\"; allowed: %2 and a state file")
+            .arg(parser.unknownOptionNames().front(), known.join(", "));
+    }
+    static const QRegularExpression quoted("'-*([a-z-]+)'");
+    const QString name = quoted.match(parser.errorText()).captured(1);
+    if (!AllowedFor(name).isEmpty()) return QString("--%1 needs a value; allowed: %2").arg(name, AllowedFor(name));
+    return parser.errorText();
+}
+
+SavedState ReadStateOrRefuse(const QString& path)
+{
+    try {
+        return ReadStateFile(QFile::encodeName(path).toStdString());
+    } catch (const StateFileError& error) {
+        Refuse(QString("\"%1\": %2").arg(path, QString::fromLocal8Bit(error.what())));
+    }
+}
+}  // namespace
+
+TStartCommand ReadStartCommand(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    DefineOptions(parser);
+    if (!parser.parse(arguments)) Refuse(ParserProblem(parser));
+    TStartCommand command;
+    if (parser.isSet("help")) {
+        command.HelpAsked = true;
+        return command;
+    }
+    const bool cyclesGiven = parser.isSet("cycles");
+    const int cycles = cyclesGiven ? static_cast<int>(WholeNumber(parser, "cycles", 0, MostCycles)) : 0;
+
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) Refuse(QString("\"%1\": one state file at most; allowed: [options] or FILE").arg(files[1]));
+
+    TSeededLandscape landscape;
+    bool landscapeGiven = false;
+    for (int p = 0; p < NumParameters; ++p) {
+        const QString name = ParameterTable[p].Option;
+        if (!parser.isSet(name)) continue;
+        const auto value = static_cast<int>(WholeNumber(parser, name, ParameterTable[p].Min, ParameterTable[p].Max));
+        if (!IsAllowedValue(p, value)) Refuse(BadValue(name, parser.value(name), AllowedFor(name)));
+        landscape.Values[p] = value;
+        landscapeGiven = true;
+    }
+    for (const OptionInfo& option : OptionTable) {
+        if (!parser.isSet(option.Option)) continue;
+        landscape.Options.*option.Field = true;
+        landscapeGiven = true;
+    }
+    if (parser.isSet("seed")) {
+        landscape.Seed = static_cast<std::uint32_t>(
+            WholeNumber(parser, "seed", 0, std::numeric_limits<std::uint32_t>::max()));
+        landscapeGiven = true;
+    } else {
+        RandomSource clock;
+        clock.ReseedFromClock();
+        landscape.Seed = clock.CurrentSeed();
+    }
+
+    if (!files.isEmpty()) {
+        if (landscapeGiven)
+            Refuse(QString("\"%1\": a state file holds its own landscape, seed and options; allowed with it: --cycles")
+                       .arg(files.front()));
+        command.State = ReadStateOrRefuse(files.front());
+        command.Cycles = cycles;
+        return command;
+    }
+    if (!landscapeGiven) {
+        if (cyclesGiven)
+            Refuse(QString("--cycles \"%1\": no landscape to run; allowed with the options of a landscape or a "
+                           "state file")
+                       .arg(parser.value("cycles")));
+        return command;
+    }
+    if (const std::string reason = InadmissibleReason(landscape.Values); !reason.empty())
+        Refuse(QString::fromStdString(reason));
+    command.Landscape = landscape;
+    command.Cycles = cyclesGiven ? cycles : DefaultCycles;
+    return command;
+}
+
+QString StartCommandHelp()
+{
+    QCommandLineParser parser;
+    DefineOptions(parser);
+    return parser.helpText();
+}
+
+void StartFrom(TMarketController& controller, const TStartCommand& command)
+{
+    if (command.State)
+        controller.OpenState(*command.State);
+    else if (command.Landscape)
+        controller.SetUpFromSeed(command.Landscape->Values, command.Landscape->Options, command.Landscape->Seed);
+    else
+        return;
+    if (command.Cycles > 0) controller.RunCycles(command.Cycles);
+}
