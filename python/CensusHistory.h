@@ -36,5 +36,5 @@ private:
     std::int64_t FirstCycle = 0;
     std::vector<CountTable> Counts;     // Counts[i] after cycle FirstCycle + i
     std::vector<std::int32_t> Changes;  // Changes[i]: the people that cycle changed, 0 for the first
-    std::vector<RulesFrom> Rules;    // Rules[0] from FirstCycle, one more for each change
+    std::vector<RulesFrom> Rules;       // Rules[0] from FirstCycle, one more for each change
 };
