@@ -315,11 +315,10 @@ void CheckSweep(const BatchSettings& settings)
     }
     const bool inShard = ShardRuns(runs, settings.Part).Count() == 1;
     const std::string shard = std::to_string(settings.Part.Index) + "/" + std::to_string(settings.Part.Count);
-    const std::pair<const char*, const std::string&> singleRunFiles[] = {
-        {"landscape", settings.LandscapePath},
-        {"plot", settings.PlotPath},
-        {"map", settings.MapPath},
-        {"save-state", settings.SaveStatePath}};
+    const std::pair<const char*, const std::string&> singleRunFiles[] = {{"landscape", settings.LandscapePath},
+                                                                         {"plot", settings.PlotPath},
+                                                                         {"map", settings.MapPath},
+                                                                         {"save-state", settings.SaveStatePath}};
     for (const auto& [option, path] : singleRunFiles) {
         if (path.empty()) continue;
         const std::string allowed = "a sweep of a single run";

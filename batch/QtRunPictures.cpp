@@ -29,8 +29,9 @@ void PassOnlyErrors(QtMsgType type, const QMessageLogContext& context, const QSt
     // A platform that does not start (xcb without a display) is fatal to Qt;
     // nothing has been run or written yet, so one line and status 1 say it all.
     if (type == QtFatalMsg && QtStarting) {
-        std::fprintf(stderr, "steeplewood-batch: --plot and --map cannot be drawn: Qt's platform \"%s\" does not "
-                             "start here (QT_QPA_PLATFORM); without it set they are drawn offscreen\n",
+        std::fprintf(stderr,
+                     "steeplewood-batch: --plot and --map cannot be drawn: Qt's platform \"%s\" does not "
+                     "start here (QT_QPA_PLATFORM); without it set they are drawn offscreen\n",
                      qgetenv("QT_QPA_PLATFORM").constData());
         std::_Exit(1);
     }

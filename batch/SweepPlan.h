@@ -35,7 +35,7 @@ struct SweepPlan {
     // When above 0, a run ends once its landscape has not changed for this
     // many cycles in a row (and still after Cycles at most).
     std::int64_t UntilStable = 0;
-    bool Summary = false;    // one row per run instead of one per recorded cycle
+    bool Summary = false;  // one row per run instead of one per recorded cycle
     // When not empty, the runs are these points in order, each repeated
     // Replicates times, and Values and OptionValues play no part.
     std::vector<DesignPoint> Design;

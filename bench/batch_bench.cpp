@@ -32,8 +32,9 @@ void BM_Sweep200Runs(benchmark::State& state)
     const ShardRuns all(sweep.RunCount(), {});
     std::size_t bytes = 0;
     for (auto _ : state)
-        RunSweep({sweep, all, static_cast<unsigned>(state.range(0)), false},
-                 [&](std::string_view rows) { bytes += rows.size(); }, [](RunOutput&) {});
+        RunSweep(
+            {sweep, all, static_cast<unsigned>(state.range(0)), false},
+            [&](std::string_view rows) { bytes += rows.size(); }, [](RunOutput&) {});
     benchmark::DoNotOptimize(bytes);
     state.counters["runs"] = static_cast<double>(sweep.RunCount());
 }

@@ -31,7 +31,8 @@ TMarketController* Controller = nullptr;
 void SetUpLargestLandscape()
 {
     MainScreen->ui->ProgramOptions1->trigger();
-    for (QCheckBox* box : {OptionsForm->ui->IndivVaryCheckBox, OptionsForm->ui->BarrierCheckBox, OptionsForm->ui->KindlewickCheckBox})
+    for (QCheckBox* box :
+         {OptionsForm->ui->IndivVaryCheckBox, OptionsForm->ui->BarrierCheckBox, OptionsForm->ui->KindlewickCheckBox})
         box->setChecked(true);
     OptionsForm->ui->BitBtn1->click();
 

@@ -35,7 +35,8 @@ void MarketState::GetNeighbours(int row, int column)
     const char* below = &Landscape[Next(row) * GridSide];
     const int left = Previous(column);
     const int right = Next(column);
-    Neighbours = {above[left], above[column], above[right], here[left], here[right], below[left], below[column], below[right]};
+    Neighbours = {above[left], above[column], above[right],  here[left],
+                  here[right], below[left],   below[column], below[right]};
 }
 
 void MarketState::ApplyLossRule(int church)
@@ -59,11 +60,15 @@ void MarketState::RunCycle()
     if (KindlewickOn) ChangedInScan.reset();
     TurnScreen screen(*this, values);
     if (IndivVaryOn) {
-        if (screen.ChallengePossible()) ScanTurns<true, true>(values, screen);
-        else ScanTurns<true, false>(values, screen);
+        if (screen.ChallengePossible())
+            ScanTurns<true, true>(values, screen);
+        else
+            ScanTurns<true, false>(values, screen);
     } else {
-        if (screen.ChallengePossible()) ScanTurns<false, true>(values, screen);
-        else ScanTurns<false, false>(values, screen);
+        if (screen.ChallengePossible())
+            ScanTurns<false, true>(values, screen);
+        else
+            ScanTurns<false, false>(values, screen);
     }
 
     if (KindlewickOn) SpontaneousConversion();
@@ -162,8 +167,8 @@ void MarketState::WeighAndConvert(int row, int column, std::uint64_t tally, cons
     // they need not be counted among the ties.
     std::array<int, NumAffiliations> attraction{};
     int highest = 0;
-    int ties = 0;       // affiliations present whose attraction equals `highest`
-    int firstTie = 0;   // the lowest index among them
+    int ties = 0;      // affiliations present whose attraction equals `highest`
+    int firstTie = 0;  // the lowest index among them
     for (std::uint64_t bits = present; bits != 0; bits &= bits - 1) {
         const int k = tally::LowestAffiliation(bits);
         attraction[k] = tally::CountOf(tally, k) * values.AttractOf(SizeClass[k]);

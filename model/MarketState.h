@@ -30,8 +30,8 @@ inline constexpr char UpperMiddleClass = 'm';
 inline constexpr char LowerMiddleClass = 'k';
 inline constexpr char SmallClass = 's';
 
-using Grid = std::array<char, NumCells>;                      // colour codes by cell index
-using Positions = std::array<std::int32_t, NumCells>;         // entry i (from 0) holds a position 1 to 10,000
+using Grid = std::array<char, NumCells>;               // colour codes by cell index
+using Positions = std::array<std::int32_t, NumCells>;  // entry i (from 0) holds a position 1 to 10,000
 using CountTable = std::array<std::int32_t, NumAffiliations>;
 using ClassTable = std::array<char, NumAffiliations>;
 
@@ -58,7 +58,8 @@ constexpr std::array<std::int8_t, 256> MakeAffiliationTable()
 {
     std::array<std::int8_t, 256> table{};
     for (auto& entry : table) entry = -1;
-    for (int k = 0; k < NumAffiliations; ++k) table[static_cast<unsigned char>(ColourCodes[k])] = static_cast<std::int8_t>(k);
+    for (int k = 0; k < NumAffiliations; ++k)
+        table[static_cast<unsigned char>(ColourCodes[k])] = static_cast<std::int8_t>(k);
     return table;
 }
 inline constexpr auto AffiliationTable = MakeAffiliationTable();

@@ -28,8 +28,8 @@ constexpr std::uint64_t MakeOnes()
     for (int k = 0; k < NumAffiliations; ++k) ones |= std::uint64_t{1} << (FieldBits * k);
     return ones;
 }
-inline constexpr std::uint64_t Ones = MakeOnes();               // 1 in every field
-inline constexpr std::uint64_t CarryBits = Ones << CarryBit;    // the carry bit of every field
+inline constexpr std::uint64_t Ones = MakeOnes();             // 1 in every field
+inline constexpr std::uint64_t CarryBits = Ones << CarryBit;  // the carry bit of every field
 
 constexpr std::uint64_t Field(int affiliation)
 {

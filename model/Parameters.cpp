@@ -13,10 +13,9 @@ std::string InadmissibleReason(const ParameterValues& values)
 {
     for (int p = 0; p < NumParameters; ++p)
         if (!IsAllowedValue(p, values[p]))
-            return std::string(ParameterTable[p].Option) + " is " + std::to_string(values[p]) + "; allowed: " +
-                   AllowedValues(p);
+            return std::string(ParameterTable[p].Option) + " is " + std::to_string(values[p]) +
+                   "; allowed: " + AllowedValues(p);
     // The church sizes are the religious people divided by the churches' weight.
-    if (values[Large] == 0 && values[Small] == 0)
-        return "large and small are both 0; at least one church is needed";
+    if (values[Large] == 0 && values[Small] == 0) return "large and small are both 0; at least one church is needed";
     return {};
 }

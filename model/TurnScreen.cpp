@@ -138,8 +138,8 @@ bool TurnScreen::PassingMayAct(std::uint64_t tally, char code, int factor) const
     const std::uint64_t passing = (tally + Addend[factor][slot]) & tally::CarryBits;
     if ((tally + SecondAddend[slot]) & passing & Acting[slot]) return true;
     const std::uint64_t others = passing & (passing - 1);
-    if (others == 0) return false;                  // one alone: no tie
-    if (others & (others - 1)) return true;         // three or more: the full turn sorts them out
+    if (others == 0) return false;           // one alone: no tie
+    if (others & (others - 1)) return true;  // three or more: the full turn sorts them out
     const int a = tally::LowestAffiliation(passing);
     const int b = tally::LowestAffiliation(others);
     return tally::CountOf(tally, a) * Attract[a] == tally::CountOf(tally, b) * Attract[b];

@@ -24,10 +24,7 @@ QString AffiliationName(int affiliation)
     return affiliation == 0 ? QString("No religion") : QString("#%1").arg(affiliation);
 }
 
-TCensusChart::TCensusChart(QWidget* parent)
-    : QChartView(parent)
-    , CycleAxis(new QValueAxis)
-    , MembersAxis(new QValueAxis)
+TCensusChart::TCensusChart(QWidget* parent) : QChartView(parent), CycleAxis(new QValueAxis), MembersAxis(new QValueAxis)
 {
     setRenderHint(QPainter::Antialiasing);
     QChart* census = chart();

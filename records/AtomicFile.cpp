@@ -50,7 +50,7 @@ AtomicFile::AtomicFile(std::string path) : Path(std::move(path))
     }
     FinalPath = target.Path;
     mode_t mode = CreationMode();
-    struct stat status{};
+    struct stat status {};
     if (stat(FinalPath.c_str(), &status) == 0) {
         // A directory would only fail the rename at the very end.
         if (S_ISDIR(status.st_mode)) throw FileError(Path, EISDIR);

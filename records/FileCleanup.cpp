@@ -62,7 +62,7 @@ void FailBySignal(int signal)
 
 bool IgnoredFromTheStart(int signal)
 {
-    struct sigaction current{};
+    struct sigaction current {};
     sigaction(signal, nullptr, &current);
     return current.sa_handler == SIG_IGN;
 }
@@ -70,7 +70,7 @@ bool IgnoredFromTheStart(int signal)
 void Handle(int signal, void (*handler)(int))
 {
     if (IgnoredFromTheStart(signal)) return;
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

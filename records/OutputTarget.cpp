@@ -22,8 +22,8 @@ std::optional<int> OwnDescriptor(const fs::path& path)
     std::error_code error;
     const std::string directory = fs::canonical(path.has_parent_path() ? path.parent_path() : ".", error).string();
     const std::string process = "/proc/" + std::to_string(getpid());
-    const bool ownDescriptors = directory == process + "/fd" ||
-                                (directory.starts_with(process + "/task/") && directory.ends_with("/fd"));
+    const bool ownDescriptors =
+        directory == process + "/fd" || (directory.starts_with(process + "/task/") && directory.ends_with("/fd"));
     if (error || !ownDescriptors) return std::nullopt;
     const std::string name = path.filename().string();
     int descriptor = -1;
@@ -67,7 +67,7 @@ std::string OutputFileKey(const std::string& path)
 {
     const OutputTarget target = ResolveOutput(path);
     if (target.Descriptor >= 0) return DescriptorFileKey(target.Descriptor);
-    struct stat status{};
+    struct stat status {};
     if (stat(target.Path.c_str(), &status) == 0) return KeyOf(status);
     std::error_code error;
     return "path " + fs::weakly_canonical(fs::absolute(target.Path), error).string();
@@ -75,7 +75,7 @@ std::string OutputFileKey(const std::string& path)
 
 std::string DescriptorFileKey(int descriptor)
 {
-    struct stat status{};
+    struct stat status {};
     if (fstat(descriptor, &status) == 0) return KeyOf(status);
     return "descriptor " + std::to_string(descriptor);
 }

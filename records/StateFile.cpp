@@ -260,8 +260,8 @@ SavedState ReadState(std::string_view text)
     const std::string header = std::string(FormatName) + ' ' + std::to_string(FormatVersion);
     const std::string_view first = lines.Next(Quoted(header));
     if (first.starts_with(std::string(FormatName) + ' ') && first != header)
-        lines.Fail("state format " + Quoted(first.substr(FormatName.size() + 1)) + " is not known; allowed: " +
-                   std::to_string(FormatVersion));
+        lines.Fail("state format " + Quoted(first.substr(FormatName.size() + 1)) +
+                   " is not known; allowed: " + std::to_string(FormatVersion));
     if (first != header) lines.Fail("not a state file: expected " + Quoted(header) + "; found " + Quoted(first));
 
     int smallLine = 0;
@@ -281,8 +281,8 @@ SavedState ReadState(std::string_view text)
     for (const OptionInfo& option : OptionTable)
         state.Options.*option.Field = WholeNumber(lines, lines.Value(option.Option), option.Option, 0, 1, "0 or 1");
     state.PlacementSeed = Seed(lines, "placement-seed");
-    state.Cycle = WholeNumber(lines, lines.Value("cycle"), "cycle", 0, std::numeric_limits<std::int64_t>::max(),
-                              "0 or more");
+    state.Cycle =
+        WholeNumber(lines, lines.Value("cycle"), "cycle", 0, std::numeric_limits<std::int64_t>::max(), "0 or more");
     state.Generator = Seed(lines, "generator");
 
     const std::unique_ptr<MarketState> derived = DerivedFrom(state.Values);

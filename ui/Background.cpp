@@ -4,9 +4,7 @@
 
 TBackgroundForm* BackgroundForm = nullptr;
 
-TBackgroundForm::TBackgroundForm(QWidget* parent)
-    : TDialogFrame(parent)
-    , ui(new Ui::TBackgroundForm)
+TBackgroundForm::TBackgroundForm(QWidget* parent) : TDialogFrame(parent), ui(new Ui::TBackgroundForm)
 {
     ui->setupUi(this);
     FinishDesign(ui->BitBtn1, true);

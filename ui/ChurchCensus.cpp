@@ -5,8 +5,8 @@
 #include "ColourTable.h"
 #include "DesignedFonts.h"
 #include "DrawGrid.h"
-#include "FramePlacement.h"
 #include "FormLayout.h"
+#include "FramePlacement.h"
 #include "MapPicture.h"
 #include "MarketController.h"
 #include "ScreenLayout.h"
@@ -33,8 +33,7 @@ constexpr int SmallCountLeft = 55;
 }  // namespace
 
 TChurchForm::TChurchForm(const TMarketController& controller, QWidget* parent)
-    : TViewFrame(controller, {}, parent),
-      ui(new Ui::TChurchForm)
+    : TViewFrame(controller, {}, parent), ui(new Ui::TChurchForm)
 {
     ui->setupUi(this);
     UseDesignedPixelSizes(this);

@@ -54,8 +54,8 @@ void TDialogFrame::showEvent(QShowEvent* event)
     if (CentredWhenShown && !event->spontaneous())
         PlaceByFrame(this, [this](const QSize& frame) {
             const QRect screenArea = screen()->geometry();
-            return screenArea.topLeft() + QPoint((screenArea.width() - frame.width()) / 2,
-                                                 (screenArea.height() - frame.height()) / 2);
+            return screenArea.topLeft() +
+                   QPoint((screenArea.width() - frame.width()) / 2, (screenArea.height() - frame.height()) / 2);
         });
     QDialog::showEvent(event);
 }

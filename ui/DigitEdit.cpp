@@ -8,8 +8,7 @@
 #include <QMenu>
 #include <QRegularExpressionValidator>
 
-TDigitEdit::TDigitEdit(QWidget* parent)
-    : QLineEdit(parent)
+TDigitEdit::TDigitEdit(QWidget* parent) : QLineEdit(parent)
 {
     setMaxLength(1);
     setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]?"), this));

@@ -6,9 +6,7 @@
 
 TExitBox* ExitBox = nullptr;
 
-TExitBox::TExitBox(QWidget* parent)
-    : TDialogFrame(parent)
-    , ui(new Ui::TExitBox)
+TExitBox::TExitBox(QWidget* parent) : TDialogFrame(parent), ui(new Ui::TExitBox)
 {
     ui->setupUi(this);
     FinishDesign(nullptr, true);

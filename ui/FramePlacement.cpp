@@ -62,10 +62,7 @@ protected:
     }
 
 private:
-    void Apply()
-    {
-        Layout(ExpectedFrameMargins(Window));
-    }
+    void Apply() { Layout(ExpectedFrameMargins(Window)); }
 
     void LookForFrameSoon()
     {
@@ -105,8 +102,8 @@ QMargins ExpectedFrameMargins(const QWidget* window)
 void LayOutByFrame(QWidget* window, FrameLayout layout)
 {
     // The class has no meta-object of its own, so it is found by its name.
-    auto* placement = static_cast<TFramePlacement*>(
-        window->findChild<QObject*>(TFramePlacement::Name, Qt::FindDirectChildrenOnly));
+    auto* placement =
+        static_cast<TFramePlacement*>(window->findChild<QObject*>(TFramePlacement::Name, Qt::FindDirectChildrenOnly));
     if (!placement) placement = new TFramePlacement(window);
     placement->LayOut(std::move(layout));
 }
@@ -125,7 +122,6 @@ void MoveFrameTo(QWidget* window, QPoint frameTopLeft)
 
 void PlaceByFrame(QWidget* window, std::function<QPoint(const QSize& frameSize)> place)
 {
-    LayOutByFrame(window, [window, place](const QMargins& frame) {
-        MoveFrameTo(window, place(window->size().grownBy(frame)));
-    });
+    LayOutByFrame(
+        window, [window, place](const QMargins& frame) { MoveFrameTo(window, place(window->size().grownBy(frame))); });
 }

@@ -54,10 +54,8 @@ QFileDialog* SaveDialog(QWidget* parent, const QString& caption, const QString& 
 THistoryForm::THistoryForm(TMarketController& controller, QWidget* parent)
     // A dialog of the main window that stays on top like the views, so that it
     // and its file dialogs and message boxes can come in front of them.
-    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowMinMaxButtonsHint |
-                          Qt::WindowCloseButtonHint),
-      ui(new Ui::THistoryForm),
-      Controller(controller)
+    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      ui(new Ui::THistoryForm), Controller(controller)
 {
     ui->setupUi(this);
     connect(ui->CopyCommandBtn, &QPushButton::clicked, this, &THistoryForm::CopyCommandBtnClick);
@@ -156,11 +154,11 @@ void THistoryForm::DisplayHistory()
         button->setEnabled(HasLandscape);
     const QString reason = NoCommandReason();
     ui->CopyCommandBtn->setEnabled(reason.isEmpty());
-    ui->CopyCommandBtn->setToolTip(
-        reason.isEmpty() ? QString("Copies the %1 command that repeats this landscape and its %2 cycles")
-                               .arg(ProgramName)
-                               .arg(History.size() - 1)
-                         : reason);
+    ui->CopyCommandBtn->setToolTip(reason.isEmpty()
+                                       ? QString("Copies the %1 command that repeats this landscape and its %2 cycles")
+                                             .arg(ProgramName)
+                                             .arg(History.size() - 1)
+                                       : reason);
 }
 
 THistoryForm::RulesFrom THistoryForm::RulesInForce(std::int64_t cycle) const
@@ -188,8 +186,7 @@ QString THistoryForm::NoCommandReason() const
                        "run since drew other numbers than the batch program would.")
             .arg(*ReseededAt);
     if (Rules.size() > 1)
-        return QString("The bars or the options were changed after the set-up (from cycle %1 on).")
-            .arg(Rules[1].Cycle);
+        return QString("The bars or the options were changed after the set-up (from cycle %1 on).").arg(Rules[1].Cycle);
     return {};
 }
 
@@ -197,8 +194,8 @@ QString THistoryForm::BatchCommand() const
 {
     if (!NoCommandReason().isEmpty()) return {};
     const RulesFrom& rules = Rules.front();
-    return QString::fromStdString(RunCommandLine(rules.Values, rules.Options, LandscapeSeed,
-                                                 static_cast<std::int64_t>(History.size()) - 1));
+    return QString::fromStdString(
+        RunCommandLine(rules.Values, rules.Options, LandscapeSeed, static_cast<std::int64_t>(History.size()) - 1));
 }
 
 std::string THistoryForm::CsvText() const
@@ -283,8 +280,8 @@ void THistoryForm::SaveCsvBtnClick()
 
 void THistoryForm::SaveChartBtnClick()
 {
-    QFileDialog* dialog = SaveDialog(this, "Save Chart", "census-history.png",
-                                     {"PNG pictures (*.png)", "SVG drawings (*.svg)"});
+    QFileDialog* dialog =
+        SaveDialog(this, "Save Chart", "census-history.png", {"PNG pictures (*.png)", "SVG drawings (*.svg)"});
     connect(dialog, &QFileDialog::fileSelected, this, &THistoryForm::SaveChart);
     dialog->open();
 }

@@ -98,11 +98,11 @@ private:
     bool HasLandscape = false;
     std::vector<CountTable> History;
     std::vector<std::int32_t> Changes;  // per cycle: the people it changed
-    std::vector<RulesFrom> Rules;     // Rules[0] from cycle 0, one more for each change
-    std::uint32_t LandscapeSeed = 0;  // the seed the landscape was drawn from
+    std::vector<RulesFrom> Rules;       // Rules[0] from cycle 0, one more for each change
+    std::uint32_t LandscapeSeed = 0;    // the seed the landscape was drawn from
     bool StartedByReset = false;
     bool StartedFromState = false;
-    std::int64_t FirstCycle = 0;  // the market's cycle of History[0]
+    std::int64_t FirstCycle = 0;    // the market's cycle of History[0]
     bool DrawsBeforeSetUp = false;  // the generator moved between the shuffle and the set-up
     std::optional<std::uint32_t> SeedAfterShuffle;
     // The cycle at which the dialog reseeded the generator during this history,

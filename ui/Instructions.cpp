@@ -4,9 +4,7 @@
 
 TInstructionsForm* InstructionsForm = nullptr;
 
-TInstructionsForm::TInstructionsForm(QWidget* parent)
-    : TDialogFrame(parent)
-    , ui(new Ui::TInstructionsForm)
+TInstructionsForm::TInstructionsForm(QWidget* parent) : TDialogFrame(parent), ui(new Ui::TInstructionsForm)
 {
     ui->setupUi(this);
     FinishDesign(ui->InstOKBtn, true);

@@ -46,9 +46,8 @@ void SetPoints(QLabel* label, int points)
 }  // namespace
 
 TMainScreen::TMainScreen(TMarketController& controller, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , ui(new Ui::TMainScreen)
-    , Controller(controller)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ui(new Ui::TMainScreen),
+      Controller(controller)
 {
     ui->setupUi(this);
     UseDesignedPixelSizes(this);

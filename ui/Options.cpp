@@ -9,9 +9,7 @@
 TOptionsForm* OptionsForm = nullptr;
 
 TOptionsForm::TOptionsForm(TMarketController& controller, QWidget* parent)
-    : TDialogFrame(parent)
-    , ui(new Ui::TOptionsForm)
-    , Controller(controller)
+    : TDialogFrame(parent), ui(new Ui::TOptionsForm), Controller(controller)
 {
     ui->setupUi(this);
     FinishDesign(ui->BitBtn1, false);
@@ -28,8 +26,8 @@ TOptionsForm::~TOptionsForm()
 void TOptionsForm::BitBtn1Click()
 {
     Controller.SetOptions({.Variability = ui->IndivVaryCheckBox->isChecked(),
-                         .Strict = ui->BarrierCheckBox->isChecked(),
-                         .Kindlewick = ui->KindlewickCheckBox->isChecked()});
+                           .Strict = ui->BarrierCheckBox->isChecked(),
+                           .Kindlewick = ui->KindlewickCheckBox->isChecked()});
     hide();
 }
 

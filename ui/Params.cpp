@@ -23,9 +23,7 @@ int Position(Parameter p, int value)
 }  // namespace
 
 TParameters::TParameters(TMarketController& controller, QWidget* parent)
-    : TDialogFrame(parent)
-    , ui(new Ui::TParameters)
-    , Controller(controller)
+    : TDialogFrame(parent), ui(new Ui::TParameters), Controller(controller)
 {
     ui->setupUi(this);
     FinishDesign(ui->OKBtn, true);

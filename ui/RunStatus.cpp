@@ -14,16 +14,16 @@ TRunStatus::TRunStatus(const TMarketController& controller, QWidget* parent) : Q
     // and the text does not shift as the cycles count up.
     QStringList everyOption;
     for (const OptionInfo& option : OptionTable) everyOption << option.Option;
-    const QString longest = QString::fromStdString(CycleAndSeed(9999999, 4294967295u)) + "   Options: " +
-                            everyOption.join(", ");
+    const QString longest =
+        QString::fromStdString(CycleAndSeed(9999999, 4294967295u)) + "   Options: " + everyOption.join(", ");
     setMinimumWidth(fontMetrics().horizontalAdvance(longest) + 16);
     connect(&controller, &TMarketController::setUpDone, this, [this] {
         HasLandscape = true;
         LandscapeSeed = Market.PlacementSeed;
         DisplayStatus();
     });
-    for (const auto signal : {&TMarketController::cycleFinished, &TMarketController::resetDone,
-                              &TMarketController::optionsChanged})
+    for (const auto signal :
+         {&TMarketController::cycleFinished, &TMarketController::resetDone, &TMarketController::optionsChanged})
         connect(&controller, signal, this, &TRunStatus::DisplayStatus);
 }
 
@@ -33,6 +33,6 @@ void TRunStatus::DisplayStatus()
     QStringList options;
     for (const OptionInfo& option : OptionTable)
         if (Market.Options().*option.Field) options << option.Option;
-    setText(QString::fromStdString(CycleAndSeed(Market.Cycle, LandscapeSeed)) + "   Options: " +
-            (options.isEmpty() ? QString("none") : options.join(", ")));
+    setText(QString::fromStdString(CycleAndSeed(Market.Cycle, LandscapeSeed)) +
+            "   Options: " + (options.isEmpty() ? QString("none") : options.join(", ")));
 }

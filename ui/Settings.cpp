@@ -18,8 +18,7 @@ struct SmallPlace {
 }  // namespace
 
 TSettingsForm::TSettingsForm(const TMarketController& controller, QWidget* parent)
-    : TViewFrame(controller, Qt::WindowStaysOnTopHint, parent),
-      ui(new Ui::TSettingsForm)
+    : TViewFrame(controller, Qt::WindowStaysOnTopHint, parent), ui(new Ui::TSettingsForm)
 {
     ui->setupUi(this);
     UseDesignedPixelSizes(this);
@@ -36,8 +35,8 @@ TSettingsForm::~TSettingsForm()
 void TSettingsForm::ApplySmallLayout()
 {
     const SmallPlace captions[] = {
-        {ui->NumLgLbl, 7},   {ui->NumSmLbl, 40},  {ui->RelSzLbl, 78}, {ui->PercRelLbl, 122}, {ui->AttrLbl, 162},
-        {ui->AttLgLbl, 181}, {ui->AttSmLbl, 200}, {ui->NoAttLbl, 219}, {ui->InvLbl, 250},    {ui->InvLgLbl, 268},
+        {ui->NumLgLbl, 7},   {ui->NumSmLbl, 40},  {ui->RelSzLbl, 78},  {ui->PercRelLbl, 122}, {ui->AttrLbl, 162},
+        {ui->AttLgLbl, 181}, {ui->AttSmLbl, 200}, {ui->NoAttLbl, 219}, {ui->InvLbl, 250},     {ui->InvLgLbl, 268},
         {ui->InvSmLbl, 287}, {ui->NoInvLbl, 306}, {ui->PlausLbl, 340},
     };
     const SmallPlace values[] = {
@@ -75,11 +74,11 @@ void TSettingsForm::DisplayStart()
     show();
 
     const std::pair<QLabel*, int> texts[] = {
-        {ui->LargeNumDisp, Market.NumLgRels},      {ui->SmallNumDisp, Market.NumSmRels},
-        {ui->RelSizeDisp, Market.SizeRatio},       {ui->PercRelDisp, ReligiousPercentOf(Market.PctNonRelig)},
-        {ui->LgAttrDisp, Market.LgRelAttract},     {ui->SmAttrDisp, Market.SmRelAttract},
-        {ui->LgInvDisp, Market.LgRelInvest},       {ui->SmInvDisp, Market.SmRelInvest},
-        {ui->NoInvDisp, Market.NORelInvest},       {ui->PlausDisp, Market.PlausRate},
+        {ui->LargeNumDisp, Market.NumLgRels},  {ui->SmallNumDisp, Market.NumSmRels},
+        {ui->RelSizeDisp, Market.SizeRatio},   {ui->PercRelDisp, ReligiousPercentOf(Market.PctNonRelig)},
+        {ui->LgAttrDisp, Market.LgRelAttract}, {ui->SmAttrDisp, Market.SmRelAttract},
+        {ui->LgInvDisp, Market.LgRelInvest},   {ui->SmInvDisp, Market.SmRelInvest},
+        {ui->NoInvDisp, Market.NORelInvest},   {ui->PlausDisp, Market.PlausRate},
         {ui->NoAttDisp, Market.SecRate},
     };
     for (const auto& [label, value] : texts) {

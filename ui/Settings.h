@@ -3,7 +3,6 @@
 
 #include "ViewFrame.h"
 
-
 namespace Ui {
 class TSettingsForm;
 }

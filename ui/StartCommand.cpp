@@ -13,14 +13,16 @@
 
 namespace {
 constexpr int MostCycles = 1000000;  // most of an hour of painted cycles before the window answers
-constexpr int DefaultCycles = 50;   // as in the batch program
+constexpr int DefaultCycles = 50;    // as in the batch program
 
 struct TOptionDefinitions {
-    std::vector<QCommandLineOption> Parameters;  // in ParameterTable's order
+    std::vector<QCommandLineOption> Parameters;   // in ParameterTable's order
     std::vector<QCommandLineOption> RuleOptions;  // in OptionTable's order
     QCommandLineOption Seed{"seed", "seed of the landscape: 0 to 4294967295 (default: the clock)", "S"};
-    QCommandLineOption Cycles{"cycles", "cycles to run after the set-up: 0 to 1000000 (default 50, as in "
-                                        "steeplewood-batch)", "N"};
+    QCommandLineOption Cycles{"cycles",
+                              "cycles to run after the set-up: 0 to 1000000 (default 50, as in "
+                              "steeplewood-batch)",
+                              "N"};
 };
 
 const TOptionDefinitions& Definitions()
@@ -99,7 +101,9 @@ QString ParserProblem(const QCommandLineParser& parser)
         QStringList known;
         for (const QCommandLineOption& option : Definitions().Parameters) known << "--" + option.names().front();
         for (const QCommandLineOption& option : Definitions().RuleOptions) known << "--" + option.names().front();
-        known << "--seed" << "--cycles" << "--help";
+        known << "--seed"
+              << "--cycles"
+              << "--help";
         return QString("unknown option \"--%1\"; allowed: %2 and a state file")
             .arg(parser.unknownOptionNames().front(), known.join(", "));
     }
@@ -151,8 +155,8 @@ TStartCommand ReadStartCommand(const QStringList& arguments)
         landscapeGiven = true;
     }
     if (parser.isSet("seed")) {
-        landscape.Seed = static_cast<std::uint32_t>(
-            WholeNumber(parser, "seed", 0, std::numeric_limits<std::uint32_t>::max()));
+        landscape.Seed =
+            static_cast<std::uint32_t>(WholeNumber(parser, "seed", 0, std::numeric_limits<std::uint32_t>::max()));
         landscapeGiven = true;
     } else {
         RandomSource clock;

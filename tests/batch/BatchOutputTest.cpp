@@ -34,11 +34,39 @@ TEST(BatchOutput, RunRepeatsTheModelDrivenDirectlyFromItsSeed)
     const ScratchDirectory directory;
     // The run compared is the second of its worker, so anything that the
     // first left in the worker's market would show.
-    const ProgramResult result =
-        RunInProcess({"--large", "2", "--small", "8,3", "--ratio", "5", "--religious", "70", "--large-attract", "4",
-                      "--small-attract", "6", "--none-attract", "2", "--large-invest", "6", "--small-invest", "4",
-                      "--none-invest", "3", "--plausibility", "2", "--variability", "--strict", "--kindlewick",
-                      "--cycles", "12", "--every", "5", "--seed", "123456", "--jobs", "1"});
+    const ProgramResult result = RunInProcess({"--large",
+                                               "2",
+                                               "--small",
+                                               "8,3",
+                                               "--ratio",
+                                               "5",
+                                               "--religious",
+                                               "70",
+                                               "--large-attract",
+                                               "4",
+                                               "--small-attract",
+                                               "6",
+                                               "--none-attract",
+                                               "2",
+                                               "--large-invest",
+                                               "6",
+                                               "--small-invest",
+                                               "4",
+                                               "--none-invest",
+                                               "3",
+                                               "--plausibility",
+                                               "2",
+                                               "--variability",
+                                               "--strict",
+                                               "--kindlewick",
+                                               "--cycles",
+                                               "12",
+                                               "--every",
+                                               "5",
+                                               "--seed",
+                                               "123456",
+                                               "--jobs",
+                                               "1"});
     ASSERT_EQ(result.Status, 0) << result.Err;
 
     MarketState market;
@@ -97,8 +125,9 @@ TEST(BatchOutput, LandscapeFileHoldsTheFinalLandscape)
               "0,77,1,4,4,60,3,5,1,5,5,5,1,0,0,0,3" + CensusFields(market) + "," + std::to_string(market.Changed));
 }
 
-const std::vector<std::string> SmallSweep = {"--large", "0:1", "--small", "1:2", "--religious", "40,80", "--replicates",
-                                             "2", "--cycles", "4", "--kindlewick", "--seed", "4294967295"};
+const std::vector<std::string> SmallSweep = {"--large",      "0:1",          "--small",   "1:2",      "--religious",
+                                             "40,80",        "--replicates", "2",         "--cycles", "4",
+                                             "--kindlewick", "--seed",       "4294967295"};
 
 std::vector<std::string> With(std::vector<std::string> arguments, const std::vector<std::string>& more)
 {
@@ -123,7 +152,8 @@ TEST(BatchOutput, SameOutputWhateverTheJobs)
 // still being written: workers wait their turn, and the rows stay in order.
 TEST(BatchOutput, LongRunsComeOutInOrderWhateverTheJobs)
 {
-    const std::vector<std::string> arguments = {"--small", "1:3", "--replicates", "2", "--cycles", "1000", "--seed", "9"};
+    const std::vector<std::string> arguments = {"--small",  "1:3",  "--replicates", "2",
+                                                "--cycles", "1000", "--seed",       "9"};
     const ProgramResult one = RunInProcess(With(arguments, {"--jobs", "1"}));
     ASSERT_EQ(one.Status, 0);
     EXPECT_EQ(Rows(one.Out).size(), 6u * 1001u);

@@ -42,10 +42,11 @@ TEST(CommandLine, DefaultsWithoutArguments)
 
 TEST(CommandLine, ListsRangesAndSingleValues)
 {
-    const BatchSettings settings = Parsed({"--large", "0:3", "--small=2,4,6", "--ratio", "4,7:9", "--religious",
-                                           "20:80", "--plausibility", "8", "--none-invest", "2:8:3", "--strict",
-                                           "--kindlewick", "--seed", "4294967295", "--shard", "2/5", "--jobs", "3",
-                                           "--every", "10", "--summary", "--quiet", "--out", "a.csv"});
+    const BatchSettings settings =
+        Parsed({"--large",        "0:3",     "--small=2,4,6", "--ratio", "4,7:9",    "--religious",  "20:80",
+                "--plausibility", "8",       "--none-invest", "2:8:3",   "--strict", "--kindlewick", "--seed",
+                "4294967295",     "--shard", "2/5",           "--jobs",  "3",        "--every",      "10",
+                "--summary",      "--quiet", "--out",         "a.csv"});
     const auto& values = settings.Sweep.Values;
     EXPECT_EQ(values[Large], (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(values[Small], (std::vector<int>{2, 4, 6}));

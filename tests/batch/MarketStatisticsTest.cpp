@@ -1,6 +1,6 @@
 // The summary's measures on landscapes small enough to count by hand.
-#include "CsvFormat.h"
 #include "MarketStatistics.h"
+#include "CsvFormat.h"
 
 #include <gtest/gtest.h>
 

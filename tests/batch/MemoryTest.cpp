@@ -31,8 +31,8 @@ TEST(Memory, LongListsAreCheckedWithoutMakingEveryCombination)
 {
     const ScratchDirectory directory;
     // Two 40 KB lists: 400 million points, all of them refused at once.
-    const ProgramResult result = RunShellScript(
-        directory, "exec $B --large " + Repeated("0", 20000) + " --small " + Repeated("1", 20000) + " --map m.png");
+    const ProgramResult result = RunShellScript(directory, "exec $B --large " + Repeated("0", 20000) + " --small " +
+                                                               Repeated("1", 20000) + " --map m.png");
     EXPECT_EQ(result.Status, 2);
     EXPECT_TRUE(result.Err.ends_with(": the sweep has 400000000 runs; allowed: a sweep of a single run\n"))
         << result.Err;

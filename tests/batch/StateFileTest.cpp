@@ -232,8 +232,7 @@ TEST(StateFile, RefusesWrongTextNamingTheLine)
              lines.resize(99);
              return JoinLines(lines) + cut;
          },
-         100,
-         "a row of the landscape has 100 colour codes; this one has 8"},
+         100, "a row of the landscape has 100 colour codes; this one has 8"},
         {"text after the end",
          [](std::vector<std::string> lines) {
              lines.push_back("");

@@ -25,8 +25,9 @@ std::vector<std::string> Counts(const std::string& row)
 }
 
 // A single run with two of the three options on and one bar away from its default.
-const std::vector<std::string> SavedRun = {"--large",       "2",            "--small", "3", "--small-attract", "7",
-                                           "--variability", "--kindlewick", "--seed",  "9", "--every",         "5"};
+const std::vector<std::string> SavedRun = {"--large",         "2", "--small",       "3",
+                                           "--small-attract", "7", "--variability", "--kindlewick",
+                                           "--seed",          "9", "--every",       "5"};
 
 std::vector<std::string> With(std::vector<std::string> arguments, const std::vector<std::string>& more)
 {
@@ -69,9 +70,8 @@ TEST(StateRun, CommandLineReplacesBarsAndOptionsAndSeedReseedsEachReplicate)
     const std::string state = directory.File("start.state");
     ASSERT_EQ(RunInProcess(With(SavedRun, {"--cycles", "6", "--save-state", state})).Status, 0);
 
-    const ProgramResult sweep = RunInProcess(
-        {"--start", state, "--large-attract", "0,1", "--strict", "--seed", "40", "--replicates", "2", "--cycles", "3",
-         "--summary"});
+    const ProgramResult sweep = RunInProcess({"--start", state, "--large-attract", "0,1", "--strict", "--seed", "40",
+                                              "--replicates", "2", "--cycles", "3", "--summary"});
     ASSERT_EQ(sweep.Status, 0) << sweep.Err;
     const std::vector<std::string> rows = Lines(sweep.Out);
     ASSERT_EQ(rows.size(), 5u);

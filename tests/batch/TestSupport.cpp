@@ -2,9 +2,9 @@
 #include "TestSupport.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <fstream>
 #include <random>
-#include <fcntl.h>
 #include <spawn.h>
 #include <sstream>
 #include <sys/resource.h>

@@ -25,11 +25,26 @@ inline int Affiliation(const MarketState& m, char code)
 inline void Attractiveness(const MarketState& m, char sizeClass, int& attract, int& invest)
 {
     switch (sizeClass) {
-    case 'l': attract = m.LgRelAttract; invest = m.LgRelInvest; break;
-    case 'm': attract = (2 * m.LgRelAttract + m.SmRelAttract) / 3; invest = (2 * m.LgRelInvest + m.SmRelInvest) / 3; break;
-    case 'k': attract = (2 * m.SmRelAttract + m.LgRelAttract) / 3; invest = (2 * m.SmRelInvest + m.LgRelInvest) / 3; break;
-    case 's': attract = m.SmRelAttract; invest = m.SmRelInvest; break;
-    default: attract = m.SecRate; invest = m.NORelInvest; break;
+    case 'l':
+        attract = m.LgRelAttract;
+        invest = m.LgRelInvest;
+        break;
+    case 'm':
+        attract = (2 * m.LgRelAttract + m.SmRelAttract) / 3;
+        invest = (2 * m.LgRelInvest + m.SmRelInvest) / 3;
+        break;
+    case 'k':
+        attract = (2 * m.SmRelAttract + m.LgRelAttract) / 3;
+        invest = (2 * m.SmRelInvest + m.LgRelInvest) / 3;
+        break;
+    case 's':
+        attract = m.SmRelAttract;
+        invest = m.SmRelInvest;
+        break;
+    default:
+        attract = m.SecRate;
+        invest = m.NORelInvest;
+        break;
     }
 }
 

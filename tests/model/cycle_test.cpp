@@ -90,13 +90,13 @@ TEST_F(Turn, GatesAreStrictAtTheirExactThresholds)
     // A person without religion among church 1 ("l") and no religion (SecRate 0).
     struct Case {
         const char* Name;
-        int OwnInvest;        // NORelInvest
-        int Members;          // neighbours in church 1
-        int Attract;          // LgRelAttract
+        int OwnInvest;  // NORelInvest
+        int Members;    // neighbours in church 1
+        int Attract;    // LgRelAttract
         bool IndivVary;
         int Susceptibility;
         bool Barrier;
-        int TargetInvest;     // LgRelInvest
+        int TargetInvest;  // LgRelInvest
         bool Converts;
     };
     const Case cases[] = {
@@ -233,7 +233,7 @@ TEST_F(Turn, SizeClassRulesAtEveryThreshold)
         char Gain;  // class after gaining one; '=' kept
     };
     const Case cases[] = {
-        {499, 's', '='}, {500, 'k', '='}, {501, 'k', 'k'}, {999, 'k', 'k'}, {1000, 'm', 'k'},
+        {499, 's', '='},  {500, 'k', '='},  {501, 'k', 'k'},  {999, 'k', 'k'},  {1000, 'm', 'k'},
         {1001, 'm', 'm'}, {1999, 'm', 'm'}, {2000, '=', 'm'}, {2001, '=', 'l'},
     };
     for (const auto& c : cases) {
@@ -316,9 +316,9 @@ TEST_F(Turn, LaterTurnsInACycleSeeEarlierConversions)
     Cell(m, 10, 10) = 'b';
     m.Census = Recount(m);
     m.RunCycle();
-    EXPECT_EQ(Cell(m, 9, 9), 'b');   // its neighbour, converted on its turn
-    EXPECT_EQ(Cell(m, 9, 8), 'w');   // its turn came before (9, 9) converted
-    EXPECT_EQ(Cell(m, 10, 12), 'b'); // never next to (10, 10): sees (9, 11) converted this cycle
+    EXPECT_EQ(Cell(m, 9, 9), 'b');    // its neighbour, converted on its turn
+    EXPECT_EQ(Cell(m, 9, 8), 'w');    // its turn came before (9, 9) converted
+    EXPECT_EQ(Cell(m, 10, 12), 'b');  // never next to (10, 10): sees (9, 11) converted this cycle
     EXPECT_EQ(Recount(m), m.Census);
 }
 

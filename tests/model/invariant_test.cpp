@@ -17,8 +17,10 @@ void ExpectConsistent(const MarketState& m)
     ASSERT_EQ(std::accumulate(m.Census.begin(), m.Census.end(), 0), NumCells);
     ASSERT_EQ(m.SizeClass[0], 'n');
     for (int k = 1; k < NumAffiliations; ++k) {
-        if (k <= m.NumChurches) ASSERT_NE(std::string("lmks").find(m.SizeClass[k]), std::string::npos) << k;
-        else ASSERT_EQ(m.SizeClass[k], '\0') << k;
+        if (k <= m.NumChurches)
+            ASSERT_NE(std::string("lmks").find(m.SizeClass[k]), std::string::npos) << k;
+        else
+            ASSERT_EQ(m.SizeClass[k], '\0') << k;
     }
 }
 

@@ -6,7 +6,8 @@
 TEST(RandomSource, FromSeedZeroGivesTheKnownSequence)
 {
     RandomSource random;
-    for (std::uint32_t expected : {0u, 313u, 8610u, 2025u, 2729u, 6716u}) EXPECT_EQ(random.RandomBelow(10000), expected);
+    for (std::uint32_t expected : {0u, 313u, 8610u, 2025u, 2729u, 6716u})
+        EXPECT_EQ(random.RandomBelow(10000), expected);
 }
 
 TEST(RandomSource, BoundsZeroAndOneGiveZeroAndStillAdvance)
@@ -34,9 +35,7 @@ TEST(RandomSource, ClockSeedIsMillisecondsSinceMidnight)
         TimeOfDay Time;
         std::uint32_t Seed;
     };
-    const Case cases[] = {{{0, 0, 0, 0}, 0},
-                          {{13, 45, 30, 250}, 49530250},
-                          {{23, 59, 59, 999}, 86399999}};
+    const Case cases[] = {{{0, 0, 0, 0}, 0}, {{13, 45, 30, 250}, 49530250}, {{23, 59, 59, 999}, 86399999}};
     for (const auto& c : cases) EXPECT_EQ(ClockSeed(c.Time), c.Seed);
 }
 

@@ -29,8 +29,20 @@ TEST(CountChurches, SizesCountsAndClasses)
     const Case cases[] = {
         {{2, 4, 4, 40}, 6000, 500, 2000, 1000, {4000, 2000, 2000, 500, 500, 500, 500}, "nllssss00000"},
         // The remainder of the division stays without religion and is counted there.
-        {{3, 8, 7, 40}, 6000, 206, 1442, 721, {4026, 1442, 1442, 1442, 206, 206, 206, 206, 206, 206, 206, 206}, "nlllssssssss"},
-        {{3, 7, 9, 30}, 7000, 205, 1845, 922, {3030, 1845, 1845, 1845, 205, 205, 205, 205, 205, 205, 205}, "nlllsssssss0"},
+        {{3, 8, 7, 40},
+         6000,
+         206,
+         1442,
+         721,
+         {4026, 1442, 1442, 1442, 206, 206, 206, 206, 206, 206, 206, 206},
+         "nlllssssssss"},
+        {{3, 7, 9, 30},
+         7000,
+         205,
+         1845,
+         922,
+         {3030, 1845, 1845, 1845, 205, 205, 205, 205, 205, 205, 205},
+         "nlllsssssss0"},
         {{3, 8, 9, 80}, 2000, 57, 513, 256, {8005, 513, 513, 513, 57, 57, 57, 57, 57, 57, 57, 57}, "nlllssssssss"},
         {{0, 1, 9, 20}, 8000, 8000, 72000, 36000, {2000, 8000}, "ns0000000000"},
         {{1, 0, 4, 40}, 6000, 1500, 6000, 3000, {4000, 6000}, "nl0000000000"},
@@ -75,8 +87,8 @@ TEST(PlaceStartLandscape, PositionsMapToRowsAndColumns)
     auto m = std::make_unique<MarketState>();
     Describe(*m, {0, 1, 4, 80});  // one church of 2,000: the first 2,000 entries
     std::iota(m->PlacementOrder.begin(), m->PlacementOrder.end(), 1);
-    std::swap(m->PlacementOrder[0], m->PlacementOrder[99]);     // position 100 first
-    std::swap(m->PlacementOrder[1], m->PlacementOrder[9999]);   // position 10,000 second
+    std::swap(m->PlacementOrder[0], m->PlacementOrder[99]);    // position 100 first
+    std::swap(m->PlacementOrder[1], m->PlacementOrder[9999]);  // position 10,000 second
     m->CountChurches();
     m->ClearGrid();
     m->PlaceStartLandscape();

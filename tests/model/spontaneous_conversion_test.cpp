@@ -44,7 +44,8 @@ TEST(SpontaneousConversion, ReachesNoReligionAndEveryChurchInUse)
             ASSERT_EQ(std::accumulate(m->Census.begin(), m->Census.end(), 0), NumCells);
         }
         EXPECT_EQ(static_cast<int>(taken.size()), churches + 1);
-        EXPECT_EQ(taken.count(ColourCodes[churches + 1 < NumAffiliations ? churches + 1 : 0]), churches == 11 ? 1u : 0u);
+        EXPECT_EQ(taken.count(ColourCodes[churches + 1 < NumAffiliations ? churches + 1 : 0]),
+                  churches == 11 ? 1u : 0u);
         EXPECT_EQ(m->SizeClass, classes);  // classes lag behind the counts
     }
 }
@@ -57,8 +58,7 @@ TEST(SpontaneousConversion, TheFirstHundredOfAFreshShuffleTakeOneDrawEach)
     auto expected = std::make_unique<MarketState>(*m);
     Positions order;
     expected->ShufflePositions(order);
-    for (int n = 0; n < 100; ++n)
-        expected->Landscape[order[n] - 1] = ColourCodes[expected->Random.RandomBelow(7)];
+    for (int n = 0; n < 100; ++n) expected->Landscape[order[n] - 1] = ColourCodes[expected->Random.RandomBelow(7)];
 
     m->RunCycle();
     EXPECT_EQ(m->Landscape, expected->Landscape);
@@ -88,8 +88,10 @@ TEST(SpontaneousConversion, SuccessiveCyclesDrawOnFromTheStream)
         std::set<int> changed;
         for (int cell = 0; cell < NumCells; ++cell)
             if (m->Landscape[cell] != previous[cell]) changed.insert(cell);
-        if (cycle == 0) firstChanged = changed;
-        else EXPECT_NE(changed, firstChanged);
+        if (cycle == 0)
+            firstChanged = changed;
+        else
+            EXPECT_NE(changed, firstChanged);
         previous = m->Landscape;
     }
 }

@@ -51,16 +51,24 @@ void TestDialogs::windowsAsDesigned_data()
     QTest::addColumn<QString>("closeButton");  // the button that hides it again; empty if none does
     QTest::addColumn<QStringList>("tabOrder");
 
-    QTest::newRow("options") << "OptionsForm" << "ProgramOptions1" << "Program Options" << QSize(518, 333) << "BitBtn1"
+    QTest::newRow("options") << "OptionsForm"
+                             << "ProgramOptions1"
+                             << "Program Options" << QSize(518, 333) << "BitBtn1"
                              << QStringList{"IndivVaryCheckBox", "BarrierCheckBox", "BitBtn1", "KindlewickCheckBox"};
-    QTest::newRow("instructions") << "InstructionsForm" << "Instructions2" << "Instructions" << QSize(732, 423)
-                                  << "InstOKBtn" << QStringList{"InstOKBtn"};
-    QTest::newRow("background") << "BackgroundForm" << "Background1" << "Theoretical Background" << QSize(775, 561)
-                                << "BitBtn1" << QStringList{"BitBtn1"};
-    QTest::newRow("exit question") << "ExitBox" << "Exit" << "Exit?" << QSize(270, 115) << "Button2"
-                                   << QStringList{"Button1", "Button2"};
-    QTest::newRow("landscape dialog") << "Parameters" << "SetParameters" << "Set Parameters" << QSize(536, 586) << ""
-                                      << QStringList{"NumLgRelsBox", "NumSmRelsBox", "SizeRatioBox", "StartPctReligBar"};
+    QTest::newRow("instructions") << "InstructionsForm"
+                                  << "Instructions2"
+                                  << "Instructions" << QSize(732, 423) << "InstOKBtn" << QStringList{"InstOKBtn"};
+    QTest::newRow("background") << "BackgroundForm"
+                                << "Background1"
+                                << "Theoretical Background" << QSize(775, 561) << "BitBtn1" << QStringList{"BitBtn1"};
+    QTest::newRow("exit question") << "ExitBox"
+                                   << "Exit"
+                                   << "Exit?" << QSize(270, 115) << "Button2" << QStringList{"Button1", "Button2"};
+    QTest::newRow("landscape dialog") << "Parameters"
+                                      << "SetParameters"
+                                      << "Set Parameters" << QSize(536, 586) << ""
+                                      << QStringList{"NumLgRelsBox", "NumSmRelsBox", "SizeRatioBox",
+                                                     "StartPctReligBar"};
 }
 
 void TestDialogs::windowsAsDesigned()
@@ -75,7 +83,8 @@ void TestDialogs::windowsAsDesigned()
     QDialog* form = Window(window);
     // The Tab key walks the controls that take focus in the designed order.
     QStringList walked;
-    for (QWidget* next = form->nextInFocusChain(); next != form && walked.size() < tabOrder.size(); next = next->nextInFocusChain())
+    for (QWidget* next = form->nextInFocusChain(); next != form && walked.size() < tabOrder.size();
+         next = next->nextInFocusChain())
         if (next->focusPolicy() & Qt::TabFocus) walked << next->objectName();
     QCOMPARE(walked, tabOrder);
     QVERIFY(!form->isVisible());

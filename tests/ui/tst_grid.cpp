@@ -106,8 +106,7 @@ void TestGrid::layoutFollowsScreenHeight()
     QCOMPARE(Form->DrawGrid1->DefaultColWidth, cellSize);
     QCOMPARE(Form->DrawGrid1->DefaultRowHeight, cellSize);
     const QRect frame = Form->frameGeometry();
-    if (position == Centred)
-        position = QPoint((screenWidth - frame.width()) / 2, (screenHeight - frame.height()) / 2);
+    if (position == Centred) position = QPoint((screenWidth - frame.width()) / 2, (screenHeight - frame.height()) / 2);
     QCOMPARE(frame.topLeft(), position);
     QVERIFY(Form->isVisible());
     QCOMPARE(Form->windowTitle(), QString("Religious Landscape"));
@@ -143,11 +142,8 @@ void TestGrid::everyCellShowsItsCodeColourWithoutGridLines()
                                      cell.topLeft() + QPoint(pitch - 1, 0), cell.topLeft() + QPoint(0, pitch - 1)};
             for (const QPoint& probe : probes)
                 if (map.pixel(probe) != expected)
-                    QFAIL(qPrintable(QString("cell (%1, %2) at pixel (%3, %4)")
-                                         .arg(column)
-                                         .arg(row)
-                                         .arg(probe.x())
-                                         .arg(probe.y())));
+                    QFAIL(qPrintable(
+                        QString("cell (%1, %2) at pixel (%3, %4)").arg(column).arg(row).arg(probe.x()).arg(probe.y())));
         }
     }
     // The grid's spare pixel at the far edges takes the last cells' colours.

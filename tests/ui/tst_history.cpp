@@ -122,11 +122,11 @@ void TestHistory::windowIsResizableOnTopAndShownFromTheMenu()
     // On top, as the views are, so that it can come in front of them.
     QVERIFY(HistoryForm->windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(HistoryForm->minimumSize() != HistoryForm->maximumSize());  // resizable
-    const QStringList captions = {"Copy batch command", "Save CSV…", "Save Chart…", "Save Map…", "&Open State…",
-                                  "Sa&ve State…"};
-    for (QPushButton* button : {HistoryForm->ui->CopyCommandBtn, HistoryForm->ui->SaveCsvBtn,
-                                HistoryForm->ui->SaveChartBtn, HistoryForm->ui->SaveMapBtn,
-                                HistoryForm->ui->OpenStateBtn, HistoryForm->ui->SaveStateBtn})
+    const QStringList captions = {"Copy batch command", "Save CSV…",    "Save Chart…",
+                                  "Save Map…",          "&Open State…", "Sa&ve State…"};
+    for (QPushButton* button :
+         {HistoryForm->ui->CopyCommandBtn, HistoryForm->ui->SaveCsvBtn, HistoryForm->ui->SaveChartBtn,
+          HistoryForm->ui->SaveMapBtn, HistoryForm->ui->OpenStateBtn, HistoryForm->ui->SaveStateBtn})
         QVERIFY(captions.contains(button->text()));
 
     // The close button hides the window; the menu shows the same window again.
@@ -272,16 +272,23 @@ void TestHistory::commandOnlyWhileItRepeatsTheHistory_data()
     QTest::addColumn<QString>("story");
     QTest::addColumn<QString>("reason");  // empty: the command is offered
 
-    QTest::newRow("runs after the set-up") << "setup run" << "";
-    QTest::newRow("after a reset") << "setup run reset run" << "reset";
+    QTest::newRow("runs after the set-up") << "setup run"
+                                           << "";
+    QTest::newRow("after a reset") << "setup run reset run"
+                                   << "reset";
     // Bars move only while the dialog is open, and opening it reseeds.
-    QTest::newRow("a bar moved between runs") << "setup run dialog bar run" << "opened at cycle 1";
-    QTest::newRow("an option changed between runs") << "setup run option run" << "from cycle 2 on";
-    QTest::newRow("an option changed and back before a run") << "setup option optionback run" << "";
-    QTest::newRow("cycles drawing while the dialog is open")
-        << "setup dialog run ok run" << "while the landscape dialog was open";
-    QTest::newRow("old landscape run on after the reseed") << "setup run dialog run" << "opened at cycle 1";
-    QTest::newRow("dialog opened, no cycle since") << "setup run dialog" << "";
+    QTest::newRow("a bar moved between runs") << "setup run dialog bar run"
+                                              << "opened at cycle 1";
+    QTest::newRow("an option changed between runs") << "setup run option run"
+                                                    << "from cycle 2 on";
+    QTest::newRow("an option changed and back before a run") << "setup option optionback run"
+                                                             << "";
+    QTest::newRow("cycles drawing while the dialog is open") << "setup dialog run ok run"
+                                                             << "while the landscape dialog was open";
+    QTest::newRow("old landscape run on after the reseed") << "setup run dialog run"
+                                                           << "opened at cycle 1";
+    QTest::newRow("dialog opened, no cycle since") << "setup run dialog"
+                                                   << "";
 }
 
 void TestHistory::commandOnlyWhileItRepeatsTheHistory()
@@ -391,8 +398,7 @@ void TestHistory::saveDialogAsksAboutTheNameWritten()
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("old");
     }
-    QTest::mouseClick(button == "chart" ? HistoryForm->ui->SaveChartBtn : HistoryForm->ui->SaveMapBtn,
-                      Qt::LeftButton);
+    QTest::mouseClick(button == "chart" ? HistoryForm->ui->SaveChartBtn : HistoryForm->ui->SaveMapBtn, Qt::LeftButton);
     QFileDialog* dialog = HistoryForm->findChild<QFileDialog*>();
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
@@ -422,9 +428,15 @@ void TestHistory::unwritablePathLeavesNoFileAndSaysWhy_data()
     QTest::addColumn<QString>("name");  // within the scratch directory
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("CSV into a missing folder") << "csv" << "missing/history.csv" << "No such file or directory";
-    QTest::newRow("chart over a folder") << "chart" << "folder" << "Is a directory";
-    QTest::newRow("map into a missing folder") << "map" << "missing/map.png" << "No such file or directory";
+    QTest::newRow("CSV into a missing folder") << "csv"
+                                               << "missing/history.csv"
+                                               << "No such file or directory";
+    QTest::newRow("chart over a folder") << "chart"
+                                         << "folder"
+                                         << "Is a directory";
+    QTest::newRow("map into a missing folder") << "map"
+                                               << "missing/map.png"
+                                               << "No such file or directory";
 }
 
 void TestHistory::unwritablePathLeavesNoFileAndSaysWhy()
@@ -492,8 +504,10 @@ void TestHistory::unreadableStateLeavesTheMarketAsItWas_data()
     QTest::addColumn<QString>("reason");
 
     QTest::newRow("no such file") << QString() << "No such file or directory";
-    QTest::newRow("not a state") << "a shopping list\n" << "line 1";
-    QTest::newRow("a value out of range") << "steeplewood-state 1\nlarge 7\n" << "line 2";
+    QTest::newRow("not a state") << "a shopping list\n"
+                                 << "line 1";
+    QTest::newRow("a value out of range") << "steeplewood-state 1\nlarge 7\n"
+                                          << "line 2";
 }
 
 void TestHistory::unreadableStateLeavesTheMarketAsItWas()

@@ -62,10 +62,14 @@ void TestMain::splashFollowsScreenHeight_data()
     QTest::addColumn<int>("descriptionPixels");
     QTest::addColumn<bool>("errorNotice");
 
-    QTest::newRow("801 as designed") << 801 << TextHeight << TextHeight << TextHeight << TextHeight << TextHeight << 73 << 33 << false;
-    QTest::newRow("800 as designed") << 800 << TextHeight << TextHeight << TextHeight << TextHeight << TextHeight << 73 << 33 << false;
-    QTest::newRow("799 first spacer") << 799 << 150 << TextHeight << TextHeight << TextHeight << TextHeight << 73 << 33 << false;
-    QTest::newRow("700 first spacer") << 700 << 150 << TextHeight << TextHeight << TextHeight << TextHeight << 73 << 33 << false;
+    QTest::newRow("801 as designed") << 801 << TextHeight << TextHeight << TextHeight << TextHeight << TextHeight << 73
+                                     << 33 << false;
+    QTest::newRow("800 as designed") << 800 << TextHeight << TextHeight << TextHeight << TextHeight << TextHeight << 73
+                                     << 33 << false;
+    QTest::newRow("799 first spacer") << 799 << 150 << TextHeight << TextHeight << TextHeight << TextHeight << 73 << 33
+                                      << false;
+    QTest::newRow("700 first spacer") << 700 << 150 << TextHeight << TextHeight << TextHeight << TextHeight << 73 << 33
+                                      << false;
     QTest::newRow("699 compressed") << 699 << 100 << 40 << 30 << 20 << 75 << 60 << 27 << false;
     // The notice changes FillLbl3's font and text, so it sizes itself again.
     QTest::newRow("549 error notice") << 549 << 50 << 40 << TextHeight << 20 << 50 << 47 << 27 << true;
@@ -91,16 +95,19 @@ void TestMain::splashFollowsScreenHeight()
     const struct {
         const char* name;
         int height;
-    } expected[] = {{"FillLbl1", fill1},           {"TitleLabel", title},        {"FillLbl2", fill2},
-                    {"DescriptionLbl", TextHeight}, {"FillLbl3", fill3},          {"AuthorLbl", TextHeight},
-                    {"NoticeLbl", TextHeight},      {"FillLbl4", fill4},          {"FreewareLbl", TextHeight},
-                    {"FillLbl5", TextHeight},       {"EmailLbl", TextHeight}};
+    } expected[] = {{"FillLbl1", fill1},         {"TitleLabel", title},
+                    {"FillLbl2", fill2},         {"DescriptionLbl", TextHeight},
+                    {"FillLbl3", fill3},         {"AuthorLbl", TextHeight},
+                    {"NoticeLbl", TextHeight},   {"FillLbl4", fill4},
+                    {"FreewareLbl", TextHeight}, {"FillLbl5", TextHeight},
+                    {"EmailLbl", TextHeight}};
     int top = 0;
     for (const auto& [name, height] : expected) {
         QLabel* label = SplashLabel(name);
         QVERIFY2(label, name);
         const int want = height == TextHeight ? HeightOfText(label) : height;
-        QVERIFY2(label->height() == want, qPrintable(QString("%1 is %2 high, not %3").arg(name).arg(label->height()).arg(want)));
+        QVERIFY2(label->height() == want,
+                 qPrintable(QString("%1 is %2 high, not %3").arg(name).arg(label->height()).arg(want)));
         QVERIFY2(label->y() == top, qPrintable(QString("%1 at %2, not %3").arg(name).arg(label->y()).arg(top)));
         QCOMPARE(label->width(), MainScreen->ui->SplashPanel->width());
         QCOMPARE(label->palette().color(QPalette::Window), QColor(186, 214, 255));
@@ -159,8 +166,25 @@ void TestMain::menuStates()
         QCOMPARE(other->isVisible(), setUp && !reopened);
 
     // Menu bar order, captions, mnemonics and shortcuts.
-    const QStringList captions = {"&Information", " ", "&Set Religious Landscape", " ", "Run 1", " ", "Run 5", " ",
-                                  "Run 10", " ", "Run 50", " ", "&Go", " ", "Spee&d", " ", "&Reset", " ", "&Exit"};
+    const QStringList captions = {"&Information",
+                                  " ",
+                                  "&Set Religious Landscape",
+                                  " ",
+                                  "Run 1",
+                                  " ",
+                                  "Run 5",
+                                  " ",
+                                  "Run 10",
+                                  " ",
+                                  "Run 50",
+                                  " ",
+                                  "&Go",
+                                  " ",
+                                  "Spee&d",
+                                  " ",
+                                  "&Reset",
+                                  " ",
+                                  "&Exit"};
     QStringList shown;
     for (QAction* item : ui.MainMenu1->actions()) shown << item->text();
     QCOMPARE(shown, captions);

@@ -103,9 +103,9 @@ void TestParams::inputControlsAsDesigned()
     QCOMPARE(ui.SizeRatioBox->geometry(), QRect(320, 110, 17, 21));
     QCOMPARE(ui.OKBtn->geometry(), QRect(232, 536, 75, 25));
     QVERIFY(ui.OKBtn->isDefault());
-    const QList<QWidget*> tabOrder = {ui.NumLgRelsBox, ui.NumSmRelsBox, ui.SizeRatioBox, ui.StartPctReligBar,
-                                      ui.LgRelAttractBar, ui.SmRelAttractBar, ui.SecRateBar, ui.LgRelInvestBar,
-                                      ui.SmRelInvestBar, ui.NORelInvestBar, ui.PlausRateBar, ui.OKBtn};
+    const QList<QWidget*> tabOrder = {ui.NumLgRelsBox,    ui.NumSmRelsBox,    ui.SizeRatioBox, ui.StartPctReligBar,
+                                      ui.LgRelAttractBar, ui.SmRelAttractBar, ui.SecRateBar,   ui.LgRelInvestBar,
+                                      ui.SmRelInvestBar,  ui.NORelInvestBar,  ui.PlausRateBar, ui.OKBtn};
     for (int i = 0; i + 1 < tabOrder.size(); ++i) {
         QWidget* next = tabOrder[i]->nextInFocusChain();
         while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
@@ -168,10 +168,12 @@ void TestParams::fieldCheck_data()
 
     QTest::newRow("first opening 0 0 4") << "" << false;
     QTest::newRow("one large church") << "L1" << true;
-    for (int large = 4; large <= 9; ++large) QTest::addRow("%d large churches", large) << QString("S3 L%1").arg(large) << false;
+    for (int large = 4; large <= 9; ++large)
+        QTest::addRow("%d large churches", large) << QString("S3 L%1").arg(large) << false;
     QTest::newRow("9 small churches") << "S9" << false;
     QTest::newRow("9 small beside a large one") << "L1 S9" << false;
-    for (int ratio = 0; ratio <= 3; ++ratio) QTest::addRow("ratio %d", ratio) << QString("L1 S1 R%1").arg(ratio) << false;
+    for (int ratio = 0; ratio <= 3; ++ratio)
+        QTest::addRow("ratio %d", ratio) << QString("L1 S1 R%1").arg(ratio) << false;
     QTest::newRow("ratio 4") << "L1 S1 R4" << true;
     QTest::newRow("ratio 9") << "L1 S1 R9" << true;
     QTest::newRow("no church at all") << "R9" << false;
@@ -231,15 +233,24 @@ void TestParams::fieldsTakeOnlyDigits_data()
     QTest::addColumn<bool>("byMenu");  // pasted through the context menu, else Ctrl+V
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("letters refused") << "a" << "" << false << "0";
-    QTest::newRow("signs and blanks refused") << "- +." << "" << false << "0";
-    QTest::newRow("a digit replaces the digit") << "7" << "" << false << "7";
-    QTest::newRow("the last digit typed stays") << "2x9" << "" << false << "9";
-    QTest::newRow("paste of one digit") << "" << "6" << false << "6";
-    QTest::newRow("paste keeps the first digit") << "" << "x3y5" << false << "3";
-    QTest::newRow("paste without digits") << "" << "abc" << false << "0";
-    QTest::newRow("menu paste keeps the first digit") << "" << "x3y5" << true << "3";
-    QTest::newRow("menu paste without digits") << "" << "abc" << true << "0";
+    QTest::newRow("letters refused") << "a"
+                                     << "" << false << "0";
+    QTest::newRow("signs and blanks refused") << "- +."
+                                              << "" << false << "0";
+    QTest::newRow("a digit replaces the digit") << "7"
+                                                << "" << false << "7";
+    QTest::newRow("the last digit typed stays") << "2x9"
+                                                << "" << false << "9";
+    QTest::newRow("paste of one digit") << ""
+                                        << "6" << false << "6";
+    QTest::newRow("paste keeps the first digit") << ""
+                                                 << "x3y5" << false << "3";
+    QTest::newRow("paste without digits") << ""
+                                          << "abc" << false << "0";
+    QTest::newRow("menu paste keeps the first digit") << ""
+                                                      << "x3y5" << true << "3";
+    QTest::newRow("menu paste without digits") << ""
+                                               << "abc" << true << "0";
 }
 
 void TestParams::fieldsTakeOnlyDigits()
@@ -261,8 +272,8 @@ void TestParams::fieldsTakeOnlyDigits()
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu);
         const auto items = menu->actions();
-        const auto paste = std::find_if(items.begin(), items.end(),
-                                        [](QAction* item) { return item->text().startsWith("&Paste"); });
+        const auto paste =
+            std::find_if(items.begin(), items.end(), [](QAction* item) { return item->text().startsWith("&Paste"); });
         QVERIFY(paste != items.end());
         (*paste)->trigger();
         menu->close();
@@ -329,7 +340,8 @@ void TestParams::okStoresTheSettingsAndSetsUp()
     QVERIFY(!Dialog().isVisible());
     QVERIFY(SettingsForm->isVisible() && ChurchForm->isVisible() && GridForm->isVisible());
     const auto& main = *MainScreen->ui;
-    for (QLabel* label : {main.DescriptionLbl, main.TitleLabel, main.AuthorLbl, main.EmailLbl, main.FreewareLbl, main.NoticeLbl})
+    for (QLabel* label :
+         {main.DescriptionLbl, main.TitleLabel, main.AuthorLbl, main.EmailLbl, main.FreewareLbl, main.NoticeLbl})
         QVERIFY2(!label->isVisible(), qPrintable(label->objectName()));
     QVERIFY(main.SplashPanel->isVisible());
     QVERIFY(main.FillLbl1->isVisible());

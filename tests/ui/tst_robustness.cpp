@@ -104,9 +104,7 @@ private:
     QString DialogButton()
     {
         switch (Below(5)) {
-        case 0:
-            NoteOK();
-            return Click(Parameters, Parameters->ui->OKBtn);
+        case 0: NoteOK(); return Click(Parameters, Parameters->ui->OKBtn);
         case 1: return Click(OptionsForm, OptionsForm->ui->BitBtn1);
         case 2: return Click(ExitBox, ExitBox->findChild<QPushButton*>("Button2"));
         case 3: return Click(InstructionsForm, InstructionsForm->findChild<QPushButton*>("InstOKBtn"));
@@ -168,7 +166,8 @@ void TestRobustness::randomSessionKeepsThePromises()
 
         const auto& main = *MainScreen->ui;
         for (QAction* item : RunCommands()) QVERIFY2(item->isEnabled() == session.LandscapeExists, qPrintable(where));
-        QVERIFY2(main.SetParameters->isEnabled() && main.Exit->isEnabled() && main.Instructions1->menuAction()->isEnabled(),
+        QVERIFY2(main.SetParameters->isEnabled() && main.Exit->isEnabled() &&
+                     main.Instructions1->menuAction()->isEnabled(),
                  qPrintable(where));
 
         const auto& dialog = *Parameters->ui;
@@ -192,7 +191,8 @@ void TestRobustness::randomSessionKeepsThePromises()
                  qPrintable(where));
         QVERIFY2(Market.Census == Recount(), qPrintable(where));
         QVERIFY2(HistoryForm->Counts().back() == Market.Census, qPrintable(where));
-        QVERIFY2(Market.LgRelAttract == dialog.LgRelAttractBar->value() && Market.SmRelAttract == dialog.SmRelAttractBar->value() &&
+        QVERIFY2(Market.LgRelAttract == dialog.LgRelAttractBar->value() &&
+                     Market.SmRelAttract == dialog.SmRelAttractBar->value() &&
                      Market.SecRate == dialog.SecRateBar->value() && Market.PlausRate == dialog.PlausRateBar->value() &&
                      Market.LgRelInvest == dialog.LgRelInvestBar->value() &&
                      Market.SmRelInvest == dialog.SmRelInvestBar->value() &&

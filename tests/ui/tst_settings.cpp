@@ -1,7 +1,7 @@
 // The settings panel: its layouts by screen height and the values it shows
 // once the landscape dialog's OK has stored them.
-#include "ProgramFixture.h"
 #include "MarketController.h"
+#include "ProgramFixture.h"
 #include "ScreenLayout.h"
 #include "Settings.h"
 #include "SharedMarket.h"
@@ -19,7 +19,7 @@ struct Place {
     int smallTop;
 };
 const Place Captions[] = {
-    {"NumLgLbl", 8, 7},     {"NumSmLbl", 56, 40},  {"RelSzLbl", 104, 78},  {"PercRelLbl", 152, 122},
+    {"NumLgLbl", 8, 7},     {"NumSmLbl", 56, 40},   {"RelSzLbl", 104, 78},  {"PercRelLbl", 152, 122},
     {"AttrLbl", 208, 162},  {"AttLgLbl", 232, 181}, {"AttSmLbl", 256, 200}, {"NoAttLbl", 280, 219},
     {"InvLbl", 320, 250},   {"InvLgLbl", 344, 268}, {"InvSmLbl", 368, 287}, {"NoInvLbl", 392, 306},
     {"PlausLbl", 432, 340},
@@ -104,8 +104,10 @@ void TestSettings::layoutFollowsScreenHeight()
         Form->DisplayStart();
 
         const QRect frame = Form->frameGeometry();
-        if (small) QCOMPARE(frame.size(), QSize(140, 414));
-        else QCOMPARE(Form->size(), QSize(170, 496));
+        if (small)
+            QCOMPARE(frame.size(), QSize(140, 414));
+        else
+            QCOMPARE(Form->size(), QSize(170, 496));
         QCOMPARE(frame.right(), 1280 - 2 - 1);
         QCOMPARE(frame.top(), screenHeight / 2 - frame.height() / 2);
         QCOMPARE(Form->findChild<QWidget*>("SettingsPnl")->geometry(), QRect(QPoint(0, 0), Form->size()));
@@ -160,9 +162,17 @@ void TestSettings::designedTextsAndColours()
     Form->DisplayStart();
 
     const std::pair<const char*, const char*> texts[] = {
-        {"LgAttrDisp", "0"}, {"SmAttrDisp", "1"}, {"NoAttDisp", "2"}, {"LgInvDisp", "3"},
-        {"SmInvDisp", "4"},  {"NoInvDisp", "6"},  {"PlausDisp", "8"}, {"PercRelDisp", "30"},
-        {"NumLgLbl", "Large Churches:"}, {"PlausLbl", "Plausibility Challenge:"}, {"NoInvLbl", "No Relig:"},
+        {"LgAttrDisp", "0"},
+        {"SmAttrDisp", "1"},
+        {"NoAttDisp", "2"},
+        {"LgInvDisp", "3"},
+        {"SmInvDisp", "4"},
+        {"NoInvDisp", "6"},
+        {"PlausDisp", "8"},
+        {"PercRelDisp", "30"},
+        {"NumLgLbl", "Large Churches:"},
+        {"PlausLbl", "Plausibility Challenge:"},
+        {"NoInvLbl", "No Relig:"},
     };
     for (const auto& [name, text] : texts) QCOMPARE(Label(name)->text(), QString(text));
     QCOMPARE(Form->windowTitle(), QString("Settings"));
