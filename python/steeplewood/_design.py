@@ -24,7 +24,7 @@ def points(design, base_values, base_options, given):
     for name, values in zip(list(_arguments.PARAMETERS) + _arguments.OPTIONS, base_values + base_options):
         if len(values) > 1:
             raise ValueError(f"{name}={values!r} with a design: the design gives the points; allowed: one value")
-    if design.empty:
+    if len(design) == 0:
         raise ValueError("design has no points; allowed: one row per point")
     columns = {name: design[name].tolist() for name in design.columns}
     result = []
@@ -38,13 +38,13 @@ def points(design, base_values, base_options, given):
 
 
 def _check_columns(design, given):
-    for position, name in enumerate(design.columns):
+    for name in design.columns:
         if name not in _COLUMNS:
-            raise ValueError(f"design column {position} {name!r} is not a column; allowed: {', '.join(_COLUMNS)}")
+            raise ValueError(f"design column {name!r} is not a column the sweep knows; allowed: {', '.join(_COLUMNS)}")
         if list(design.columns).count(name) > 1:
             raise ValueError(f"design column {name!r} is named twice; allowed: once")
         if name in given and name != "seed":  # the column wins, as over the batch program's --seed
-            raise ValueError(f"{name}= and a design column {name!r}: the design sets it; allowed: one of them")
+            raise ValueError(f"{name}={given[name]!r} and a design column {name!r}: the design sets it; allowed: one of them")
 
 
 def _cell(columns, name, row, read, default):

@@ -35,7 +35,7 @@ CASES = [
      ["row 0, column 'strict'", "strict=2", "True or False, 1 or 0"]),
     ("sweep", dict(design=pd.DataFrame({"large": [1], "seed": [-1]})), ValueError, ["column 'seed'", "0 to 4294967295"]),
     ("sweep", dict(design=pd.DataFrame({"large": [1, 0]})), ValueError, ["design row 1", "at least one church"]),
-    ("sweep", dict(design=pd.DataFrame({"large": [1]}), large=2), ValueError, ["large=", "design sets it"]),
+    ("sweep", dict(design=pd.DataFrame({"large": [1]}), large=2), ValueError, ["large=2", "design sets it"]),
     ("sweep", dict(design=pd.DataFrame({"large": [1]}), small=[1, 2]), ValueError, ["small=[1, 2]", "one value"]),
     ("sweep", dict(design=pd.DataFrame({"large": []}, dtype=int)), ValueError, ["no points", "one row per point"]),
     ("sweep", dict(small=1, jobs=2, client=object()), ValueError, ["jobs=2", "jobs=None"]),
