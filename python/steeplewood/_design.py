@@ -13,10 +13,10 @@ _COLUMNS = list(_arguments.PARAMETERS) + _arguments.OPTIONS + ["seed"]
 def points(design, base_values, base_options, given):
     """The design's points as the core takes them, [values, switches, seed or None] each.
 
-    Rows are counted from 0, as .iloc counts them.
     The columns the design does not name take `base_values` and `base_options`
     (one value each); `given` are the keywords the caller set, none of which
-    may be a column of the design too.
+    but the seed may be a column of the design too. Messages count rows from 0,
+    as .iloc does.
     """
     if not isinstance(design, pd.DataFrame):
         raise TypeError(f"design={type(design).__name__}: not a DataFrame; allowed: a pandas DataFrame of points")
@@ -40,11 +40,13 @@ def points(design, base_values, base_options, given):
 def _check_columns(design, given):
     for name in design.columns:
         if name not in _COLUMNS:
-            raise ValueError(f"design column {name!r} is not a column the sweep knows; allowed: {', '.join(_COLUMNS)}")
+            raise ValueError(f"design column {name!r} is not a sweep's column; allowed: {', '.join(_COLUMNS)}")
         if list(design.columns).count(name) > 1:
             raise ValueError(f"design column {name!r} is named twice; allowed: once")
         if name in given and name != "seed":  # the column wins, as over the batch program's --seed
-            raise ValueError(f"{name}={given[name]!r} and a design column {name!r}: the design sets it; allowed: one of them")
+            raise ValueError(
+                f"{name}={given[name]!r} and a design column {name!r}: the design sets it; allowed: one of them"
+            )
 
 
 def _cell(columns, name, row, read, default):

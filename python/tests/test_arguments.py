@@ -33,7 +33,8 @@ CASES = [
     ("sweep", dict(design=pd.DataFrame({"large": [1.5]})), TypeError, ["row 0, column 'large'", "whole number"]),
     ("sweep", dict(design=pd.DataFrame({"large": [1], "strict": [2]})), ValueError,
      ["row 0, column 'strict'", "strict=2", "True or False, 1 or 0"]),
-    ("sweep", dict(design=pd.DataFrame({"large": [1], "seed": [-1]})), ValueError, ["column 'seed'", "0 to 4294967295"]),
+    ("sweep", dict(design=pd.DataFrame({"large": [1], "seed": [-1]})), ValueError,
+     ["column 'seed'", "seed=-1", "0 to 4294967295"]),
     ("sweep", dict(design=pd.DataFrame({"large": [1, 0]})), ValueError, ["design row 1", "at least one church"]),
     ("sweep", dict(design=pd.DataFrame({"large": [1]}), large=2), ValueError, ["large=2", "design sets it"]),
     ("sweep", dict(design=pd.DataFrame({"large": [1]}), small=[1, 2]), ValueError, ["small=[1, 2]", "one value"]),
@@ -43,7 +44,9 @@ CASES = [
 ]
 
 
-@pytest.mark.parametrize("function, arguments, error, texts", CASES, ids=[f"{case[0]}-{n}" for n, case in enumerate(CASES)])
+@pytest.mark.parametrize(
+    "function, arguments, error, texts", CASES, ids=[f"{case[0]}-{n}" for n, case in enumerate(CASES)]
+)
 def test_refused_arguments(function, arguments, error, texts):
     with pytest.raises(error) as raised:
         getattr(steeplewood, function)(**arguments)
