@@ -122,7 +122,7 @@ PYBIND11_MODULE(_steeplewood, module)
              }),
              py::arg("values"), py::arg("options"), py::arg("seed"))
         .def(py::init<const std::string&>(), py::arg("state_path"))
-        .def("_run", &PythonMarket::Run, py::arg("cycles"))
+        .def("_run", &PythonMarket::Run, py::arg("cycles"), py::arg("until_stable") = 0)
         .def("_save", &PythonMarket::Save, py::arg("path"))
         .def("reset", &PythonMarket::Reset, "The starting landscape again; the history starts anew.")
         .def("_set_bar", &PythonMarket::SetBar, py::arg("parameter"), py::arg("value"))

@@ -41,14 +41,18 @@ std::unique_lock<std::mutex> PythonMarket::Claim() const
     return lock;
 }
 
-void PythonMarket::Run(std::int64_t cycles)
+void PythonMarket::Run(std::int64_t cycles, std::int64_t untilStable)
 {
     if (cycles < 0) throw std::invalid_argument("cycles is " + std::to_string(cycles) + "; allowed: 0 or more");
+    if (untilStable < 0)
+        throw std::invalid_argument("until_stable is " + std::to_string(untilStable) + "; allowed: 1 or more");
     const auto claim = Claim();
     pybind11::gil_scoped_release release;
     Interruption interruption;
-    for (std::int64_t i = 0; i < cycles; ++i) {
+    std::int64_t unchangedCycles = 0;
+    for (std::int64_t i = 0; i < cycles && (untilStable == 0 || unchangedCycles < untilStable); ++i) {
         Market->RunCycle();
+        unchangedCycles = Market->Changed == 0 ? unchangedCycles + 1 : 0;
         History.RecordCycle(*Market);
         interruption.ThrowIfPending();
     }

@@ -27,7 +27,9 @@ public:
     void Save(const std::string& path) const;
 
     // Runs `cycles` cycles without the GIL; Ctrl-C stops it after a whole cycle.
-    void Run(std::int64_t cycles);
+    // With `untilStable` above 0, it stops sooner once the landscape has not
+    // changed for that many cycles in a row of this call.
+    void Run(std::int64_t cycles, std::int64_t untilStable);
     // The starting landscape again, as the window's Reset: the generator
     // runs on from where it stands, and the history starts anew.
     void Reset();

@@ -93,6 +93,16 @@ def parameter_values(name, value):
     return values
 
 
+def switch_values(name, value):
+    """A swept option's settings: True or False, or an iterable of them in the order given."""
+    if isinstance(value, (str, bytes)) or not np.iterable(value):
+        return [switch(name, value)]
+    switches = [switch(name, item) for item in value]
+    if not switches:
+        raise ValueError(f"{name}={value!r} has no values; allowed: one or more of True and False")
+    return switches
+
+
 def keyword_signature(names_and_defaults):
     """A signature of keyword-only arguments, for help() and a notebook's completion."""
     return inspect.Signature(

@@ -39,12 +39,16 @@ class Market(_steeplewood.Market):
         """Writes the market's state, which load() and the batch program's --start continue, whole or not at all."""
         self._save(_arguments.file_name(path))
 
-    def run(self, cycles=1):
-        """Runs `cycles` cycles; Ctrl-C stops after a whole cycle."""
+    def run(self, cycles=1, until_stable=None):
+        """Runs `cycles` cycles, or fewer with until_stable=K: it stops once the
+        landscape has not changed for K cycles in a row. Ctrl-C stops after a whole cycle."""
         # A plain count skips the full check: run() one cycle at a time stays close to the cycle's own cost.
         if type(cycles) is not int or not 0 <= cycles <= _arguments.MOST:
             cycles = _arguments.whole_number("cycles", cycles, 0)
-        self._run(cycles)
+        if until_stable is None:
+            self._run(cycles)
+        else:
+            self._run(cycles, _arguments.whole_number("until_stable", until_stable, 1))
 
     def history(self):
         """Every cycle since the set-up, the load or the last reset, in the batch program's per-cycle CSV columns."""

@@ -11,19 +11,24 @@ import pandas as pd
 
 import _steeplewood
 
-from . import _arguments
+from . import _arguments, _design
 
 _DEFAULTS = _steeplewood.SWEEP_DEFAULTS
-_RUN_SETTINGS = ["replicates", "cycles", "seed", "every", "summary", "jobs", "client"]
+_RUN_SETTINGS = ["design", "replicates", "cycles", "until_stable", "seed", "every", "summary", "jobs", "client"]
 
 
 def sweep(**arguments):
-    """Runs every combination of the parameters' values (the first slowest), times the replicates.
+    """Runs every combination of the parameters' values (the first slowest), then of the options', times the replicates.
 
     Each parameter is a value or an iterable of values (a list, a range, an
-    array); the options are True or False. Replicate r uses the seed
-    (seed + r) mod 2**32; no seed means the clock's. Points without any church
-    are left out, with a warning. summary=True gives one row per run instead
+    array); each option is True or False or a list of them. Replicate r uses
+    the seed (seed + r) mod 2**32; no seed means the clock's. Points without
+    any church are left out, with a warning. design=a DataFrame runs its rows
+    instead, in order, each `replicates` times: its columns are some of the
+    parameters and options and perhaps `seed` (the first replicate's), and
+    the keywords give the rest, one value each. until_stable=K ends a run
+    once its landscape has not changed for K cycles in a row (still after
+    `cycles` at most). summary=True gives one row per run instead
     of one per recorded cycle (every `every` cycles, and always cycle 0 and
     the last). jobs=N runs on N threads of this machine (default: all);
     client=a dask.distributed Client runs on its workers instead. Either way
@@ -55,10 +60,15 @@ def _request(arguments):
         _arguments.parameter_values(name, arguments.get(name, definition["default"]))
         for name, definition in _arguments.PARAMETERS.items()
     ]
+    options = [_arguments.switch_values(name, arguments.get(name, False)) for name in _arguments.OPTIONS]
+    design = arguments.get("design")
+    until_stable = arguments.get("until_stable")
     return {
         "values": values,
-        "options": [_arguments.switch(name, arguments.get(name, False)) for name in _arguments.OPTIONS],
+        "options": options,
+        "design": [] if design is None else _design.points(design, values, options, arguments),
         "cycles": _arguments.whole_number("cycles", arguments.get("cycles", _DEFAULTS["cycles"]), 0),
+        "until_stable": 0 if until_stable is None else _arguments.whole_number("until_stable", until_stable, 1),
         "seed": _arguments.seed(arguments.get("seed")),
         "replicates": _arguments.whole_number("replicates", arguments.get("replicates", _DEFAULTS["replicates"]), 1),
         "every": _arguments.whole_number("every", arguments.get("every", _DEFAULTS["every"]), 1),
@@ -89,8 +99,10 @@ def _rows_on_cluster(client, request, runs):
 sweep.__signature__ = _arguments.keyword_signature(
     _arguments.setting_defaults()
     + [
+        ("design", None),
         ("replicates", _DEFAULTS["replicates"]),
         ("cycles", _DEFAULTS["cycles"]),
+        ("until_stable", None),
         ("seed", None),
         ("every", _DEFAULTS["every"]),
         ("summary", _DEFAULTS["summary"]),

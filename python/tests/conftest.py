@@ -17,17 +17,24 @@ def batch_program():
 
 
 @pytest.fixture(scope="session")
-def batch_csv(batch_program):
-    """Runs the batch program with keyword arguments spelled as in Python and reads its CSV."""
+def batch_csv(batch_program, tmp_path_factory):
+    """Runs the batch program with keyword arguments spelled as in Python and reads its CSV.
+
+    A design DataFrame goes to it as a file; lists of switches as 0s and 1s."""
 
     def run(**arguments):
         command = [batch_program, "--quiet"]
         for name, value in arguments.items():
             option = "--" + name.replace("_", "-")
-            if value is True:
+            if isinstance(value, pd.DataFrame):
+                path = tmp_path_factory.mktemp("design") / "design.csv"
+                value.to_csv(path, index=False)
+                command += [option, str(path)]
+            elif value is True:
                 command.append(option)
             elif value is not False:
-                command += [option, ",".join(map(str, value)) if isinstance(value, (list, range)) else str(value)]
+                command += [option, ",".join(str(int(item)) for item in value) if isinstance(value, (list, range))
+                            else str(value)]
         result = subprocess.run(command, capture_output=True, check=True)
         return pd.read_csv(io.BytesIO(result.stdout))
 

@@ -1,5 +1,6 @@
 """Refused arguments: the right exception, naming the argument, the value and what is allowed."""
 
+import pandas as pd
 import pytest
 
 import steeplewood
@@ -23,13 +24,29 @@ CASES = [
     ("sweep", dict(small=1, every=1.5), TypeError, ["every=1.5", "1 or more"]),
     ("sweep", dict(small=1, jobs=0), ValueError, ["jobs=0", "1 to 1024"]),
     ("sweep", dict(small=1, summary=1), TypeError, ["summary=1", "True or False"]),
-    ("sweep", dict(small=1, strict=[False, True]), TypeError, ["strict=[False, True]", "True or False"]),
+    ("sweep", dict(small=1, strict=[False, 1]), TypeError, ["strict=1", "True or False"]),
+    ("sweep", dict(small=1, strict=[]), ValueError, ["strict=[]", "True and False"]),
+    ("sweep", dict(small=1, until_stable=0), ValueError, ["until_stable=0", "1 or more"]),
+    ("sweep", dict(design=[[1, 2]]), TypeError, ["design=list", "DataFrame"]),
+    ("sweep", dict(design=pd.DataFrame({"larg": [1]})), ValueError, ["'larg'", "large, small, ratio", "seed"]),
+    ("sweep", dict(design=pd.DataFrame({"large": [1, 4]})), ValueError, ["row 1, column 'large'", "large=4", "0 to 3"]),
+    ("sweep", dict(design=pd.DataFrame({"large": [1.5]})), TypeError, ["row 0, column 'large'", "whole number"]),
+    ("sweep", dict(design=pd.DataFrame({"large": [1], "strict": [2]})), ValueError,
+     ["row 0, column 'strict'", "strict=2", "True or False, 1 or 0"]),
+    ("sweep", dict(design=pd.DataFrame({"large": [1], "seed": [-1]})), ValueError,
+     ["column 'seed'", "seed=-1", "0 to 4294967295"]),
+    ("sweep", dict(design=pd.DataFrame({"large": [1, 0]})), ValueError, ["design row 1", "at least one church"]),
+    ("sweep", dict(design=pd.DataFrame({"large": [1]}), large=2), ValueError, ["large=2", "design sets it"]),
+    ("sweep", dict(design=pd.DataFrame({"large": [1]}), small=[1, 2]), ValueError, ["small=[1, 2]", "one value"]),
+    ("sweep", dict(design=pd.DataFrame({"large": []}, dtype=int)), ValueError, ["no points", "one row per point"]),
     ("sweep", dict(small=1, jobs=2, client=object()), ValueError, ["jobs=2", "jobs=None"]),
     ("sweep", dict(small=1, cycle=5), TypeError, ["'cycle'", "cycles"]),
 ]
 
 
-@pytest.mark.parametrize("function, arguments, error, texts", CASES, ids=[str(case[1]) for case in CASES])
+@pytest.mark.parametrize(
+    "function, arguments, error, texts", CASES, ids=[f"{case[0]}-{n}" for n, case in enumerate(CASES)]
+)
 def test_refused_arguments(function, arguments, error, texts):
     with pytest.raises(error) as raised:
         getattr(steeplewood, function)(**arguments)
@@ -56,6 +73,9 @@ def test_refused_changes_leave_the_market_as_it_was(name, value, error, texts):
     assert repr(market) == before
     with pytest.raises(ValueError, match="cycles=-1.*0 or more"):
         market.run(-1)
+    with pytest.raises(ValueError, match="until_stable=0.*1 or more"):
+        market.run(5, until_stable=0)
+    assert market.cycle == 0
 
 
 def test_a_path_must_be_a_file_name():

@@ -23,6 +23,16 @@ def test_history_equals_the_batch_programs_cycles(batch_csv):
     assert market.census.sum() == 10000
 
 
+def test_until_stable_stops_where_the_batch_program_stops(batch_csv):
+    market = steeplewood.Market(large=1, small=1, seed=2)
+    market.run(500, until_stable=2)
+    history = market.history()
+    pd.testing.assert_frame_equal(history, batch_csv(large=1, small=1, seed=2, cycles=500, until_stable=2))
+    assert 2 < market.cycle < 500 and history["changed"].tail(2).tolist() == [0, 0]
+    market.run(3, until_stable=1)  # still: one cycle shows it
+    assert market.cycle == len(history)
+
+
 def test_landscape_is_the_batch_programs_map_and_a_copy(batch_program, tmp_path):
     path = tmp_path / "map.txt"
     subprocess.run([batch_program, "--quiet", "--large", "1", "--small", "3", "--seed", "5",

@@ -6,6 +6,16 @@ import pytest
 import steeplewood
 
 STUDY = dict(large=range(0, 4), small=[1, 4, 8], strict=True, replicates=3, seed=4294967294)
+# Points in no particular order, a 0/1 option column beside a bool one, and a seed per point.
+DESIGN = pd.DataFrame(
+    {
+        "large": [3, 0, 1],
+        "religious": [80, 20, 50],
+        "kindlewick": [1, 0, 1],
+        "variability": [False, True, False],
+        "seed": [4294967295, 0, 17],
+    }
+)
 
 
 @pytest.mark.parametrize(
@@ -14,8 +24,14 @@ STUDY = dict(large=range(0, 4), small=[1, 4, 8], strict=True, replicates=3, seed
         dict(STUDY, cycles=25, summary=True),
         dict(STUDY, cycles=10, every=4, ratio=[9, 4], religious=range(20, 90, 30), kindlewick=True),
         dict(large=1, small=2, cycles=0, seed=0),
+        dict(large=[1, 2], small=3, strict=[False, True], kindlewick=[True, False], replicates=2, cycles=4, seed=3),
+        dict(large=2, small=[2, 6], cycles=400, until_stable=3, replicates=2, seed=11, summary=True),
+        dict(large=1, small=5, cycles=300, until_stable=2, every=50, seed=5),
+        dict(design=DESIGN, small=6, strict=True, replicates=2, cycles=8, every=3, seed=70),
+        dict(design=DESIGN.drop(columns="seed"), small=2, cycles=200, until_stable=4, seed=9, summary=True),
     ],
-    ids=["summary", "per-cycle", "cycle-0-only"],
+    ids=["summary", "per-cycle", "cycle-0-only", "option-lists", "until-stable-summary", "until-stable-per-cycle",
+         "design", "design-until-stable"],
 )
 def test_sweep_equals_the_batch_programs_csv(batch_csv, request_):
     frame = steeplewood.sweep(**request_, jobs=2)
@@ -34,3 +50,12 @@ def test_points_without_a_church_are_left_out_with_a_warning(batch_csv):
 def test_the_number_of_threads_changes_nothing():
     request = dict(STUDY, cycles=15, every=5)
     pd.testing.assert_frame_equal(steeplewood.sweep(**request, jobs=1), steeplewood.sweep(**request, jobs=3))
+
+
+def test_until_stable_ends_runs_early_and_says_when(batch_csv):
+    frame = steeplewood.sweep(large=1, small=1, cycles=500, until_stable=2, replicates=3, seed=2, summary=True)
+    assert (frame["cycles_run"] < 500).all()
+    per_cycle = steeplewood.sweep(large=1, small=1, cycles=500, until_stable=2, replicates=3, seed=2)
+    last_cycles = per_cycle.groupby("run").tail(2)
+    assert (last_cycles["changed"] == 0).all()
+    assert per_cycle.groupby("run")["cycle"].max().tolist() == frame["cycles_run"].tolist()
