@@ -11,24 +11,27 @@
 
 int main(int argc, char* argv[])
 {
-    // Answered before any window or display is needed.
+    // The version, the help and a refused command line are answered before
+    // any window or display is needed.
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
         const bool written = std::printf("%s\n", VersionText("steeplewood").c_str()) > 0;
         return written && std::fflush(stdout) == 0 ? 0 : 1;
     }
-    QApplication application(argc, argv);
-    QApplication::setApplicationName("Steeplewood");
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     TStartCommand command;
     try {
-        command = ReadStartCommand(QApplication::arguments());
+        command = ReadStartCommand(arguments);
     } catch (const BadStartCommand& error) {
         std::fprintf(stderr, "steeplewood: %s\n", error.what());
         return 2;
     }
     if (command.HelpAsked) {
-        std::fputs(qPrintable(StartCommandHelp()), stdout);
-        return 0;
+        const bool written = std::fputs(qPrintable(StartCommandHelp()), stdout) >= 0;
+        return written && std::fflush(stdout) == 0 ? 0 : 1;
     }
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("Steeplewood");
     StartFrom(CreateWindows(), command);
     const int result = QApplication::exec();
     DestroyWindows();

@@ -190,7 +190,9 @@ QString StartCommandHelp()
 {
     QCommandLineParser parser;
     DefineOptions(parser);
-    return parser.helpText();
+    // The help is printed before the application object exists (no display
+    // is needed for it), so the parser cannot know the program's name.
+    return parser.helpText().replace("<executable_name>", "steeplewood");
 }
 
 void StartFrom(TMarketController& controller, const TStartCommand& command)
