@@ -71,6 +71,9 @@ constexpr bool IsAllowedValue(int p, int value)
 // "0 to 8", "20, 30, ..., 80": the values that parameter `p` allows.
 std::string AllowedValues(int p);
 
+// Empty when parameter `p` allows `value`; otherwise "large is 4; allowed: 0 to 3".
+std::string NotAllowedReason(int p, int value);
+
 // The rule options, each off unless switched on.
 struct RuleOptions {
     bool Variability = false;  // conversion variability: a person's own susceptibility

@@ -12,9 +12,8 @@
 // module from handing the model a value it does not allow.
 inline void CheckAllowed(int parameter, int value)
 {
-    if (!IsAllowedValue(parameter, value))
-        throw std::invalid_argument(std::string(ParameterTable[parameter].Option) + " is " + std::to_string(value) +
-                                    "; allowed: " + AllowedValues(parameter));
+    if (const std::string reason = NotAllowedReason(parameter, value); !reason.empty())
+        throw std::invalid_argument(reason);
 }
 
 inline RuleOptions OptionsOf(const std::vector<bool>& switches)

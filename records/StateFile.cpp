@@ -270,9 +270,7 @@ SavedState ReadState(std::string_view text)
         constexpr auto Wide = std::numeric_limits<int>::max();
         state.Values[p] =
             static_cast<int>(WholeNumber(lines, lines.Value(info.Option), info.Option, -Wide, Wide, AllowedValues(p)));
-        if (!IsAllowedValue(p, state.Values[p]))
-            lines.Fail(std::string(info.Option) + " is " + std::to_string(state.Values[p]) +
-                       "; allowed: " + AllowedValues(p));
+        if (const std::string reason = NotAllowedReason(p, state.Values[p]); !reason.empty()) lines.Fail(reason);
         if (p == Small) smallLine = lines.Line();
     }
     // Each value is allowed, so what is left to refuse is a market without a church.

@@ -83,24 +83,24 @@ def market_settings(settings):
     return values, options, seed(settings.get("seed"))
 
 
+def swept_values(name, value, one, allowed):
+    """A swept argument's values: one value that `one` checks, or an iterable of them in the order given."""
+    if isinstance(value, (str, bytes)) or not np.iterable(value):
+        return [one(name, value)]
+    values = [one(name, item) for item in value]
+    if not values:
+        raise ValueError(f"{name}={value!r} has no values; allowed: one or more of {allowed}")
+    return values
+
+
 def parameter_values(name, value):
     """A swept parameter's values: one whole number, or an iterable of them in the order given."""
-    if isinstance(value, (str, bytes)) or not np.iterable(value):
-        return [parameter_value(name, value)]
-    values = [parameter_value(name, item) for item in value]
-    if not values:
-        raise ValueError(f"{name}={value!r} has no values; allowed: one or more of {PARAMETERS[name]['allowed']}")
-    return values
+    return swept_values(name, value, parameter_value, PARAMETERS[name]["allowed"])
 
 
 def switch_values(name, value):
     """A swept option's settings: True or False, or an iterable of them in the order given."""
-    if isinstance(value, (str, bytes)) or not np.iterable(value):
-        return [switch(name, value)]
-    switches = [switch(name, item) for item in value]
-    if not switches:
-        raise ValueError(f"{name}={value!r} has no values; allowed: one or more of True and False")
-    return switches
+    return swept_values(name, value, switch, "True and False")
 
 
 def keyword_signature(names_and_defaults):
