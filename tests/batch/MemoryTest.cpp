@@ -7,6 +7,14 @@
 
 namespace {
 
+// A sanitizer's allocator keeps freed memory in quarantine and adds its own
+// shadow memory, so a peak measured under it says nothing of the program's.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool PeakMemoryIsTheProgramsOwn = false;
+#else
+constexpr bool PeakMemoryIsTheProgramsOwn = true;
+#endif
+
 // `value` `count` times, comma-separated.
 std::string Repeated(const std::string& value, int count)
 {
@@ -17,6 +25,7 @@ std::string Repeated(const std::string& value, int count)
 
 TEST(Memory, LongRunStreamsItsRows)
 {
+    if (!PeakMemoryIsTheProgramsOwn) GTEST_SKIP() << "peak memory under a sanitizer is the sanitizer's";
     const ScratchDirectory directory;
     const std::string run = "exec $B --small 2 --seed 1 --jobs 2 --quiet --out /dev/null --cycles ";
     const ProgramResult shortRun = RunShellScript(directory, run + "0");
@@ -36,7 +45,9 @@ TEST(Memory, LongListsAreCheckedWithoutMakingEveryCombination)
     EXPECT_EQ(result.Status, 2);
     EXPECT_TRUE(result.Err.ends_with(": the sweep has 400000000 runs; allowed: a sweep of a single run\n"))
         << result.Err;
-    EXPECT_LT(result.PeakKilobytes, 64 * 1024);
+    if (PeakMemoryIsTheProgramsOwn) {
+        EXPECT_LT(result.PeakKilobytes, 64 * 1024);
+    }
     EXPECT_TRUE(directory.Listing().empty());
 }
 

@@ -18,15 +18,15 @@ drive() {
     "$program" &
     pid=$!
 
-    # Waits up to five seconds for a visible window whose title matches $1.
-    wait_for() {
-        for _ in $(seq 50); do
-            xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0
-            sleep 0.1
-        done
-        echo "smoke: no window \"$1\" appeared" >&2
+    fail() {
+        echo "smoke: $*" >&2
         kill "$pid" 2>/dev/null
         exit 1
+    }
+    . "$(dirname "$0")/wait.sh"
+    # Waits for a visible window whose title matches $1.
+    wait_for() {
+        wait_until "xdotool search --onlyvisible --name '$1'" "a window \"$1\""
     }
 
     wait_for "^Steeplewood"
@@ -41,22 +41,29 @@ drive() {
     xdotool key Return
     wait_for "^Religious Landscape"
     xdotool key ctrl+r ctrl+r ctrl+e ctrl+r ctrl+r
-    sleep 0.5
-    import -window root "$shot"
+    wait_until "map_shows_churches '$shot'" "the map to show the churches' colours"
 
     xdotool key ctrl+x
     wait_for "^Exit"
     xdotool key space  # "Yes" holds the focus
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$pid" 2>/dev/null; then
-        echo "smoke: the program is still running after \"Yes\"" >&2
-        kill "$pid"
-        exit 1
-    fi
+    wait_until "! kill -0 $pid" "the program to end on \"Yes\""
     wait "$pid"
+}
+
+# The number of the 11 church colours that the middle of the screen shot $1 shows.
+church_colours_in_map() {
+    colours=$(convert "$1" -crop 400x400+440+312 +repage -unique-colors txt:- | grep -o '#[0-9A-F]\{6\}' | sort -u)
+    found=0
+    for colour in '#0000FF' '#008000' '#FF0000' '#FFFF00' '#00FFFF' '#00FF00' '#FF00FF' '#800000' '#800080' '#008080' \
+        '#000080'; do
+        echo "$colours" | grep -q "$colour" && found=$((found + 1))
+    done
+    echo "$found"
+}
+
+# Takes a screen shot into $1 and tells whether the map in it shows at least 8 church colours.
+map_shows_churches() {
+    import -window root "$1" && [ "$(church_colours_in_map "$1")" -ge 8 ]
 }
 
 if [ -n "${SMOKE_ON_DISPLAY:-}" ]; then
@@ -65,15 +72,5 @@ if [ -n "${SMOKE_ON_DISPLAY:-}" ]; then
 fi
 SMOKE_ON_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program" "$shot"
 
-# The map lies in the middle of the screen: its centre must show several
-# church colours, and the key at the left edge the bars of churches 1 and 2.
-colours=$(convert "$shot" -crop 400x400+440+312 +repage -unique-colors txt:- | grep -o '#[0-9A-F]\{6\}' | sort -u)
-found=0
-for colour in '#0000FF' '#008000' '#FF0000' '#FFFF00' '#00FFFF' '#00FF00' '#FF00FF' '#800000' '#800080' '#008080' '#000080'; do
-    echo "$colours" | grep -q "$colour" && found=$((found + 1))
-done
-if [ "$found" -lt 8 ]; then
-    echo "smoke: the map shows only $found of the 11 church colours; screenshot in $shot" >&2
-    exit 1
-fi
-echo "smoke: the map shows $found church colours and the program ended on \"Yes\""
+# The map lies in the middle of the screen and shows several church colours.
+echo "smoke: the map shows $(church_colours_in_map "$shot") church colours and the program ended on \"Yes\""

@@ -33,14 +33,7 @@ fail() {
     exit 1
 }
 
-# Waits up to ten seconds for $1 to succeed.
-wait_until() {
-    for _ in $(seq 100); do
-        eval "$1" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    fail "gave up waiting for: $2"
-}
+. "$(dirname "$0")/wait.sh"
 
 window() {
     xdotool search --onlyvisible --name "$1" | head -n 1
@@ -73,35 +66,21 @@ client_size() {
     xwininfo -id "$(window "$1")" | sed -n 's/^ *\(Width\|Height\): *//p' | tr '\n' ' '
 }
 
-# Checks that the frame of window $1 is at left $2, top $3 ($4 names the rule).
-expect_at() {
-    set -- "$1" "$2" "$3" "$4" $(frame_of "$1")
-    [ "$5" -eq "$2" ] && [ "$6" -eq "$3" ] ||
-        fail "\"$1\" has its frame at $5,$6 (${7}x$8); $4 puts it at $2,$3"
+# Whether the views' frames are where the layout rules put them on a 1280 x 1024
+# screen: the key 2 pixels from the left edge and the settings panel 2 from the
+# right, both centred vertically, the map at half the screen minus 355 and 368.
+views_placed() {
+    set -- $(frame_of "^Key$") || return 1
+    [ "$1" -eq 2 ] && [ "$2" -eq $((512 - $4 / 2)) ] || return 1
+    set -- $(frame_of "^Settings$") || return 1
+    [ "$1" -eq $((1280 - $3 - 2)) ] && [ "$2" -eq $((512 - $4 / 2)) ] || return 1
+    set -- $(frame_of "^Religious Landscape$") || return 1
+    [ "$1" -eq 285 ] && [ "$2" -eq 144 ]
 }
 
-# The views' frames where the layout rules put them on a 1280 x 1024 screen.
-# The window manager may still be settling them, so each is waited for.
+# The window manager may still be settling the views, so they are waited for.
 check_views() {
-    for _ in $(seq 100); do
-        if key=$(frame_of "^Key$" 2>/dev/null) && settings=$(frame_of "^Settings$" 2>/dev/null) &&
-            map=$(frame_of "^Religious Landscape$" 2>/dev/null); then
-            set -- $key
-            key_ok=$([ "$1" -eq 2 ] && [ "$2" -eq $((512 - $4 / 2)) ] && echo yes || echo no)
-            set -- $settings
-            settings_ok=$([ "$1" -eq $((1280 - $3 - 2)) ] && [ "$2" -eq $((512 - $4 / 2)) ] && echo yes || echo no)
-            set -- $map
-            map_ok=$([ "$1" -eq 285 ] && [ "$2" -eq 144 ] && echo yes || echo no)
-            [ "$key_ok$settings_ok$map_ok" = yesyesyes ] && return 0
-        fi
-        sleep 0.1
-    done
-    set -- $(frame_of "^Key$")
-    expect_at "^Key$" 2 $((512 - $4 / 2)) "$when: the left edge 2, centred vertically,"
-    set -- $(frame_of "^Settings$")
-    expect_at "^Settings$" $((1280 - $3 - 2)) $((512 - $4 / 2)) \
-        "$when: 2 pixels from the right edge, centred vertically,"
-    expect_at "^Religious Landscape$" 285 144 "$when: half the screen minus 355 and 368"
+    wait_until views_placed "$when: the key, the settings panel and the map placed by their frames"
 }
 
 # Whether the frame of window $1 is centred on the screen.
@@ -133,18 +112,19 @@ viewable() {
 # The window manager announces itself on the root window once it runs. The
 # virtual display may not take connections at once: a window manager that
 # could not open it is started again.
-for _ in 1 2 3; do
-    openbox --sm-disable >/dev/null 2>&1 &
-    wm=$!
-    for _ in $(seq 50); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break 2
-        kill -0 "$wm" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill "$wm" 2>/dev/null
-    sleep 0.5
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
+wm_running() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+# Starts openbox, again whenever it has ended without announcing itself.
+wm_started() {
+    wm_running && return 0
+    if [ -z "$wm" ] || ! kill -0 "$wm" 2>/dev/null; then
+        openbox --sm-disable >/dev/null 2>&1 &
+        wm=$!
+    fi
+    return 1
+}
+wait_until wm_started "openbox to start"
 "$program" --large 2 --small 3 --seed 1 &
 pid=$!
 wait_for_window "^Religious Landscape$"
