@@ -7,6 +7,7 @@
 #include "DrawGrid.h"
 #include "FormLayout.h"
 #include "FramePlacement.h"
+#include "Main.h"
 #include "MapPicture.h"
 #include "MarketController.h"
 #include "ScreenLayout.h"
@@ -73,6 +74,7 @@ void TChurchForm::SetClientSize(int width, int height)
 
 void TChurchForm::ApplySmallLayout()
 {
+    SmallLayout = true;
     ui->CensusPanel->resize(SmallPanelWidth, ui->CensusPanel->height());
     SetClientSize(SmallWidth, SmallHeight);
     ui->DrawGrid1->DefaultColWidth = SmallCellWidth;
@@ -131,8 +133,16 @@ void TChurchForm::DisplayStart()
     // Staying on top is set before the placement, since changing it gives the
     // window a new frame, which would have to be placed again.
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    PlaceByFrame(this,
-                 [](const QSize& frame) { return QPoint(2, ScreenLayout.ScreenHeight / 2 - frame.height() / 2); });
+    LayOutByFrame(this, [this](const QMargins& frame) {
+        // Kept below the main window's menu bar, the designed key may not fit
+        // on the screen: the small one takes its place.
+        if (!SmallLayout && size().grownBy(frame).height() > ScreenLayout.ScreenHeight - ViewsTop()) {
+            ApplySmallLayout();
+            DisplaySize();
+        }
+        const QSize outer = size().grownBy(frame);
+        MoveFrameTo(this, KeepBelowMenuBar({2, ScreenLayout.ScreenHeight / 2 - outer.height() / 2}));
+    });
     SetBackground(ui->CensusPanel, PaleYellow);
     SetBackground(ui->DrawGrid1, PaleYellow);
     ClearArray();

@@ -42,6 +42,7 @@ private:
     void ApplySmallLayout();
 
     Ui::TChurchForm* ui;
+    bool SmallLayout = false;
     std::array<QLabel*, 12> AffiliationLabels{};  // "NR", "#1" to "#11"
     std::array<QLabel*, 12> CountLabels{};        // by affiliation
 };

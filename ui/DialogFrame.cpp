@@ -60,9 +60,17 @@ void TDialogFrame::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
+void BringToFront(QWidget* window)
+{
+    if (window->isMinimized())
+        window->showNormal();
+    else
+        window->show();
+    window->raise();
+}
+
 void ShowForm(QWidget* form)
 {
-    form->show();
-    form->raise();
+    BringToFront(form);
     form->activateWindow();
 }

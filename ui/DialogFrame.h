@@ -29,5 +29,8 @@ private:
 };
 
 // Makes a window visible and brings it to the front; a window already open
-// only comes to the front.
+// only comes to the front, a minimised one back.
+void BringToFront(QWidget* window);
+
+// Brings a window to the front as above and gives it the keyboard.
 void ShowForm(QWidget* form);

@@ -17,11 +17,19 @@ TDigitEdit::TDigitEdit(QWidget* parent) : QLineEdit(parent)
 
 bool TDigitEdit::event(QEvent* event)
 {
-    // Ctrl+X is the main menu's "&Exit", usable from every window; cutting
-    // the one digit would only have it refilled.
-    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cut)) {
-        event->ignore();
-        return true;
+    // A field of one digit needs no Ctrl key but copy, paste, select all,
+    // undo and redo. Every other one is left to the main menu, usable from
+    // every window, which would otherwise lose Ctrl+E ("&Reset") to the
+    // field's end of line and Ctrl+X ("&Exit") to its cut.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool fieldsOwn = key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) ||
+                               key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::Undo) ||
+                               key->matches(QKeySequence::Redo);
+        if ((key->modifiers() & Qt::ControlModifier) && !fieldsOwn) {
+            event->ignore();
+            return true;
+        }
     }
     return QLineEdit::event(event);
 }

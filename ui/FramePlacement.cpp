@@ -99,6 +99,11 @@ QMargins ExpectedFrameMargins(const QWidget* window)
     return LastSeenMargins;
 }
 
+QRect OuterFrame(const QWidget* window)
+{
+    return window->geometry().marginsAdded(ExpectedFrameMargins(window));
+}
+
 void LayOutByFrame(QWidget* window, FrameLayout layout)
 {
     // The class has no meta-object of its own, so it is found by its name.

@@ -7,6 +7,7 @@
 #include <QMargins>
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 #include <functional>
@@ -29,3 +30,6 @@ void PlaceByFrame(QWidget* window, std::function<QPoint(const QSize& frameSize)>
 // The frame around a window that has not been framed yet: the one last seen
 // around any window of the program.
 QMargins ExpectedFrameMargins(const QWidget* window);
+
+// Where `window`'s outer frame is on the screen.
+QRect OuterFrame(const QWidget* window);

@@ -5,6 +5,7 @@
 #include "DesignedFonts.h"
 #include "DrawGrid.h"
 #include "FramePlacement.h"
+#include "Main.h"
 #include "MapPicture.h"
 #include "MarketController.h"
 #include "ScreenLayout.h"
@@ -56,13 +57,14 @@ void TGridForm::DisplayStart()
 {
     SetLayout(ScreenLayout.MapCellSize());
     // The larger and the smaller map are placed from the screen's centre; the
-    // designed one is centred.
+    // designed one is centred. None covers the main window's menu bar.
     PlaceByFrame(this, [](const QSize& frame) {
         const int halfWidth = ScreenLayout.ScreenWidth / 2;
         const int halfHeight = ScreenLayout.ScreenHeight / 2;
-        if (ScreenLayout.ScreenHeight > 800) return QPoint(halfWidth - 355, halfHeight - 368);
-        if (ScreenLayout.ScreenHeight < 700) return QPoint(halfWidth - 255, halfHeight - 268);
-        return QPoint((ScreenLayout.ScreenWidth - frame.width()) / 2, (ScreenLayout.ScreenHeight - frame.height()) / 2);
+        QPoint place((ScreenLayout.ScreenWidth - frame.width()) / 2, (ScreenLayout.ScreenHeight - frame.height()) / 2);
+        if (ScreenLayout.ScreenHeight > 800) place = {halfWidth - 355, halfHeight - 368};
+        if (ScreenLayout.ScreenHeight < 700) place = {halfWidth - 255, halfHeight - 268};
+        return KeepBelowMenuBar(place);
     });
     show();
     // The landscape was placed before the window was shown, when a repaint

@@ -4,51 +4,40 @@
 #include "ui_History.h"
 
 #include "AtomicFile.h"
+#include "ChurchCensus.h"
+#include "FramePlacement.h"
+#include "Grid.h"
+#include "HistoryPlacement.h"
+#include "Main.h"
 #include "MapPicture.h"
 #include "MarketController.h"
+#include "ModelessDialogs.h"
 #include "RunCommand.h"
 #include "ScreenLayout.h"
+#include "Settings.h"
 #include "StateFile.h"
 
 #include <QClipboard>
 #include <QFile>
-#include <QFileDialog>
 #include <QGuiApplication>
-#include <QMessageBox>
+#include <QShowEvent>
 
 THistoryForm* HistoryForm = nullptr;
 
 namespace {
+constexpr QSize DesignedSize(760, 480);
+const QString StateFilter = "Steeplewood states (*.state)";
+const QString AnyFilter = "All files (*)";
+
 bool IsSvg(const QString& path)
 {
     return HasEnding(path.toStdString(), ".svg");
 }
-
-// "png" of "PNG pictures (*.png)".
-QString EndingOf(const QString& filter)
-{
-    return filter.section("*.", 1).section(')', 0, 0);
-}
-
-// A save dialog that gives a name without an ending the chosen filter's
-// before it checks for overwriting, so that it asks about the file that will
-// be written. It deletes itself when closed; nothing waits on it.
-QFileDialog* SaveDialog(QWidget* parent, const QString& caption, const QString& name, const QStringList& filters)
-{
-    auto* dialog = new QFileDialog(parent, caption, name);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setNameFilters(filters);
-    dialog->setDefaultSuffix(EndingOf(filters.front()));
-    QObject::connect(dialog, &QFileDialog::filterSelected, dialog,
-                     [dialog](const QString& filter) { dialog->setDefaultSuffix(EndingOf(filter)); });
-    return dialog;
-}
 }  // namespace
 
 THistoryForm::THistoryForm(TMarketController& controller, QWidget* parent)
-    // A dialog of the main window that stays on top like the views, so that it
-    // and its file dialogs and message boxes can come in front of them.
+    // A dialog that stays on top like the views, so that it and its file
+    // dialogs and message boxes can come in front of them.
     : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       ui(new Ui::THistoryForm), Controller(controller)
 {
@@ -139,10 +128,7 @@ bool THistoryForm::WriteFile(const QString& path, const QByteArray& contents)
 
 void THistoryForm::ShowProblem(const QString& message)
 {
-    // Not exec(): the window stays usable and nothing waits on the box.
-    auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), message, QMessageBox::Ok, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    ShowWarning(this, windowTitle(), message);
 }
 
 bool THistoryForm::SaveState(const QString& path)
@@ -187,35 +173,48 @@ void THistoryForm::CopyCommandBtnClick()
 
 void THistoryForm::SaveCsvBtnClick()
 {
-    const QString path = QFileDialog::getSaveFileName(this, "Save CSV", "census-history.csv", "CSV files (*.csv)");
-    if (!path.isEmpty()) SaveCsv(path);
+    AskPathToSave(this, "Save CSV", "census-history.csv", {"CSV files (*.csv)"},
+                  [this](const QString& path) { SaveCsv(path); });
 }
 
 void THistoryForm::SaveChartBtnClick()
 {
-    QFileDialog* dialog =
-        SaveDialog(this, "Save Chart", "census-history.png", {"PNG pictures (*.png)", "SVG drawings (*.svg)"});
-    connect(dialog, &QFileDialog::fileSelected, this, &THistoryForm::SaveChart);
-    dialog->open();
+    AskPathToSave(this, "Save Chart", "census-history.png", {"PNG pictures (*.png)", "SVG drawings (*.svg)"},
+                  [this](const QString& path) { SaveChart(path); });
 }
 
 void THistoryForm::SaveMapBtnClick()
 {
-    QFileDialog* dialog = SaveDialog(this, "Save Map", "landscape.png", {"PNG pictures (*.png)"});
-    connect(dialog, &QFileDialog::fileSelected, this, &THistoryForm::SaveMap);
-    dialog->open();
+    AskPathToSave(this, "Save Map", "landscape.png", {"PNG pictures (*.png)"},
+                  [this](const QString& path) { SaveMap(path); });
 }
 
 void THistoryForm::SaveStateBtnClick()
 {
-    const QString filter = "Steeplewood states (*.state);;All files (*)";
-    QString path = QFileDialog::getSaveFileName(this, "Save State", "landscape.state", filter);
-    if (!path.isEmpty()) SaveState(path);
+    AskPathToSave(this, "Save State", "landscape.state", {StateFilter, AnyFilter},
+                  [this](const QString& path) { SaveState(path); });
 }
 
 void THistoryForm::OpenStateBtnClick()
 {
-    const QString filter = "Steeplewood states (*.state);;All files (*)";
-    const QString path = QFileDialog::getOpenFileName(this, "Open State", QString(), filter);
-    if (!path.isEmpty()) OpenState(path);
+    AskPathToOpen(this, "Open State", {StateFilter, AnyFilter}, [this](const QString& path) { OpenState(path); });
+}
+
+void THistoryForm::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous()) LayOutByFrame(this, [this](const QMargins& frame) { PlaceBesideMap(frame); });
+    QWidget::showEvent(event);
+}
+
+void THistoryForm::PlaceBesideMap(const QMargins& frame)
+{
+    const auto shown = [](const QWidget* view) {
+        return view && view->isVisible() && !view->isMinimized() ? std::optional(OuterFrame(view)) : std::nullopt;
+    };
+    const int top = ViewsTop();
+    const QRect area(0, top, ScreenLayout.ScreenWidth, ScreenLayout.ScreenHeight - top);
+    const QRect outer = HistoryFrame(area, DesignedSize.grownBy(frame), minimumSizeHint().grownBy(frame),
+                                     {shown(GridForm), shown(ChurchForm), shown(SettingsForm)});
+    resize(outer.size().shrunkBy(frame));
+    MoveFrameTo(this, outer.topLeft());
 }

@@ -36,9 +36,10 @@ public:
     // The history in the batch program's per-cycle CSV columns.
     std::string CsvText() const;
 
-    // What the save buttons do once their file dialog has given a path: write
-    // the file whole or not at all. On failure a message box names the file
-    // and the reason, and false is returned.
+    // What the save buttons do once their file dialog has given a path (and
+    // agreed to replace an existing file): write the file whole or not at
+    // all. On failure a message box names the file and the reason, and false
+    // is returned. No dialog or message box of this window is modal.
     bool SaveCsv(const QString& path);
     // PNG, or SVG for a name ending in .svg.
     bool SaveChart(const QString& path);
@@ -53,7 +54,13 @@ public:
 
     Ui::THistoryForm* ui;
 
+protected:
+    // Opens beside the map where there is room (HistoryFrame).
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void PlaceBesideMap(const QMargins& frame);
+
     // A new history has started (a set-up, a reset, an opened state): the
     // chart starts again from its first cycle.
     void StartChart();

@@ -7,6 +7,7 @@
 #include "DialogFrame.h"
 #include "ExitQuestion.h"
 #include "FormLayout.h"
+#include "FramePlacement.h"
 #include "History.h"
 #include "Instructions.h"
 #include "MarketController.h"
@@ -16,8 +17,11 @@
 #include "ScreenLayout.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
+
+#include <algorithm>
 
 TMainScreen* MainScreen = nullptr;
 
@@ -56,7 +60,7 @@ TMainScreen::TMainScreen(TMarketController& controller, QWidget* parent)
     for (QAction* spacer : {ui->N1, ui->N3, ui->N4, ui->N5, ui->N7, ui->N8, ui->N9, ui->N6, ui->N2})
         spacer->setText(" ");
     FillSpeedMenu();
-    ui->MainMenu1->setCornerWidget(new TRunStatus(Controller, ui->MainMenu1), Qt::TopRightCorner);
+    new TRunStatus(Controller, ui->MainMenu1);
 
     connect(ui->SetParameters, &QAction::triggered, this, &TMainScreen::SetParametersClick);
     connect(ui->RunOne, &QAction::triggered, this, &TMainScreen::RunOneClick);
@@ -105,7 +109,7 @@ void TMainScreen::AdaptSplashToScreenHeight(int screenHeight)
         SetHeight(ui->TitleLabel, 75);
         SetPoints(ui->DescriptionLbl, 20);
     }
-    if (screenHeight < 550) {
+    if (screenHeight < MinimumScreenHeight) {
         SetHeight(ui->FillLbl1, 50);
         SetText(ui->TitleLabel, "Screen Resolution Error!!");
         SetPoints(ui->TitleLabel, 35);
@@ -119,7 +123,36 @@ void TMainScreen::AdaptSplashToScreenHeight(int screenHeight)
         SetText(ui->FreewareLbl, " ");
         ui->SetParameters->setEnabled(false);
         ui->Instructions1->menuAction()->setEnabled(false);
+        ui->GoSpeed1->menuAction()->setEnabled(false);
     }
+}
+
+void TMainScreen::FillScreenArea(const QRect& area)
+{
+    ScreenArea = area;
+    // Not maximized: a maximized window can be restored by the window
+    // manager, to a size that puts its title bar above the screen.
+    LayOutByFrame(this, [this](const QMargins& frame) {
+        setFixedSize(ScreenArea.size().shrunkBy(frame));
+        MoveFrameTo(this, ScreenArea.topLeft());
+    });
+}
+
+int TMainScreen::MenuBarBottom() const
+{
+    // Where the window is placed, not where the system last said it was,
+    // which lags behind while the window manager is framing it.
+    return ScreenArea.top() + ExpectedFrameMargins(this).top() + ui->MainMenu1->geometry().bottom() + 1;
+}
+
+int ViewsTop()
+{
+    return MainScreen ? MainScreen->MenuBarBottom() : 0;
+}
+
+QPoint KeepBelowMenuBar(QPoint frameTopLeft)
+{
+    return {frameTopLeft.x(), std::max(frameTopLeft.y(), ViewsTop())};
 }
 
 void TMainScreen::ColourSplash()
@@ -222,6 +255,23 @@ void TMainScreen::ProgramOptions1Click()
 void TMainScreen::CensusHistory1Click()
 {
     ShowForm(HistoryForm);
+}
+
+void TMainScreen::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    // The other windows stand by themselves for the window manager (see
+    // CreateWindows), so this window takes them along itself; coming back,
+    // it also brings back any that were minimised on their own.
+    const bool minimised = isMinimized();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window == this || !window->isVisible()) continue;
+        if (minimised)
+            window->showMinimized();
+        else if (window->isMinimized())
+            window->showNormal();
+    }
 }
 
 void TMainScreen::closeEvent(QCloseEvent* event)

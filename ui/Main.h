@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPoint>
+#include <QRect>
 
 class TMarketController;
 
@@ -23,6 +25,12 @@ public:
     // below 700, and below 550 the error notice that leaves only "&Exit".
     void AdaptSplashToScreenHeight(int screenHeight);
 
+    // Fills `area` of the screen with the window's outer frame, at a fixed
+    // size: the window manager then offers neither resizing nor maximizing.
+    void FillScreenArea(const QRect& area);
+    // The screen row just below the menu bar.
+    int MenuBarBottom() const;
+
     void SetParametersClick();
     void RunOneClick();
     void RunFiveClick();
@@ -42,6 +50,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The other windows go and come back with this one when it is minimised
+    // and restored.
+    void changeEvent(QEvent* event) override;
 
 private:
     void FormCreate();
@@ -54,6 +65,14 @@ private:
     void FillSpeedMenu();
 
     TMarketController& Controller;
+    QRect ScreenArea;
 };
 
 extern TMainScreen* MainScreen;
+
+// The topmost screen row the views may take: the one below the main
+// window's menu bar, or the screen's top while there is no main window.
+int ViewsTop();
+
+// Moves a view's frame down to ViewsTop if it would cover the menu bar.
+QPoint KeepBelowMenuBar(QPoint frameTopLeft);

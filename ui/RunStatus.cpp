@@ -1,24 +1,47 @@
-// The run's status at the end of the menu bar.
+// The run's status in the free end of the menu bar.
 #include "RunStatus.h"
 
 #include "MarketController.h"
 #include "RunCommand.h"
 
-TRunStatus::TRunStatus(const TMarketController& controller, QWidget* parent) : QLabel(parent), Controller(controller)
+#include <QEvent>
+#include <QMenuBar>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+// Between the parts of the status ("Cycle 12", "Seed 3141592", "Options: ...").
+const QString PartGap = "   ";
+constexpr int Margin = 8;  // left and right of the text
+}  // namespace
+
+TRunStatus::TRunStatus(const TMarketController& controller, QMenuBar* menuBar)
+    : QLabel(menuBar), Controller(controller), MenuBar(menuBar)
 {
     setObjectName("RunStatusLbl");
-    setContentsMargins(8, 0, 8, 0);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // As wide as the longest status, so that the menu bar keeps room for it
-    // and the text does not shift as the cycles count up.
-    QStringList everyOption;
-    for (const OptionInfo& option : OptionTable) everyOption << option.Option;
-    const QString longest =
-        QString::fromStdString(CycleAndSeed(9999999, 4294967295u)) + "   Options: " + everyOption.join(", ");
-    setMinimumWidth(fontMetrics().horizontalAdvance(longest) + 16);
+    // The bar tells of a new width or a changed command before it has laid
+    // its commands out again: the status follows once it has.
+    menuBar->installEventFilter(this);
     for (const auto signal : {&TMarketController::setUpDone, &TMarketController::cycleFinished,
                               &TMarketController::resetDone, &TMarketController::optionsChanged})
         connect(&controller, signal, this, &TRunStatus::DisplayStatus);
+    FitIntoFreeEnd();
+}
+
+bool TRunStatus::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Resize:
+    case QEvent::ActionAdded:
+    case QEvent::ActionChanged:
+    case QEvent::ActionRemoved:
+    case QEvent::FontChange:
+    case QEvent::StyleChange: QTimer::singleShot(0, this, &TRunStatus::FitIntoFreeEnd); break;
+    default: break;
+    }
+    return QLabel::eventFilter(watched, event);
 }
 
 void TRunStatus::DisplayStatus()
@@ -28,6 +51,20 @@ void TRunStatus::DisplayStatus()
     QStringList options;
     for (const OptionInfo& option : OptionTable)
         if (Controller.Market().Options().*option.Field) options << option.Option;
-    setText(QString::fromStdString(CycleAndSeed(Controller.Market().Cycle, history.LandscapeSeed())) +
-            "   Options: " + (options.isEmpty() ? QString("none") : options.join(", ")));
+    Status = QString::fromStdString(CycleAndSeed(Controller.Market().Cycle, history.LandscapeSeed())) + PartGap +
+             "Options: " + (options.isEmpty() ? QString("none") : options.join(", "));
+    FitIntoFreeEnd();
+}
+
+void TRunStatus::FitIntoFreeEnd()
+{
+    int commandsEnd = 0;
+    for (QAction* command : MenuBar->actions())
+        if (command->isVisible()) commandsEnd = std::max(commandsEnd, MenuBar->actionGeometry(command).right() + 1);
+    setGeometry(commandsEnd + Margin, 0, std::max(0, MenuBar->width() - commandsEnd - 2 * Margin), MenuBar->height());
+
+    QStringList parts = Status.split(PartGap);
+    while (!parts.isEmpty() && fontMetrics().horizontalAdvance(parts.join(PartGap)) > width())
+        parts.removeLast();
+    setText(parts.join(PartGap));
 }

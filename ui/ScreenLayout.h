@@ -2,6 +2,9 @@
 // once at start-up, and the map's cell size that follows from it.
 #pragma once
 
+// Below this screen height only the error notice and "&Exit" are shown.
+inline constexpr int MinimumScreenHeight = 550;
+
 struct TScreenLayout {
     int ScreenHeight = 0;
     int ScreenWidth = 0;

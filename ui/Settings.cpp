@@ -5,6 +5,7 @@
 #include "DesignedFonts.h"
 #include "FormLayout.h"
 #include "FramePlacement.h"
+#include "Main.h"
 #include "MarketController.h"
 #include "ScreenLayout.h"
 
@@ -68,8 +69,8 @@ void TSettingsForm::DisplayStart()
             ui->SettingsPnl->resize(size());
         }
         const QSize outer = size().grownBy(frame);
-        MoveFrameTo(this,
-                    {ScreenLayout.ScreenWidth - outer.width() - 2, ScreenLayout.ScreenHeight / 2 - outer.height() / 2});
+        MoveFrameTo(this, KeepBelowMenuBar({ScreenLayout.ScreenWidth - outer.width() - 2,
+                                            ScreenLayout.ScreenHeight / 2 - outer.height() / 2}));
     });
     show();
 

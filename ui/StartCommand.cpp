@@ -3,6 +3,7 @@
 #include "StartCommand.h"
 
 #include "MarketController.h"
+#include "ScreenLayout.h"
 #include "StateFile.h"
 
 #include <QCommandLineParser>
@@ -197,6 +198,8 @@ QString StartCommandHelp()
 
 void StartFrom(TMarketController& controller, const TStartCommand& command)
 {
+    // On a screen too low for the simulation there is only the error notice.
+    if (ScreenLayout.ScreenHeight < MinimumScreenHeight) return;
     if (command.State)
         controller.OpenState(*command.State);
     else if (command.Landscape)

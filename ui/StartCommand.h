@@ -47,5 +47,6 @@ TStartCommand ReadStartCommand(const QStringList& arguments);
 // The text that --help prints.
 QString StartCommandHelp();
 
-// Sets up or opens what `command` asks for, then runs its cycles.
+// Sets up or opens what `command` asks for, then runs its cycles; nothing on
+// a screen lower than MinimumScreenHeight.
 void StartFrom(TMarketController& controller, const TStartCommand& command);

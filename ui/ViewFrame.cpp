@@ -12,10 +12,15 @@ TViewFrame::TViewFrame(const TMarketController& controller, Qt::WindowFlags extr
       Controller(controller)
 {
     connect(&controller, &TMarketController::placementOrderDrawn, this, &QWidget::hide);
-    connect(&controller, &TMarketController::setUpDone, this, [this] {
-        ShowForm(this);
-        DisplayStart();
-    });
+}
+
+void TViewFrame::ShowAtSetUp()
+{
+    // Not given the keyboard: a window is given it only once it is on the
+    // screen, and the window manager would then raise it over any window
+    // brought to the front after it (the census history).
+    BringToFront(this);
+    DisplayStart();
 }
 
 void TViewFrame::closeEvent(QCloseEvent* event)

@@ -18,6 +18,10 @@ public:
 
     // Lays the view out for the screen and fills it from the landscape just set up.
     virtual void DisplayStart() = 0;
+    // A landscape has been set up: the view comes up in front and is filled.
+    // Whoever creates the views connects this, in the order in which they
+    // are to be stacked, the frontmost last.
+    void ShowAtSetUp();
 
 protected:
     // Only the program hides a view; the user's close is refused.

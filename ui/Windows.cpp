@@ -4,6 +4,7 @@
 #include "Background.h"
 #include "ChurchCensus.h"
 #include "DesignedFonts.h"
+#include "DialogFrame.h"
 #include "ExitQuestion.h"
 #include "Grid.h"
 #include "History.h"
@@ -25,26 +26,36 @@ TMarketController* Controller = nullptr;
 TMarketController& CreateWindows(std::optional<QSize> assumedScreen)
 {
     InstallFontSubstitutes();
-    const QSize screen = assumedScreen.value_or(QGuiApplication::primaryScreen()->size());
-    ScreenLayout = {.ScreenHeight = screen.height(), .ScreenWidth = screen.width()};
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize screenSize = assumedScreen.value_or(screen->size());
+    ScreenLayout = {.ScreenHeight = screenSize.height(), .ScreenWidth = screenSize.width()};
     // The windows wait for the controller's signals, so their order here is free.
     Controller = new TMarketController;
     MainScreen = new TMainScreen(*Controller);
-    // The other windows belong to the main window: the window manager keeps
-    // them with it, minimised and restored together.
-    ChurchForm = new TChurchForm(*Controller, MainScreen);
-    GridForm = new TGridForm(*Controller, MainScreen);
-    InstructionsForm = new TInstructionsForm(MainScreen);
-    Parameters = new TParameters(*Controller, MainScreen);
-    SettingsForm = new TSettingsForm(*Controller, MainScreen);
-    ExitBox = new TExitBox(MainScreen);
-    OptionsForm = new TOptionsForm(*Controller, MainScreen);
-    BackgroundForm = new TBackgroundForm(MainScreen);
-    HistoryForm = new THistoryForm(*Controller, MainScreen);
-    // Filling the screen first keeps it full size where no window manager
-    // is there to maximize it.
-    MainScreen->setGeometry(MainScreen->screen()->availableGeometry());
-    MainScreen->showMaximized();
+    // The other windows stand by themselves, not as the main window's
+    // dependants: a window manager minimises a dependant's whole family
+    // with it, so minimising a view would take the main window and its menu
+    // away. The main window takes them along itself.
+    ChurchForm = new TChurchForm(*Controller);
+    GridForm = new TGridForm(*Controller);
+    InstructionsForm = new TInstructionsForm;
+    Parameters = new TParameters(*Controller);
+    SettingsForm = new TSettingsForm(*Controller);
+    ExitBox = new TExitBox;
+    OptionsForm = new TOptionsForm(*Controller);
+    BackgroundForm = new TBackgroundForm;
+    HistoryForm = new THistoryForm(*Controller);
+    // At a set-up the views come up settings panel, key, map, each in front
+    // of the one before (the window manager stacks them as they come); an
+    // open census history then comes in front of them all.
+    for (TViewFrame* view : std::initializer_list<TViewFrame*>{SettingsForm, ChurchForm, GridForm})
+        QObject::connect(Controller, &TMarketController::setUpDone, view, &TViewFrame::ShowAtSetUp);
+    QObject::connect(Controller, &TMarketController::setUpDone, HistoryForm, [] {
+        if (HistoryForm->isVisible() && !HistoryForm->isMinimized()) ShowForm(HistoryForm);
+    });
+
+    MainScreen->FillScreenArea(assumedScreen ? QRect(QPoint(0, 0), *assumedScreen) : screen->availableGeometry());
+    MainScreen->show();
     MainScreen->activateWindow();
     return *Controller;
 }

@@ -11,7 +11,7 @@ class TMarketController;
 
 // Reads the screen size (`assumedScreen` when given, else the primary
 // screen's), creates the controller and the ten windows, and shows the main
-// window maximized. The controller is the windows' until DestroyWindows.
+// window filling the screen. The controller is the windows' until DestroyWindows.
 TMarketController& CreateWindows(std::optional<QSize> assumedScreen = std::nullopt);
 
 // Deletes the windows and the controller with its market.

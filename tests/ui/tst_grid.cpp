@@ -157,6 +157,7 @@ void TestGrid::everyCellShowsItsCodeColourWithoutGridLines()
 
 void TestGrid::setUpShowsTheStartingLandscape()
 {
+    connect(Controller.get(), &TMarketController::setUpDone, Form.get(), &TViewFrame::ShowAtSetUp);  // as CreateWindows
     Form->show();
     Controller->DrawPlacementOrder();  // a new landscape is described: the old one's map goes away
     QVERIFY(!Form->isVisible());

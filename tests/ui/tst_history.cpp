@@ -374,17 +374,19 @@ void TestHistory::filesAreWrittenAndReadBack()
 void TestHistory::saveDialogAsksAboutTheNameWritten_data()
 {
     QTest::addColumn<QString>("button");
-    QTest::addColumn<bool>("exists");  // land.png, before the save
+    QTest::addColumn<bool>("exists");    // land.png, before the save
+    QTest::addColumn<bool>("replace");  // the answer to the question about it
 
-    QTest::newRow("chart over land.png") << "chart" << true;
-    QTest::newRow("map over land.png") << "map" << true;
-    QTest::newRow("map to a new land.png") << "map" << false;
+    QTest::newRow("chart over land.png, replaced") << "chart" << true << true;
+    QTest::newRow("map over land.png, kept") << "map" << true << false;
+    QTest::newRow("map to a new land.png") << "map" << false << false;
 }
 
 void TestHistory::saveDialogAsksAboutTheNameWritten()
 {
     QFETCH(QString, button);
     QFETCH(bool, exists);
+    QFETCH(bool, replace);
 
     SetUpLandscape(1, 2, 4);
     MainScreen->ui->RunOne->trigger();
@@ -399,24 +401,26 @@ void TestHistory::saveDialogAsksAboutTheNameWritten()
     QFileDialog* dialog = HistoryForm->findChild<QFileDialog*>();
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
+    // Neither the dialog nor its question holds the program: the menu runs a cycle meanwhile.
+    QVERIFY(!dialog->isModal() && !QApplication::activeModalWidget());
+    MainScreen->ui->RunOne->trigger();
+    QCOMPARE(Market().Cycle, 2);
     dialog->setDirectory(directory.path());
     dialog->selectFile("land");  // typed without its ending
-
-    // The question comes from within the dialog's accept: answered as it appears.
-    const auto asked = std::make_shared<QString>();
-    QTimer::singleShot(0, [asked] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            *asked = box->text();
-            box->button(QMessageBox::Yes)->click();
-        }
-    });
     static_cast<QDialog*>(dialog)->accept();  // as its Save button does
-    if (exists)
-        QVERIFY2(asked->startsWith("land.png already exists"), qPrintable(*asked));
-    else
-        QVERIFY2(asked->isEmpty(), qPrintable(*asked));
+
+    auto* question = HistoryForm->findChild<QMessageBox*>();
+    QCOMPARE(question != nullptr, exists);
+    if (exists) {
+        QVERIFY2(question->text().startsWith("land.png already exists"), qPrintable(question->text()));
+        QVERIFY(question->isVisible() && !question->isModal() && !QApplication::activeModalWidget());
+        MainScreen->ui->RunOne->trigger();
+        QCOMPARE(Market().Cycle, 3);
+        QVERIFY(QImage(written).isNull());  // nothing written before the answer
+        question->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+    }
     QCOMPARE(Listing(directory), QStringList({"land.png"}));
-    QVERIFY(!QImage(written).isNull());
+    QCOMPARE(!QImage(written).isNull(), !exists || replace);
 }
 
 void TestHistory::unwritablePathLeavesNoFileAndSaysWhy_data()
@@ -533,10 +537,16 @@ void TestHistory::unreadableStateLeavesTheMarketAsItWas()
         file.write(contents.toLatin1());
     }
 
-    QVERIFY(!HistoryForm->OpenState(path));
+    // Through the dialog, which passes on a name that does not exist too.
+    QTest::mouseClick(HistoryForm->ui->OpenStateBtn, Qt::LeftButton);
+    auto* dialog = HistoryForm->findChild<QFileDialog*>();
+    QVERIFY(dialog && dialog->isVisible());
+    dialog->selectFile(path);
+    static_cast<QDialog*>(dialog)->accept();
     QMessageBox* box = HistoryForm->findChild<QMessageBox*>();
     QVERIFY(box && box->isVisible());
     QVERIFY2(box->text().contains(path) && box->text().contains(reason), qPrintable(box->text()));
+    QVERIFY(!box->isModal() && !QApplication::activeModalWidget());
     QVERIFY(Market().Landscape == before);
     QCOMPARE(Market().Cycle, 5);
     QCOMPARE(HistoryForm->Counts().size(), std::size_t(6));

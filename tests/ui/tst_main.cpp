@@ -3,9 +3,14 @@
 #include "ProgramFixture.h"
 
 #include "ExitQuestion.h"
+#include "FramePlacement.h"
 #include "Options.h"
+#include "RunStatus.h"
 #include "ScreenLayout.h"
+#include "StartCommand.h"
 #include "ui_Options.h"
+
+#include <QToolButton>
 
 namespace {
 constexpr int TextHeight = -1;  // the label sizes itself to its text
@@ -18,6 +23,35 @@ int HeightOfText(QLabel* label)
 QLabel* SplashLabel(const char* name)
 {
     return MainScreen->findChild<QLabel*>(name);
+}
+
+TRunStatus* Status()
+{
+    return MainScreen->findChild<TRunStatus*>("RunStatusLbl");
+}
+
+// Why the menu bar does not show every command itself, beside the run
+// status; empty when it does.
+QString CommandsHidden()
+{
+    QMenuBar* bar = MainScreen->ui->MainMenu1;
+    if (auto* overflow = bar->findChild<QToolButton*>("qt_menubar_ext_button"); overflow && overflow->isVisibleTo(bar))
+        return "the bar's overflow button shows";
+    const QRect status = Status()->geometry();
+    for (QAction* command : bar->actions()) {
+        const QRect place = bar->actionGeometry(command);
+        if (!bar->rect().contains(place) || place.intersects(status))
+            return QString("\"%1\" at %2,%3 %4 wide; the status at %5, %6 wide")
+                .arg(command->text())
+                .arg(place.x())
+                .arg(place.y())
+                .arg(place.width())
+                .arg(status.x())
+                .arg(status.width());
+    }
+    if (Status()->fontMetrics().horizontalAdvance(Status()->text()) > status.width())
+        return "the status is wider than its place";
+    return {};
 }
 }  // namespace
 
@@ -40,6 +74,8 @@ private slots:
     void goRunsUntilStopped_data();
     void goRunsUntilStopped();
     void statusShowsCycleSeedAndOptions();
+    void windowsFitTheScreen_data();
+    void windowsFitTheScreen();
 };
 
 void TestMain::splashFollowsScreenHeight_data()
@@ -150,6 +186,7 @@ void TestMain::menuStates()
     for (QAction* item : RunCommands()) QVERIFY2(item->isEnabled() == runEnabled, qPrintable(item->objectName()));
     QCOMPARE(ui.SetParameters->isEnabled(), setUpEnabled);
     QCOMPARE(ui.Instructions1->menuAction()->isEnabled(), setUpEnabled);
+    QCOMPARE(ui.GoSpeed1->menuAction()->isEnabled(), setUpEnabled);
     QVERIFY(ui.Exit->isEnabled());
     QVERIFY(MainScreen->isVisible());
     QCOMPARE(GridForm->isVisible(), setUp && !reopened);
@@ -349,7 +386,7 @@ void TestMain::goRunsUntilStopped()
 void TestMain::statusShowsCycleSeedAndOptions()
 {
     StartProgram();
-    auto* status = qobject_cast<QLabel*>(MainScreen->ui->MainMenu1->cornerWidget(Qt::TopRightCorner));
+    QLabel* status = Status();
     QVERIFY(status);
     QCOMPARE(status->text(), QString());
 
@@ -379,6 +416,50 @@ void TestMain::statusShowsCycleSeedAndOptions()
     QCOMPARE(status->text(), QString("Cycle %1").arg(Market().Cycle) + seed + options);
     MainScreen->ui->ResetSimulation->trigger();
     QCOMPARE(status->text(), "Cycle 0" + seed + options);
+}
+
+void TestMain::windowsFitTheScreen_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QString>("statusShown");  // while going, with every option on
+
+    const QString cycleAndSeed = "Cycle 0   Seed 4294967295";
+    QTest::newRow("800 x 600") << QSize(800, 600) << "Cycle 0";
+    QTest::newRow("1024 x 550") << QSize(1024, 550) << cycleAndSeed;
+    QTest::newRow("1024 x 768") << QSize(1024, 768) << cycleAndSeed;
+    QTest::newRow("1280 x 720") << QSize(1280, 720) << cycleAndSeed + "   Options: variability, strict, kindlewick";
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << cycleAndSeed + "   Options: variability, strict, kindlewick";
+}
+
+void TestMain::windowsFitTheScreen()
+{
+    QFETCH(QSize, screen);
+    QFETCH(QString, statusShown);
+    TMarketController& controller = StartProgram(screen);
+
+    // The main window fills the screen at a fixed size.
+    QCOMPARE(MainScreen->frameGeometry(), QRect(QPoint(0, 0), screen));
+    QCOMPARE(MainScreen->minimumSize(), MainScreen->maximumSize());
+    QTRY_VERIFY2(CommandsHidden().isEmpty(), qPrintable(CommandsHidden()));
+
+    // The longest status, and "&Stop" in place of "&Go": the status gives way.
+    StartFrom(controller, ReadStartCommand({"steeplewood", "--large", "3", "--small", "8", "--variability", "--strict",
+                                            "--kindlewick", "--seed", "4294967295", "--cycles", "0"}));
+    ChooseSpeed("1 cycle a second");
+    MainScreen->ui->GoStop->trigger();
+    QCOMPARE(MainScreen->ui->GoStop->text(), QString("&Stop"));
+    QTRY_COMPARE(Status()->text(), statusShown);
+    QVERIFY2(CommandsHidden().isEmpty(), qPrintable(CommandsHidden()));
+    MainScreen->ui->GoStop->trigger();
+
+    // No view covers the menu bar.
+    const int menuBarBottom = MainScreen->ui->MainMenu1->mapToGlobal(QPoint(0, MainScreen->ui->MainMenu1->height())).y();
+    for (QWidget* view : {static_cast<QWidget*>(GridForm), static_cast<QWidget*>(ChurchForm),
+                          static_cast<QWidget*>(SettingsForm)}) {
+        QVERIFY(view->isVisible());
+        QVERIFY2(OuterFrame(view).top() >= menuBarBottom,
+                 qPrintable(QString("%1 at %2").arg(view->windowTitle()).arg(OuterFrame(view).top())));
+    }
 }
 
 QTEST_MAIN(TestMain)

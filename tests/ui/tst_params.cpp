@@ -406,6 +406,9 @@ void TestParams::menuShortcutsWorkFromTheFields()
     const Grid before = Market().Landscape;
     QTest::keyClick(field, Qt::Key_R, Qt::ControlModifier);
     QVERIFY(Market().Landscape != before);
+    // Ctrl+E and Ctrl+X are the field's end of line and cut elsewhere.
+    QTest::keyClick(field, Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(Market().Landscape == before);
     QTest::keyClick(field, Qt::Key_X, Qt::ControlModifier);
     QVERIFY(ExitBox->isVisible());
     QCOMPARE(field->text(), QString("1"));

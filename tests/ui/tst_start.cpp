@@ -36,6 +36,8 @@ private slots:
     void startShowsTheBatchProgramsLandscape_data();
     void startShowsTheBatchProgramsLandscape();
     void stateFileOpensWhereItWasSaved();
+    void nothingStartsOnTooLowAScreen_data();
+    void nothingStartsOnTooLowAScreen();
     void badCommandLineIsRefusedInOneLine_data();
     void badCommandLineIsRefusedInOneLine();
     void programExitsWithStatus2();
@@ -102,6 +104,44 @@ void TestStart::stateFileOpensWhereItWasSaved()
     QVERIFY(OptionsForm->ui->KindlewickCheckBox->isChecked());
     QVERIFY(HistoryForm->NoCommandReason().contains("state file at cycle 12"));
     QCOMPARE(HistoryForm->ui->CycleSeedLbl->text(), QString("Cycle 17   Seed 99"));
+}
+
+void TestStart::nothingStartsOnTooLowAScreen_data()
+{
+    QTest::addColumn<bool>("fromFile");
+    QTest::newRow("landscape options") << false;
+    QTest::newRow("a state file") << true;
+}
+
+void TestStart::nothingStartsOnTooLowAScreen()
+{
+    QFETCH(bool, fromFile);
+    QTemporaryDir directory;
+    QString options = "--large 1 --seed 5 --cycles 3";
+    if (fromFile) {
+        MarketState saved;
+        saved.SetUp({2, 4, 6, 70, 3, 5, 1, 5, 5, 5, 2}, {}, 99);
+        options = directory.filePath("at0.state") + " --cycles 3";
+        QFile file(options.section(' ', 0, 0));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(StateText(saved.Saved())));
+    }
+    TMarketController& controller = StartProgram(QSize(1024, 549));
+    const MarketState before = Market();
+
+    StartFrom(controller, ReadStartCommand(Arguments(options)));
+
+    // Only the notice and "&Exit".
+    QVERIFY(Market().Landscape == before.Landscape);
+    QCOMPARE(Market().Cycle, 0);
+    QVERIFY(controller.History().IsEmpty());
+    for (QWidget* view : {static_cast<QWidget*>(GridForm), static_cast<QWidget*>(ChurchForm),
+                          static_cast<QWidget*>(SettingsForm)})
+        QVERIFY(!view->isVisible());
+    for (QAction* item : MainScreen->ui->MainMenu1->actions())
+        QVERIFY2(item->isEnabled() == (item == MainScreen->ui->Exit || item->text() == " "),
+                 qPrintable(item->text()));
+    QCOMPARE(MainScreen->ui->TitleLabel->text(), QString("Screen Resolution Error!!"));
 }
 
 void TestStart::badCommandLineIsRefusedInOneLine_data()

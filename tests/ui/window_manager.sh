@@ -9,62 +9,11 @@
 set -eu
 
 program="$1"
-for tool in xvfb-run openbox xdotool xwininfo xprop; do
-    command -v "$tool" >/dev/null ||
-        { echo "window_manager: $tool is missing (scripts/install-deps.sh test installs it)" >&2; exit 1; }
-done
-
+name=window_manager
 if [ -z "${WM_ON_DISPLAY:-}" ]; then
     WM_ON_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program"
 fi
-
-work=$(mktemp -d)
-wm=""
-pid=""
-finish() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    [ -n "$wm" ] && kill "$wm" 2>/dev/null
-    rm -rf "$work"
-}
-trap finish EXIT
-
-fail() {
-    echo "window_manager: $*" >&2
-    exit 1
-}
-
-. "$(dirname "$0")/wait.sh"
-
-window() {
-    xdotool search --onlyvisible --name "$1" | head -n 1
-}
-
-wait_for_window() {
-    wait_until "[ -n \"\$(window '$1')\" ]" "a window \"$1\""
-}
-
-# "left top width height" of a window's outer frame: its client area as the X
-# server has it and the frame the window manager says it drew around it.
-frame_of() {
-    id=$(window "$1")
-    [ -n "$id" ] || fail "no window \"$1\""
-    info=$(xwininfo -id "$id")
-    x=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *//p')
-    y=$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *//p')
-    w=$(echo "$info" | sed -n 's/^ *Width: *//p')
-    h=$(echo "$info" | sed -n 's/^ *Height: *//p')
-    extents=$(xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
-    [ -n "$extents" ] || fail "the window manager gives no frame for \"$1\""
-    left=$(echo "$extents" | cut -d, -f1)
-    right=$(echo "$extents" | cut -d, -f2)
-    top=$(echo "$extents" | cut -d, -f3)
-    bottom=$(echo "$extents" | cut -d, -f4)
-    echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
-}
-
-client_size() {
-    xwininfo -id "$(window "$1")" | sed -n 's/^ *\(Width\|Height\): *//p' | tr '\n' ' '
-}
+. "$(dirname "$0")/openbox.sh"
 
 # Whether the views' frames are where the layout rules put them on a 1280 x 1024
 # screen: the key 2 pixels from the left edge and the settings panel 2 from the
@@ -89,42 +38,7 @@ centred() {
     [ "$1" -eq $(((1280 - $3) / 2)) ] && [ "$2" -eq $(((1024 - $4) / 2)) ]
 }
 
-# Whether window $1 is above window $2 in the window manager's stacking order.
-above() {
-    order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //' | tr ',' '\n' |
-        while read -r id; do printf '%d\n' "$id"; done)
-    upper=$(echo "$order" | grep -n -x "$1" | cut -d: -f1)
-    lower=$(echo "$order" | grep -n -x "$2" | cut -d: -f1)
-    [ -n "$upper" ] && [ -n "$lower" ] && [ "$upper" -gt "$lower" ]
-}
-
-expect_in_front() {
-    front=$(window "$1")
-    for view in "^Religious Landscape$" "^Key$" "^Settings$"; do
-        wait_until "above $front $(window "$view")" "\"$1\" in front of \"$view\" ($2)"
-    done
-}
-
-viewable() {
-    xwininfo -id "$1" | grep -q "Map State: IsViewable"
-}
-
-# The window manager announces itself on the root window once it runs. The
-# virtual display may not take connections at once: a window manager that
-# could not open it is started again.
-wm_running() {
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
-}
-# Starts openbox, again whenever it has ended without announcing itself.
-wm_started() {
-    wm_running && return 0
-    if [ -z "$wm" ] || ! kill -0 "$wm" 2>/dev/null; then
-        openbox --sm-disable >/dev/null 2>&1 &
-        wm=$!
-    fi
-    return 1
-}
-wait_until wm_started "openbox to start"
+start_openbox
 "$program" --large 2 --small 3 --seed 1 &
 pid=$!
 wait_for_window "^Religious Landscape$"
@@ -135,11 +49,11 @@ check_views
 settings_size=$(client_size "^Settings$")
 
 # A second set-up through the dialog, which is centred by its frame.
-xdotool windowactivate --sync "$(window "^Steeplewood")" 2>/dev/null || true
+activate "$(window "^Steeplewood")"
 xdotool key ctrl+s
 wait_for_window "^Set Parameters$"
 wait_until "centred '^Set Parameters$'" "the landscape dialog centred by its frame"
-xdotool windowactivate --sync "$(window "^Set Parameters$")" 2>/dev/null || true
+activate "$(window "^Set Parameters$")"
 xdotool key Return
 wait_until "[ -n \"\$(window '^Religious Landscape$')\" ]" "the map after the dialog's OK"
 when="a later set-up"
@@ -149,17 +63,17 @@ check_views
 
 # The census history comes in front of the views when opened and when
 # activated again after a view.
-xdotool windowactivate --sync "$(window "^Steeplewood")" 2>/dev/null || true
+activate "$(window "^Steeplewood")"
 xdotool key alt+i h
 wait_for_window "^Census History$"
 expect_in_front "^Census History$" "opened"
-xdotool windowactivate --sync "$(window "^Religious Landscape$")" 2>/dev/null || true
-xdotool windowactivate --sync "$(window "^Census History$")" 2>/dev/null || true
+activate "$(window "^Religious Landscape$")"
+activate "$(window "^Census History$")"
 expect_in_front "^Census History$" "activated again"
 
 # Its file dialog, and the message box about a file that is not a state.
 echo "not a state" > "$work/broken.state"
-xdotool windowactivate --sync "$(window "^Census History$")" 2>/dev/null || true
+activate "$(window "^Census History$")"
 xdotool key alt+o
 wait_for_window "^Open State$"
 expect_in_front "^Open State$" "the file dialog"
@@ -172,7 +86,7 @@ box=$(xdotool search --onlyvisible --name "^Census History$" | while read -r id;
 for view in "^Religious Landscape$" "^Key$" "^Settings$"; do
     above "$box" "$(window "$view")" || fail "the message box is behind \"$view\""
 done
-xdotool windowactivate --sync "$box" 2>/dev/null || true
+activate "$box"
 xdotool key Return
 
 # Minimising the main window takes the views and the history along; restoring
@@ -190,7 +104,7 @@ for id in "$main" "$map" "$key" "$history"; do
     wait_until "viewable $id" "window $id to come back with the main window"
 done
 
-xdotool windowactivate --sync "$main" 2>/dev/null || true
+activate "$main"
 xdotool key ctrl+x
 wait_for_window "^Exit"
 wait_until "centred '^Exit'" "the exit question centred by its frame"
