@@ -252,7 +252,7 @@ class Page {
         // In the order of the core's option table.
         this.optionBoxes = ['IndivVaryCheckBox', 'BarrierCheckBox', 'KindlewickCheckBox']
             .map((id) => document.getElementById(id));
-        document.getElementById('OptionsForm').addEventListener('close', () => {
+        document.getElementById('OptionsOKBtn').addEventListener('click', () => {
             this.storeOptions(this.optionBoxes.map((box) => box.checked));
         });
     }
