@@ -17,7 +17,7 @@ class Runner {
         this.pace = 10;
         this.frame = null;
         // Milliseconds of cycles per frame: room is left for painting and input.
-        this.budget = 10;
+        this.budget = 8;
     }
 
     get going() {
