@@ -110,6 +110,12 @@ std::string CensusHistory::NotRepeatableReason() const
 
 std::string CensusHistory::RepeatCommand() const
 {
-    if (!NotRepeatableReason().empty()) return {};
-    return RunCommandLine(Rules.front().Values, Rules.front().Options, HistorySeed, LastCycle());
+    const std::optional<RunSettings> run = RepeatedRun();
+    return run ? RunCommandLine(run->Values, run->Options, run->Seed, LastCycle()) : std::string();
+}
+
+std::optional<RunSettings> CensusHistory::RepeatedRun() const
+{
+    if (!NotRepeatableReason().empty()) return std::nullopt;
+    return RunSettings{0, HistorySeed, Rules.front().Values, Rules.front().Options};
 }

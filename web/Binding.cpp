@@ -1,5 +1,6 @@
 // The module that the page's script calls: the core's parameter and option
-// tables and colours, one market, the link and the texts it names a run by.
+// tables and colours, one market with its census history, the link and the
+// texts it names a run by.
 // Every refusal comes back as its one-line message, empty when there is none.
 #include "AffiliationColours.h"
 #include "PageLink.h"
@@ -140,16 +141,6 @@ val ReadLinkOf(const std::string& fragment)
     return result;
 }
 
-std::string LinkTextOf(const val& values, const val& options, std::uint32_t seed, double cycles)
-{
-    return LinkText(ValuesOf(values), OptionsOf(options), seed, static_cast<std::int64_t>(cycles));
-}
-
-std::string RunCommandLineOf(const val& values, const val& options, std::uint32_t seed, double cycles)
-{
-    return RunCommandLine(ValuesOf(values), OptionsOf(options), seed, static_cast<std::int64_t>(cycles));
-}
-
 std::string SetUp(PageMarket& market, const val& values, const val& options, std::uint32_t seed)
 {
     return Refusal([&] { market.SetUp(ValuesOf(values), OptionsOf(options), seed); });
@@ -183,6 +174,24 @@ val Census(const PageMarket& market)
     return counts;
 }
 
+// The history's counts, 12 a cycle, the first cycle's first: a view into the
+// module's memory, valid until the module next allocates, so the page reads
+// it at once and asks again the next time.
+val HistoryCounts(const PageMarket& market)
+{
+    const std::vector<CountTable>& counts = market.History().Counts();
+    return val(emscripten::typed_memory_view(counts.size() * NumAffiliations, counts.data()->data()));
+}
+
+// The link that sets this landscape up and runs its cycles, when the batch
+// program would repeat them; otherwise empty.
+std::string RepeatLink(const PageMarket& market)
+{
+    const CensusHistory& history = market.History();
+    const std::optional<RunSettings> run = history.RepeatedRun();
+    return run ? LinkText(run->Values, run->Options, run->Seed, history.LastCycle()) : std::string();
+}
+
 // A view into the module's memory, valid until the module next allocates:
 // the page copies it at once.
 val Pixels(PageMarket& market)
@@ -204,8 +213,6 @@ EMSCRIPTEN_BINDINGS(steeplewood)
     function("clockSeed", &ClockSeedNow);
     function("cycleAndSeed", &CycleAndSeedOf);
     function("readLink", &ReadLinkOf);
-    function("linkText", &LinkTextOf);
-    function("runCommandLine", &RunCommandLineOf);
 
     class_<PageMarket>("Market")
         .constructor<>()
@@ -221,6 +228,14 @@ EMSCRIPTEN_BINDINGS(steeplewood)
         .function("census", &Census)
         .function("numChurches", +[](const PageMarket& market) { return market.State().NumChurches; })
         .function("cycle", +[](const PageMarket& market) { return static_cast<double>(market.State().Cycle); })
-        .function("seed", +[](const PageMarket& market) { return market.State().PlacementSeed; })
-        .function("pixels", &Pixels);
+        .function("seed", +[](const PageMarket& market) { return market.History().LandscapeSeed(); })
+        .function("pixels", &Pixels)
+        .function("historyCounts", &HistoryCounts)
+        .function("historyFirstCycle",
+                  +[](const PageMarket& market) { return static_cast<double>(market.History().FirstCycle()); })
+        .function("csvText", +[](const PageMarket& market) { return market.History().CsvText(); })
+        .function("notRepeatableReason",
+                  +[](const PageMarket& market) { return market.History().NotRepeatableReason(); })
+        .function("repeatCommand", +[](const PageMarket& market) { return market.History().RepeatCommand(); })
+        .function("repeatLink", &RepeatLink);
 }

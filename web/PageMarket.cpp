@@ -1,4 +1,5 @@
-// The page's market: the model's commands, and the map's pixels.
+// The page's market: the model's commands, each kept in the census history,
+// and the map's pixels.
 #include "PageMarket.h"
 
 #include "AffiliationColours.h"
@@ -9,16 +10,21 @@
 void PageMarket::SetUp(const ParameterValues& values, const RuleOptions& options, std::uint32_t seed)
 {
     Market->SetUp(values, options, seed);
+    MarketHistory.Start(*Market, HistoryStart::SeededSetUp);
 }
 
 void PageMarket::RunCycles(int cycles)
 {
-    for (int cycle = 0; cycle < cycles; ++cycle) Market->RunCycle();
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+        Market->RunCycle();
+        MarketHistory.RecordCycle(*Market);
+    }
 }
 
 void PageMarket::Reset()
 {
     Market->ResetToStart();
+    MarketHistory.Start(*Market, HistoryStart::Reset);
 }
 
 void PageMarket::StoreBar(int parameter, int value)
@@ -45,6 +51,7 @@ std::string PageMarket::StateText() const
 void PageMarket::OpenState(std::string_view text)
 {
     Market->Restore(ReadState(text));
+    MarketHistory.Start(*Market, HistoryStart::OpenedState);
 }
 
 const PageMarket::MapPixels& PageMarket::Pixels()

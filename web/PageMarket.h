@@ -1,8 +1,10 @@
 // One market for the browser page: set up from a seed, run cycle by cycle
 // with the bars and options changeable in between, reset, saved as a state
-// file and opened from one, and its landscape as the pixels of the map.
+// file and opened from one, its census history, and its landscape as the
+// pixels of the map.
 #pragma once
 
+#include "CensusHistory.h"
 #include "MarketState.h"
 
 #include <array>
@@ -37,9 +39,13 @@ public:
     void OpenState(std::string_view text);
 
     const MarketState& State() const { return *Market; }
+    // The counts since the set-up, the reset or the opened state, and whether
+    // the batch program repeats them.
+    const CensusHistory& History() const { return MarketHistory; }
     const MapPixels& Pixels();
 
 private:
     std::unique_ptr<MarketState> Market = std::make_unique<MarketState>();
+    CensusHistory MarketHistory;
     MapPixels Map{};
 };

@@ -7,7 +7,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import {
-    batchArguments, batchRun, downloaded, openBrowser, openPage, openStateFile, runBatch, settled, shownCounts,
+    batchArguments, batchRun, copied, downloaded, openBrowser, openPage, openStateFile, runBatch, settled, shownCounts,
     shownLandscape, shownStatus, temporaryFolder,
 } from './support.mjs';
 
@@ -22,10 +22,45 @@ after(async () => {
     fs.rmSync(folder, { recursive: true, force: true });
 });
 
-async function assertShowsBatchRun(page, args, message) {
+// The map and the key are the batch program's for `args`.
+async function assertShowsBatchLandscape(page, args, message) {
     const expected = batchRun(args);
     assert.equal(await shownLandscape(page), expected.landscape, `${message}: the map`);
     assert.deepEqual(await shownCounts(page), expected.counts, `${message}: the key`);
+    return expected;
+}
+
+// The map, the key and the census history's CSV are the batch program's for `args`.
+async function assertShowsBatchRun(page, args, message) {
+    const expected = await assertShowsBatchLandscape(page, args, message);
+    const csv = await downloaded(page, () => page.click('#SaveCsvBtn'));
+    assert.equal(csv.name, 'census-history.csv');
+    assert.equal(csv.text, expected.csv, `${message}: the CSV`);
+}
+
+// The batch command and the link the page copies repeat what it shows, or are refused with `reason`.
+async function assertRepeats(page, reason) {
+    for (const id of ['#CopyCommandBtn', '#CopyLinkBtn']) {
+        assert.equal(await page.isEnabled(id), !reason, id);
+        assert.equal(await page.getAttribute(id, 'title'), reason || '', id);
+    }
+    assert.equal(await page.isVisible('#RepeatNoteLbl'), Boolean(reason));
+    if (reason) {
+        assert.equal(await page.textContent('#RepeatNoteLbl'), reason);
+        return;
+    }
+    const command = await copied(page, '#CopyCommandBtn');
+    const args = command.split(' ');
+    assert.equal(args[0], 'steeplewood-batch');
+    await assertShowsBatchRun(page, args.slice(1), `the copied command ${command}`);
+    const link = await copied(page, '#CopyLinkBtn');
+    // "--large 2", "--kindlewick", ... in any order.
+    const options = (list) => list.join(' ').split(/ (?=--)/).sort();
+    assert.deepEqual(options(batchArguments(link.split('#')[1])), options(args.slice(1)),
+        'the link says what the command says');
+    const landscape = await shownLandscape(page);
+    const linked = await openPage(browser, `#${link.split('#')[1]}`);
+    assert.equal(await shownLandscape(linked), landscape, 'the copied link opens the same landscape');
 }
 
 test('a link sets up the landscape the batch program sets up and runs its cycles', async () => {
@@ -45,6 +80,8 @@ test('a link sets up the landscape the batch program sets up and runs its cycles
         await assertShowsBatchRun(page, args, link);
         assert.deepEqual(page.problems, []);
     }
+    const page = await openPage(browser, `#${links[0]}`);
+    await assertRepeats(page, '');
 });
 
 test('the dialog, every run command, Go and Stop give the batch program\'s cycles', async () => {
@@ -92,7 +129,9 @@ test('the dialog, every run command, Go and Stop give the batch program\'s cycle
 
     await page.click('#ResetSimulation');
     assert.equal((await shownStatus(page)).cycle, 0);
-    await assertShowsBatchRun(page, [...settings, '--cycles', '0'], 'Reset');
+    await assertShowsBatchLandscape(page, [...settings, '--cycles', '0'], 'Reset');
+    await assertRepeats(page, 'This history starts at a reset. A reset leaves the random generator where it stood, ' +
+        'so the batch program would draw other numbers.');
 });
 
 test('a bar moved between cycles acts from the next cycle on', async () => {
@@ -104,7 +143,8 @@ test('a bar moved between cycles acts from the next cycle on', async () => {
     const state = path.join(folder, 'bar.state');
     assert.equal(runBatch(['--large', '2', '--small', '2', '--seed', '11', '--cycles', '5', '--save-state', state,
         '--out', '/dev/null']).status, 0);
-    await assertShowsBatchRun(page, ['--start', state, '--none-attract', '8', '--cycles', '5'], 'none-attract 8');
+    await assertShowsBatchLandscape(page, ['--start', state, '--none-attract', '8', '--cycles', '5'], 'none-attract 8');
+    await assertRepeats(page, 'The bars or the options were changed after the set-up (from cycle 6 on).');
 });
 
 test('a state the page saves runs on in the batch program, and the other way round', async () => {
@@ -115,7 +155,7 @@ test('a state the page saves runs on in the batch program, and the other way rou
     fs.writeFileSync(fromPage, saved.text);
     await page.click('#RunTen');
     await page.click('#RunFive');
-    await assertShowsBatchRun(page, ['--start', fromPage, '--cycles', '15'], 'the page\'s state in the batch program');
+    await assertShowsBatchLandscape(page, ['--start', fromPage, '--cycles', '15'], 'the page\'s state in the batch program');
 
     const fromBatch = path.join(folder, 'from-batch.state');
     const settings = ['--large', '2', '--small', '3', '--ratio', '4', '--strict', '--small-attract', '7', '--seed', '99'];
@@ -124,13 +164,15 @@ test('a state the page saves runs on in the batch program, and the other way rou
     await openStateFile(page, fromBatch);
     await page.waitForFunction(() => document.getElementById('RunStatusLbl').textContent.startsWith('Cycle 40'));
     assert.deepEqual(await shownStatus(page), { cycle: 40, seed: 99, options: 'strict' });
-    await assertShowsBatchRun(page, [...settings, '--cycles', '40'], 'the batch program\'s state in the page');
+    await assertShowsBatchLandscape(page, [...settings, '--cycles', '40'], 'the batch program\'s state in the page');
     assert.deepEqual(await page.$$eval('#ParameterFields input', (fields) => fields.map((f) => f.value)),
         ['2', '3', '4'], 'the dialog shows the state\'s settings');
     assert.equal(await page.inputValue('#SmRelAttractBar'), '7');
     assert.ok(await page.isChecked('#BarrierCheckBox'), 'the options dialog shows the state\'s options');
     await page.click('#RunTen');
     await assertShowsBatchRun(page, ['--start', fromBatch, '--cycles', '10'], 'the batch program\'s state run on');
+    await assertRepeats(page, 'This history goes on from an opened state file at cycle 40; the batch program goes on ' +
+        'from it with --start and that file.');
 });
 
 test('a file that is not a state is refused as the batch program refuses it, and nothing changes', async () => {
@@ -172,7 +214,7 @@ test('a link with a bad value names it and sets nothing up', async () => {
     await page.waitForFunction(() => document.getElementById('RunStatusLbl').textContent.startsWith('Cycle 2 '));
     await settled(page);
     assert.ok(await page.isHidden('#LinkProblem'));
-    await assertShowsBatchRun(page, ['--small', '2', '--seed', '1', '--cycles', '2'], 'the link that followed');
+    await assertShowsBatchLandscape(page, ['--small', '2', '--seed', '1', '--cycles', '2'], 'the link that followed');
 });
 
 test('the page asked for nothing but its own file', () => {

@@ -146,6 +146,14 @@ export async function downloaded(page, action) {
     return { name: download.suggestedFilename(), text: fs.readFileSync(await download.path(), 'utf8') };
 }
 
+// What the page's copy button `id` put on the clipboard, as the page also shows it.
+export async function copied(page, id) {
+    await page.evaluate(() => { document.getElementById('FileMessage').textContent = ''; });
+    await page.click(id);
+    await page.waitForFunction(() => document.getElementById('FileMessage').textContent !== '');
+    return (await page.textContent('#FileMessage')).replace(/^Copied: /, '');
+}
+
 // Gives the page `file` through its Open State button, as a person would pick it.
 export async function openStateFile(page, file) {
     const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#OpenStateBtn')]);

@@ -9,17 +9,13 @@ const FewestMembersShown = 1000;
 
 class CensusChart {
     // `colours`: [r, g, b] by affiliation; `noReligionColour` for the line of
-    // no religion, since white would not show.
-    constructor(canvas, colours, noReligionColour) {
+    // no religion, since white would not show. `history()` gives what to
+    // draw, read afresh at every drawing: null, or {counts (12 a cycle, the
+    // first cycle's first), firstCycle, numChurches}.
+    constructor(canvas, colours, noReligionColour, history) {
         this.canvas = canvas;
         this.colours = colours.map((c, affiliation) => `rgb(${(affiliation === 0 ? noReligionColour : c).join(',')})`);
-        this.history = null;
-    }
-
-    // `history`: {counts (12 a cycle, the first cycle's first), firstCycle, numChurches}.
-    show(history) {
         this.history = history;
-        this.draw();
     }
 
     // Matches the canvas's pixels to its size on the screen, then draws.
@@ -46,7 +42,7 @@ class CensusChart {
         const font = parseFloat(getComputedStyle(this.canvas).fontSize) || 12;
         context.font = `${font}px sans-serif`;
 
-        const history = this.history;
+        const history = this.history();
         const cycles = history ? history.counts.length / 12 : 0;
         let most = FewestMembersShown;
         if (history)

@@ -17,7 +17,11 @@ class Page {
         const colours = core.affiliationColours();
         this.map = new MapView(document.getElementById('DrawGrid1'));
         this.key = new CensusKey(document.getElementById('CensusPanel'), colours);
-        this.chart = new CensusChart(document.getElementById('HistoryChart'), colours, core.noReligionLineColour());
+        this.chart = new CensusChart(document.getElementById('HistoryChart'), colours, core.noReligionLineColour(),
+            () => (this.hasLandscape ? {
+                counts: this.market.historyCounts(), firstCycle: this.market.historyFirstCycle(),
+                numChurches: this.market.numChurches(),
+            } : null));
         this.settings = new SettingsPanel(document.getElementById('SettingsPnl'));
         this.dialog = new LandscapeDialog(core, {
             onBar: (p, value) => this.storeBar(p, value),
@@ -113,7 +117,7 @@ class Page {
         this.hasLandscape = true;
         document.getElementById('SplashPanel').hidden = true;
         for (const button of this.commandButtons) button.disabled = false;
-        for (const id of ['SaveStateBtn', 'SaveChartBtn', 'SaveMapBtn'])
+        for (const id of ['SaveStateBtn', 'SaveCsvBtn', 'SaveChartBtn', 'SaveMapBtn'])
             document.getElementById(id).disabled = false;
         this.key.build(this.market.numChurches());
         this.settings.show(this.market.parameters());
@@ -132,7 +136,19 @@ class Page {
         }
     }
 
+    // The chart, and whether the batch program (and so a link) repeats what it shows, or why not.
     showHistory() {
+        this.chart.draw();
+        const reason = this.market.notRepeatableReason();
+        const repeatable = reason === '';
+        for (const id of ['CopyLinkBtn', 'CopyCommandBtn']) {
+            const button = document.getElementById(id);
+            button.disabled = !repeatable;
+            button.title = repeatable ? '' : reason;
+        }
+        const note = document.getElementById('RepeatNoteLbl');
+        note.textContent = this.hasLandscape ? reason : '';
+        note.hidden = repeatable || !this.hasLandscape;
     }
 
     // "Cycle 40   Seed 2026   Options: kindlewick", as at the end of the desktop program's menu bar.
@@ -157,6 +173,12 @@ class Page {
 
     showOptions(switches) {
         this.optionBoxes.forEach((box, i) => { box.checked = switches[i]; });
+    }
+
+    // Puts `text` on the clipboard and shows it, so that it can be copied by hand where the browser refuses.
+    async copy(text) {
+        const copied = await Files.copy(text);
+        this.showFileMessage(copied ? `Copied: ${text}` : text, false);
     }
 
     showFileMessage(text, isProblem) {
@@ -270,6 +292,9 @@ class Page {
         action('OpenStateBtn', () => input.click());
         Files.whenChosen(input, document.body, (name, text) => this.openState(name, text));
         action('SaveStateBtn', () => Files.downloadText('landscape.state', this.market.stateText(), 'text/plain'));
+        action('SaveCsvBtn', () => Files.downloadText('census-history.csv', this.market.csvText(), 'text/csv'));
+        action('CopyCommandBtn', () => this.copy(this.market.repeatCommand()));
+        action('CopyLinkBtn', () => this.copy(`${location.href.split('#')[0]}#${this.market.repeatLink()}`));
         action('SaveChartBtn', async () => Files.download('census-history.png', await this.chart.picture()));
         action('SaveMapBtn', async () => Files.download('landscape.png', await this.map.picture(MapPictureCellSize)));
     }
