@@ -82,6 +82,15 @@ test('a link sets up the landscape the batch program sets up and runs its cycles
     }
     const page = await openPage(browser, `#${links[0]}`);
     await assertRepeats(page, '');
+
+    // The map and the chart as pictures: PNG files, the map with 6 pixels a person.
+    for (const [button, name, width] of [['#SaveMapBtn', 'landscape.png', 600], ['#SaveChartBtn', 'census-history.png']]) {
+        const [download] = await Promise.all([page.waitForEvent('download'), page.click(button)]);
+        assert.equal(download.suggestedFilename(), name);
+        const png = fs.readFileSync(await download.path());
+        assert.equal(png.subarray(1, 4).toString(), 'PNG', name);
+        if (width) assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [width, width], name);
+    }
 });
 
 test('the dialog, every run command, Go and Stop give the batch program\'s cycles', async () => {

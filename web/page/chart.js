@@ -52,7 +52,12 @@ class CensusChart {
         const first = history ? history.firstCycle : 0;
         const xAxis = niceAxis(Math.max(cycles - 1, FewestCyclesShown));
 
-        const legendWidth = context.measureText('No religion').width + font * 3;
+        // The legend in as many columns as its lines need to fit the height.
+        const entries = history ? history.numChurches + 1 : 0;
+        const legendRows = Math.max(1, Math.floor((height - font) / (font * 1.4)));
+        const legendColumns = Math.ceil(entries / legendRows);
+        const legendColumn = context.measureText('No religion').width + font * 2.2;
+        const legendWidth = legendColumns * legendColumn + font;
         const plot = {
             left: context.measureText(String(yAxis.top)).width + font * 2,
             top: font,
@@ -66,7 +71,7 @@ class CensusChart {
         this.drawAxes(context, plot, xAxis, yAxis, first, x, y, font);
         if (history) {
             for (let k = 0; k <= history.numChurches; ++k) this.drawLine(context, history.counts, k, cycles, x, y);
-            this.drawLegend(context, history.numChurches, plot.right + font, plot.top, font);
+            this.drawLegend(context, entries, legendRows, legendColumn, plot.right + font, plot.top, font);
         }
     }
 
@@ -128,15 +133,16 @@ class CensusChart {
         context.stroke();
     }
 
-    drawLegend(context, numChurches, left, top, font) {
+    drawLegend(context, entries, rows, columnWidth, left, top, font) {
         context.textAlign = 'left';
         context.textBaseline = 'middle';
-        for (let k = 0; k <= numChurches; ++k) {
-            const middle = top + k * font * 1.4 + font / 2;
+        for (let k = 0; k < entries; ++k) {
+            const x = left + Math.floor(k / rows) * columnWidth;
+            const middle = top + (k % rows) * font * 1.4 + font / 2;
             context.fillStyle = this.colours[k];
-            context.fillRect(left, middle - 2, font * 1.2, 4);
+            context.fillRect(x, middle - 2, font * 1.2, 4);
             context.fillStyle = '#000000';
-            context.fillText(k === 0 ? 'No religion' : `#${k}`, left + font * 1.6, middle);
+            context.fillText(k === 0 ? 'No religion' : `#${k}`, x + font * 1.6, middle);
         }
     }
 

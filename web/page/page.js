@@ -184,19 +184,31 @@ class Page {
     showFileMessage(text, isProblem) {
         const message = document.getElementById('FileMessage');
         message.textContent = text;
+        message.hidden = !text;
         message.classList.toggle('problem', Boolean(isProblem && text));
         message.setAttribute('role', isProblem && text ? 'alert' : 'status');
     }
 
-    // The map takes the largest square its box leaves, the chart the rest of its box.
+    // The map takes the largest square that leaves the chart its least room,
+    // below the map or, where the centre is wide, beside it; the chart takes
+    // the rest.
     layOut() {
         const centre = document.getElementById('Centre');
         const room = centre.getBoundingClientRect();
-        centre.classList.toggle('wide', room.width > room.height * 1.2);
-        // Beside the chart, the map's column is as wide as the map can be tall.
-        centre.style.setProperty('--map-side', `${Math.min(room.height, room.width * 0.66)}px`);
-        const box = document.getElementById('MapBox').getBoundingClientRect();
-        this.map.fit(box.width, box.height);
+        const wide = room.width > room.height * 1.2;
+        centre.classList.toggle('wide', wide);
+        const rem = parseFloat(getComputedStyle(document.documentElement).fontSize);
+        const gap = parseFloat(getComputedStyle(centre).rowGap);
+        const above = document.getElementById('RunStatusLbl').getBoundingClientRect().height + rem * 0.3;
+        const border = 2;
+        // Below the map: the history's header, note and buttons, and at least this much chart.
+        const history = document.getElementById('HistoryForm');
+        const parts = [...history.children].filter((part) => part.id !== 'HistoryChart' && part.checkVisibility());
+        const besideChart = parts.reduce((sum, part) => sum + part.getBoundingClientRect().height + gap, 0);
+        const leastChart = wide ? Math.max(18 * rem, room.width * 0.35) : besideChart + 7 * rem;
+        const width = wide ? Math.min(room.width - gap - leastChart, room.height - above) : room.width;
+        const height = wide ? room.height - above : room.height - above - gap - leastChart;
+        this.map.fit(width - border, height - border);
         this.chart.fit();
     }
 
