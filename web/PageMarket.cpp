@@ -5,6 +5,7 @@
 #include "AffiliationColours.h"
 #include "StateFile.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 void PageMarket::SetUp(const ParameterValues& values, const RuleOptions& options, std::uint32_t seed)
@@ -13,12 +14,23 @@ void PageMarket::SetUp(const ParameterValues& values, const RuleOptions& options
     MarketHistory.Start(*Market, HistoryStart::SeededSetUp);
 }
 
-void PageMarket::RunCycles(int cycles)
+int PageMarket::RunCycles(int cycles)
 {
-    for (int cycle = 0; cycle < cycles; ++cycle) {
+    const auto kept = static_cast<std::int64_t>(MarketHistory.Counts().size());
+    const auto run = static_cast<int>(std::clamp<std::int64_t>(MostCycles - kept, 0, cycles));
+    for (int cycle = 0; cycle < run; ++cycle) {
         Market->RunCycle();
         MarketHistory.RecordCycle(*Market);
     }
+    return run;
+}
+
+std::string PageMarket::FullReason() const
+{
+    if (static_cast<std::int64_t>(MarketHistory.Counts().size()) < MostCycles) return {};
+    return "The census history holds " + std::to_string(MostCycles) +
+           " cycles, as many as the page keeps. Save what you need; Reset, a new landscape or an opened state "
+           "starts a new history.";
 }
 
 void PageMarket::Reset()

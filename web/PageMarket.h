@@ -15,13 +15,24 @@
 
 class PageMarket {
 public:
+    // A history of this many cycles holds about 260 MB, within what a
+    // browser gives a page on a tablet; Go at its fastest reaches it in
+    // some minutes.
+    static constexpr std::int64_t MostHistoryCycles = 5000000;
+
+    explicit PageMarket(std::int64_t mostHistoryCycles = MostHistoryCycles) : MostCycles(mostHistoryCycles) {}
+
     // The landscape as 100 x 100 RGBA pixels, row 0 first, in the colours of
     // the affiliations.
     using MapPixels = std::array<std::uint8_t, NumCells * 4>;
 
     // Throws InadmissibleSettings, changing nothing.
     void SetUp(const ParameterValues& values, const RuleOptions& options, std::uint32_t seed);
-    void RunCycles(int cycles);
+    // Runs up to `cycles` cycles, fewer where the census history would
+    // outgrow what the page keeps; returns how many ran.
+    int RunCycles(int cycles);
+    // Why no more cycles can run, or an empty text.
+    std::string FullReason() const;
     // The starting landscape and its counts again; the parameters, options
     // and random generator stay as they are.
     void Reset();
@@ -45,6 +56,7 @@ public:
     const MapPixels& Pixels();
 
 private:
+    std::int64_t MostCycles;
     std::unique_ptr<MarketState> Market = std::make_unique<MarketState>();
     CensusHistory MarketHistory;
     MapPixels Map{};

@@ -44,14 +44,22 @@ class LandscapeDialog {
         this.check();
     }
 
-    addField(parent, p, id, caption) {
+    // A row of the dialog: a label with `caption`, and the input `id` it names.
+    labelledInput(rowClass, id, caption, properties) {
         const row = document.createElement('div');
-        row.className = 'field-row';
+        row.className = rowClass;
         const label = document.createElement('label');
         label.htmlFor = id;
         label.textContent = caption;
         const input = document.createElement('input');
-        Object.assign(input, { id, className: 'digit', inputMode: 'numeric', autocomplete: 'off', spellcheck: false });
+        Object.assign(input, { id, ...properties });
+        row.append(label);
+        return { row, input };
+    }
+
+    addField(parent, p, id, caption) {
+        const { row, input } = this.labelledInput('field-row', id, caption,
+            { className: 'digit', inputMode: 'numeric', autocomplete: 'off', spellcheck: false });
         input.value = String(this.definitions[p].default);
         input.setAttribute('aria-describedby', 'OKBtn');
         // One digit only: a digit typed or pasted replaces the one there, anything else is refused.
@@ -63,7 +71,7 @@ class LandscapeDialog {
         });
         input.addEventListener('input', () => this.setField(input, input.value));
         input.addEventListener('focus', () => input.select());
-        row.append(label, input);
+        row.append(input);
         parent.append(row);
         return input;
     }
@@ -95,13 +103,8 @@ class LandscapeDialog {
 
     addBar(group, p, id, caption, onBar, low = Texts.of('Params', 'LowLbl1'), high = Texts.of('Params', 'HighLbl1')) {
         const definition = this.definitions[p];
-        const row = document.createElement('div');
-        row.className = 'bar-row';
-        const label = document.createElement('label');
-        label.htmlFor = id;
-        label.textContent = caption;
-        const input = document.createElement('input');
-        Object.assign(input, { id, type: 'range', min: definition.min, max: definition.max, step: definition.step });
+        const { row, input } = this.labelledInput('bar-row', id, caption,
+            { type: 'range', min: definition.min, max: definition.max, step: definition.step });
         input.value = String(definition.default);
         if (!caption) input.setAttribute('aria-label', group.querySelector('legend').textContent);
         const lowEnd = document.createElement('span');
@@ -120,7 +123,7 @@ class LandscapeDialog {
             showValue();
             onBar(p, Number(input.value));
         });
-        row.append(label, lowEnd, input, highEnd, value);
+        row.append(lowEnd, input, highEnd, value);
         group.append(row);
         input.showValue = showValue;
         return input;

@@ -28,7 +28,7 @@ class Page {
             onOK: (values) => this.setUp(values, this.market.options(), core.clockSeed()),
         });
         this.runner = new Runner({
-            runCycles: (cycles) => this.market.runCycles(cycles),
+            runCycles: (cycles) => this.runCycles(cycles),
             paint: () => this.showMarket(),
             onChange: (going) => this.showGoing(going),
         });
@@ -58,8 +58,15 @@ class Page {
 
     run(cycles) {
         this.runner.stop();
-        this.market.runCycles(cycles);
+        this.runCycles(cycles);
         this.showMarket();
+    }
+
+    // Runs up to `cycles` cycles; says so when the census history is full.
+    runCycles(cycles) {
+        const ran = this.market.runCycles(cycles);
+        if (ran < cycles) this.showFileMessage(this.market.fullReason(), true);
+        return ran;
     }
 
     goStop() {

@@ -10,7 +10,8 @@ const GoPaces = [1, 2, 5, 10, 25, 0];
 const AsFastAsItCan = 0;
 
 class Runner {
-    // `runCycles(n)` runs n cycles; `paint()` shows the latest state;
+    // `runCycles(n)` runs up to n cycles and says how many ran, 0 when no
+    // more can; `paint()` shows the latest state;
     // `onChange(running)` is told when a run starts and ends.
     constructor({ runCycles, paint, onChange }) {
         Object.assign(this, { runCycles, paint, onChange });
@@ -55,7 +56,7 @@ class Runner {
         const fastest = this.pace === AsFastAsItCan || this.left !== Infinity;
         let due = fastest ? Infinity : Math.floor((start - this.started) * this.pace / 1000) - this.done;
         while (due > 0 && this.left > 0) {
-            this.runCycles(1);
+            if (this.runCycles(1) === 0) this.left = 0;
             this.done += 1;
             this.left -= 1;
             due -= 1;
