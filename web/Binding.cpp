@@ -65,7 +65,8 @@ val AffiliationColours()
 // The page hands values over as arrays in the order of the tables.
 ParameterValues ValuesOf(const val& array)
 {
-    if (array["length"].as<int>() != NumParameters) throw std::invalid_argument("a value for every parameter is needed");
+    if (array["length"].as<int>() != NumParameters)
+        throw std::invalid_argument("a value for every parameter is needed");
     ParameterValues values{};
     for (int p = 0; p < NumParameters; ++p) values[p] = array[p].as<int>();
     return values;
@@ -208,7 +209,8 @@ EMSCRIPTEN_BINDINGS(steeplewood)
     function("parameters", &ParameterDefinitions);
     function("options", &OptionDefinitions);
     function("affiliationColours", &AffiliationColours);
-    function("noReligionLineColour", +[] { return RgbArray(NoReligionLineRgb); });
+    function(
+        "noReligionLineColour", +[] { return RgbArray(NoReligionLineRgb); });
     function("inadmissibleReason", &InadmissibleReasonOf);
     function("clockSeed", &ClockSeedNow);
     function("cycleAndSeed", &CycleAndSeedOf);
@@ -224,19 +226,27 @@ EMSCRIPTEN_BINDINGS(steeplewood)
         .function("storeOptions", &StoreOptions)
         .function("stateText", &PageMarket::StateText)
         .function("openState", &OpenState)
-        .function("parameters", +[](const PageMarket& market) { return ArrayOf(market.State().Parameters()); })
-        .function("options", +[](const PageMarket& market) { return ArrayOf(market.State().Options()); })
+        .function(
+            "parameters", +[](const PageMarket& market) { return ArrayOf(market.State().Parameters()); })
+        .function(
+            "options", +[](const PageMarket& market) { return ArrayOf(market.State().Options()); })
         .function("census", &Census)
-        .function("numChurches", +[](const PageMarket& market) { return market.State().NumChurches; })
-        .function("cycle", +[](const PageMarket& market) { return static_cast<double>(market.State().Cycle); })
-        .function("seed", +[](const PageMarket& market) { return market.History().LandscapeSeed(); })
+        .function(
+            "numChurches", +[](const PageMarket& market) { return market.State().NumChurches; })
+        .function(
+            "cycle", +[](const PageMarket& market) { return static_cast<double>(market.State().Cycle); })
+        .function(
+            "seed", +[](const PageMarket& market) { return market.History().LandscapeSeed(); })
         .function("pixels", &Pixels)
         .function("historyCounts", &HistoryCounts)
-        .function("historyFirstCycle",
-                  +[](const PageMarket& market) { return static_cast<double>(market.History().FirstCycle()); })
-        .function("csvText", +[](const PageMarket& market) { return market.History().CsvText(); })
-        .function("notRepeatableReason",
-                  +[](const PageMarket& market) { return market.History().NotRepeatableReason(); })
-        .function("repeatCommand", +[](const PageMarket& market) { return market.History().RepeatCommand(); })
+        .function(
+            "historyFirstCycle",
+            +[](const PageMarket& market) { return static_cast<double>(market.History().FirstCycle()); })
+        .function(
+            "csvText", +[](const PageMarket& market) { return market.History().CsvText(); })
+        .function(
+            "notRepeatableReason", +[](const PageMarket& market) { return market.History().NotRepeatableReason(); })
+        .function(
+            "repeatCommand", +[](const PageMarket& market) { return market.History().RepeatCommand(); })
         .function("repeatLink", &RepeatLink);
 }

@@ -112,8 +112,7 @@ std::optional<LinkedLandscape> ReadLink(std::string_view fragment)
     return landscape;
 }
 
-std::string LinkText(const ParameterValues& values, const RuleOptions& options, std::uint32_t seed,
-                     std::int64_t cycles)
+std::string LinkText(const ParameterValues& values, const RuleOptions& options, std::uint32_t seed, std::int64_t cycles)
 {
     std::string link;
     for (int p = 0; p < NumParameters; ++p)
