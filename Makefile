@@ -61,8 +61,11 @@ format:
 bench:
 	scripts/install-deps.sh bench
 	$(MAKE) build
+	$(MAKE) web
 	build/bench/model_bench $(BENCH_FLAGS)
 	build/bench/batch_bench $(BENCH_FLAGS)
 	$(XVFB) build/bench/paint_bench $(BENCH_FLAGS)
 	$(XVFB) build/bench/ui_bench $(BENCH_FLAGS)
 	PYTHONPATH=python:build/python /usr/bin/python3 python/bench/bench_python.py build/batch/steeplewood-batch build/bench/model_bench
+	node bench/web_core.mjs build-web/web/steeplewood-core.js build/bench/model_bench
+	node bench/web_page.mjs build-web/steeplewood.html
