@@ -70,3 +70,33 @@ for (const [width, height] of [[1024, 768], [1920, 1080], [768, 1024]]) {
         assert.ok(map >= 400, `the map is ${map} pixels wide`);
     });
 }
+
+test('zoomed to 150% on the projector, every control can still be reached and pressed', async () => {
+    const page = await openPage(browser, '#large=3&small=8&ratio=5&seed=21&cycles=12');
+    await page.setViewportSize({ width: 1024, height: 768 });
+    await page.selectOption('#Zoom', '1.5');
+    await page.screenshot({ path: path.join(screenshots, 'page-1024x768-zoom-150.png') });
+    // A panel that hides a control must let a person scroll to it; focusing
+    // the control brings it into view, as Tab does; then it must be whole and on top.
+    const unreachable = await page.evaluate(() => [...document.querySelectorAll('button, input, select')]
+        .filter((e) => e.checkVisibility() && !e.disabled)
+        .map((e) => {
+            const box = e.getBoundingClientRect();
+            for (let outer = e.parentElement; outer; outer = outer.parentElement) {
+                const room = outer.getBoundingClientRect();
+                const hides = box.top < room.top || box.bottom > room.bottom || box.left < room.left
+                    || box.right > room.right;
+                const overflow = getComputedStyle(outer).overflowY;
+                if (!hides || overflow === 'visible') continue;
+                if (overflow === 'auto' || overflow === 'scroll') break;
+                return `${e.id} is hidden by ${outer.id || outer.tagName}, which cannot be scrolled`;
+            }
+            e.focus();
+            const shown = e.getBoundingClientRect();
+            const whole = shown.left >= 0 && shown.top >= 0 && shown.right <= innerWidth && shown.bottom <= innerHeight;
+            const hit = document.elementFromPoint((shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2);
+            return whole && (e.contains(hit) || hit?.control === e) ? '' : `${e.id} cannot be pressed`;
+        })
+        .filter((problem) => problem));
+    assert.deepEqual(unreachable, []);
+});

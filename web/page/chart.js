@@ -52,12 +52,14 @@ class CensusChart {
         const first = history ? history.firstCycle : 0;
         const xAxis = niceAxis(Math.max(cycles - 1, FewestCyclesShown));
 
-        // The legend in as many columns as its lines need to fit the height.
-        const entries = history ? history.numChurches + 1 : 0;
+        // The legend in as many columns as its lines need to fit the height;
+        // none where it would crowd out the lines (the key names the colours too).
         const legendRows = Math.max(1, Math.floor((height - font) / (font * 1.4)));
-        const legendColumns = Math.ceil(entries / legendRows);
         const legendColumn = context.measureText('No religion').width + font * 2.2;
-        const legendWidth = legendColumns * legendColumn + font;
+        const fullLegend = history ? history.numChurches + 1 : 0;
+        const fits = Math.ceil(fullLegend / legendRows) * legendColumn + font <= width * 0.4;
+        const entries = fits ? fullLegend : 0;
+        const legendWidth = entries > 0 ? Math.ceil(entries / legendRows) * legendColumn + font : font;
         const plot = {
             left: context.measureText(String(yAxis.top)).width + font * 2,
             top: font,

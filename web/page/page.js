@@ -214,7 +214,9 @@ class Page {
         const besideChart = parts.reduce((sum, part) => sum + part.getBoundingClientRect().height + gap, 0);
         const leastChart = wide ? Math.max(18 * rem, room.width * 0.35) : besideChart + 7 * rem;
         const width = wide ? Math.min(room.width - gap - leastChart, room.height - above) : room.width;
-        const height = wide ? room.height - above : room.height - above - gap - leastChart;
+        // Where the zoom leaves too little room, the map keeps most of it and the history scrolls.
+        const height = wide ? room.height - above : Math.max(room.height - above - gap - leastChart,
+            (room.height - above) * 0.6);
         this.map.fit(width - border, height - border);
         this.chart.fit();
     }
