@@ -7,6 +7,7 @@
 #include "PageMarket.h"
 #include "RunCommand.h"
 #include "StateFile.h"
+#include "VisibleText.h"
 
 #include <emscripten/bind.h>
 
@@ -164,7 +165,7 @@ std::string OpenState(PageMarket& market, const std::string& text, const std::st
         market.OpenState(text);
         return {};
     } catch (const StateFileError& error) {
-        return name + ": " + error.what();
+        return VisibleText(name) + ": " + error.what();
     }
 }
 
