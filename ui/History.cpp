@@ -203,8 +203,8 @@ std::string THistoryForm::CsvText() const
     std::string text = CsvHeader(false);
     for (std::size_t cycle = 0; cycle < History.size(); ++cycle) {
         const RulesFrom rules = RulesInForce(static_cast<std::int64_t>(cycle));
-        AppendRunColumns(text, {0, LandscapeSeed, rules.Values, rules.Options});
-        AppendCycleColumns(text, FirstCycle + static_cast<std::int64_t>(cycle), History[cycle], Changes[cycle]);
+        AppendRow(text, {0, LandscapeSeed, rules.Values, rules.Options},
+                  CycleRow{FirstCycle + static_cast<std::int64_t>(cycle), History[cycle], Changes[cycle]});
     }
     return text;
 }
