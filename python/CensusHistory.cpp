@@ -1,7 +1,5 @@
-// Keeping a market's counts and writing them as CSV rows.
+// Keeping a market's counts and the rules in force.
 #include "CensusHistory.h"
-
-#include "CsvFormat.h"
 
 void CensusHistory::Start(const MarketState& market, std::uint32_t seed)
 {
@@ -19,17 +17,4 @@ void CensusHistory::NoteRules(const MarketState& market)
         Rules.back() = next;
     else
         Rules.push_back(next);
-}
-
-std::string CensusHistory::Rows() const
-{
-    std::string rows;
-    auto rules = Rules.begin();
-    for (std::size_t i = 0; i < Counts.size(); ++i) {
-        const std::int64_t cycle = FirstCycle + static_cast<std::int64_t>(i);
-        while (rules + 1 != Rules.end() && (rules + 1)->Cycle <= cycle) ++rules;
-        AppendRunColumns(rows, {0, Seed, rules->Values, rules->Options});
-        AppendCycleColumns(rows, cycle, Counts[i], Changes[i]);
-    }
-    return rows;
 }

@@ -1,13 +1,13 @@
 // A market's counts over the cycles since its set-up, load or reset, with the
-// rules in force at each, written as the batch program's per-cycle CSV rows.
-// Recording a cycle only keeps its counts, so that it costs next to nothing
-// beside the cycle itself; the rows are written when asked for.
+// rules in force at each, as the batch program's per-cycle rows. Recording a
+// cycle only keeps its counts, so that it costs next to nothing beside the
+// cycle itself; the rows are made when asked for.
 #pragma once
 
+#include "CsvFormat.h"
 #include "MarketState.h"
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 class CensusHistory {
@@ -22,8 +22,17 @@ public:
     }
     // The market's bars or options have changed: they hold from its next cycle.
     void NoteRules(const MarketState& market);
-    // Every cycle's row, header excluded.
-    std::string Rows() const;
+    // Calls `row(run, row)` for every cycle in order, `run` holding the rules in force.
+    template <class RowCallback>
+    void ForEachRow(RowCallback&& row) const
+    {
+        auto rules = Rules.begin();
+        for (std::size_t i = 0; i < Counts.size(); ++i) {
+            const std::int64_t cycle = FirstCycle + static_cast<std::int64_t>(i);
+            while (rules + 1 != Rules.end() && (rules + 1)->Cycle <= cycle) ++rules;
+            row(RunSettings{0, Seed, rules->Values, rules->Options}, CycleRow{cycle, Counts[i], Changes[i]});
+        }
+    }
 
 private:
     struct RulesFrom {

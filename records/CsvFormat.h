@@ -21,6 +21,15 @@ struct Decimal {
 // `value` with `places` decimals, rounded as printf rounds.
 Decimal DecimalOf(double value, int places);
 
+// The number that a decimal's text gives: the nearest double, as a reader of
+// the CSV text finds it.
+inline double ValueOf(Decimal decimal)
+{
+    double scale = 1;
+    for (int place = 0; place < decimal.Places; ++place) scale *= 10;
+    return static_cast<double>(decimal.Units) / scale;
+}
+
 // A per-cycle row beside its run's columns: the cycle, the counts after it
 // and the people it changed (0 in a run's first row).
 struct CycleRow {

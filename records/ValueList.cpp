@@ -19,7 +19,7 @@ std::vector<std::string_view> Split(std::string_view text, char separator)
 
 [[noreturn]] void Refuse(std::string_view problem, const ValueRange& range)
 {
-    throw ValueError(std::string(problem) + "; allowed: " + range.Allowed);
+    throw ValueError(Refusal(problem, range));
 }
 
 // The number in `text`; `malformed` names the problem when it is not a number at all.
@@ -60,9 +60,14 @@ std::optional<std::int64_t> ParseWholeNumber(std::string_view text)
     return value;
 }
 
+std::string Refusal(std::string_view problem, const ValueRange& range)
+{
+    return std::string(problem) + "; allowed: " + range.Allowed;
+}
+
 std::int64_t ReadWholeNumber(std::string_view text, const ValueRange& range)
 {
-    const std::int64_t value = ReadNumber(text, range, "not a whole number");
+    const std::int64_t value = ReadNumber(text, range, NotWholeNumber);
     CheckAllowed(value, range);
     return value;
 }

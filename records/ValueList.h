@@ -28,6 +28,12 @@ ValueRange SeedRange();
 // none when `text` is not one or lies beyond 64 bits.
 std::optional<std::int64_t> ParseWholeNumber(std::string_view text);
 
+// "<problem>; allowed: <range.Allowed>": how a refused value is described.
+std::string Refusal(std::string_view problem, const ValueRange& range);
+
+// The problem of a value that is not a whole number at all.
+inline constexpr std::string_view NotWholeNumber = "not a whole number";
+
 // The whole number in `text`, which `range` must allow. Throws ValueError.
 std::int64_t ReadWholeNumber(std::string_view text, const ValueRange& range);
 
