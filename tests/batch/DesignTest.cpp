@@ -140,4 +140,17 @@ TEST(Design, CommandLineConflictsAreRefusedAndNothingIsWritten)
     EXPECT_EQ(directory.Listing(), std::vector<std::string>{"points.csv"});
 }
 
+TEST(Design, TheRecordsSeedIsTheSeedColumns)
+{
+    const ScratchDirectory directory;
+    const std::string design = directory.File("points.csv");
+    WriteText(design, "small,seed\n1,42\n2,7\n");
+    const std::string out = directory.File("runs.csv");
+    // The column wins over --seed, as it does for the runs.
+    const ProgramResult result = RunInProcess({"--design", design, "--seed", "5", "--cycles", "0", "--out", out});
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    EXPECT_NE(ReadFile(out + ".json").find("\n  \"seed\": 42\n"), std::string::npos);
+    EXPECT_EQ(Fields(Lines(ReadFile(out))[1])[1], "42");
+}
+
 }  // namespace
