@@ -93,10 +93,12 @@ public:
     {
         if (Landscape) Landscape->Write(LandscapeText(output.Landscape));
         if (Plot) {
-            const std::int64_t lastCycle = static_cast<std::int64_t>(output.Counts.size()) - 1;
             const RunSettings run = Runs.RunAt(output.Index);
-            Plot->Write(Pictures->Chart(output.Counts, run.Values[Large] + run.Values[Small],
-                                        CycleAndSeed(lastCycle, run.Seed), HasEnding(Settings.PlotPath, ".svg")));
+            // A run continued from a saved state goes on from its cycle, as its rows do.
+            const std::int64_t first = Settings.Sweep.Start ? Settings.Sweep.Start->Cycle : 0;
+            const std::int64_t last = first + static_cast<std::int64_t>(output.Counts.size()) - 1;
+            Plot->Write(Pictures->Chart(output.Counts, first, run.Values[Large] + run.Values[Small],
+                                        CycleAndSeed(last, run.Seed), HasEnding(Settings.PlotPath, ".svg")));
         }
         if (Map) Map->Write(Pictures->Map(output.Landscape));
         if (State) State->Write(output.State);

@@ -124,9 +124,23 @@ py::list HistoryColumns(const PythonMarket& market)
 {
     ColumnBuilder columns(false);
     market.Read([&](const MarketState&, const CensusHistory& history) {
-        history.ForEachRow([&](const RunSettings& run, const CycleRow& row) { columns.Add(run, row); });
+        history.ForEachRow(
+            [&](const RunSettings& run, std::int64_t cycle, const CountTable& census, std::int32_t changed) {
+                columns.Add(run, CycleRow{cycle, census, changed});
+            });
     });
     return columns.Take();
+}
+
+// A property getter for a text about the market's history, None for an empty text.
+auto HistoryText(std::string (CensusHistory::*text)() const)
+{
+    return [text](const PythonMarket& market) {
+        return market.Read([&](const MarketState&, const CensusHistory& history) {
+            std::string said = (history.*text)();
+            return said.empty() ? std::optional<std::string>() : std::optional(std::move(said));
+        });
+    };
 }
 
 }  // namespace
@@ -181,6 +195,8 @@ PYBIND11_MODULE(_core, module)
         .def("get", &Setting, py::arg("name"))
         .def("set", &ChangeSetting, py::arg("name"), py::arg("value"))
         .def("history_columns", &HistoryColumns)
+        .def_property_readonly("not_repeatable", HistoryText(&CensusHistory::NotRepeatableReason))
+        .def_property_readonly("batch_command", HistoryText(&CensusHistory::RepeatCommand))
         .def_property_readonly("seed", Reading([](const MarketState& state) { return state.PlacementSeed; }))
         .def_property_readonly("cycle", Reading([](const MarketState& state) { return state.Cycle; }))
         .def_property_readonly("census", Reading([](const MarketState& state) { return Counts(state.Census); }))

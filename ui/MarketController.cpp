@@ -25,6 +25,7 @@ void TMarketController::DrawPlacementOrder()
 {
     Stop();
     Market.ReseedAndDrawPlacementOrder();
+    MarketHistory.NotePlacementOrderDrawn(Market);
     emit placementOrderDrawn();
 }
 
@@ -32,6 +33,7 @@ void TMarketController::SetUp(const ParameterValues& values)
 {
     Stop();
     Market.SetUp(values, Market.Options(), std::nullopt);
+    MarketHistory.Start(Market, HistoryStart::DialogSetUp);
     emit setUpDone();
 }
 
@@ -39,6 +41,7 @@ void TMarketController::SetUpFromSeed(const ParameterValues& values, const RuleO
 {
     Stop();
     Market.SetUp(values, options, seed);
+    MarketHistory.Start(Market, HistoryStart::SeededSetUp);
     emit settingsTaken();
     emit setUpDone();
 }
@@ -47,6 +50,7 @@ void TMarketController::OpenState(const SavedState& saved)
 {
     Stop();
     Market.Restore(saved);
+    MarketHistory.Start(Market, HistoryStart::OpenedState);
     emit settingsTaken();
     emit setUpDone();
     emit stateOpened();
@@ -63,6 +67,7 @@ void TMarketController::RunCycles(int cycles)
     Stop();
     for (int cycle = 0; cycle < cycles; ++cycle) {
         Market.RunCycle();
+        MarketHistory.RecordCycle(Market);
         emit cycleFinished();
     }
     emit runFinished();
@@ -93,6 +98,7 @@ void TMarketController::SetPace(int cyclesPerSecond)
 void TMarketController::GoCycle()
 {
     Market.RunCycle();
+    MarketHistory.RecordCycle(Market);
     emit cycleFinished();
     if (SinceProgress.elapsed() >= ProgressMilliseconds) {
         SinceProgress.restart();
@@ -105,6 +111,7 @@ void TMarketController::Reset()
     Stop();
     Market.ClearGrid();  // the map shows blank first
     Market.ResetToStart();
+    MarketHistory.Start(Market, HistoryStart::Reset);
     emit countsChanged();
     emit landscapeChanged();
     emit resetDone();

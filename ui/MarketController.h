@@ -3,6 +3,7 @@
 // the signals and repaints itself, so no window drives another.
 #pragma once
 
+#include "CensusHistory.h"
 #include "MarketView.h"
 #include "Parameters.h"
 
@@ -28,6 +29,10 @@ public:
     // repaint requests arrive as landscapeChanged and countsChanged.
     explicit TMarketController(QObject* parent = nullptr);
     ~TMarketController() override;
+
+    // The counts since the last set-up, reset or opened state, and whether
+    // the batch program repeats them; recorded before each signal goes out.
+    const CensusHistory& History() const { return MarketHistory; }
 
     bool IsGoing() const { return GoTimer.isActive(); }
     int Pace() const { return GoPace; }
@@ -99,6 +104,7 @@ private:
     };
 
     ViewLink Link{*this};
+    CensusHistory MarketHistory;
     QTimer GoTimer;
     int GoPace = 10;
     QElapsedTimer SinceProgress;

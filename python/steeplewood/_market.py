@@ -66,6 +66,16 @@ class Market:
         return frame(self._market.history_columns())
 
     @property
+    def not_repeatable(self) -> Optional[str]:
+        """None when batch_command repeats history() row for row; otherwise why it cannot."""
+        return self._market.not_repeatable
+
+    @property
+    def batch_command(self) -> Optional[str]:
+        """The steeplewood-batch command line that repeats history(), or None."""
+        return self._market.batch_command
+
+    @property
     def seed(self) -> int:
         """The seed the landscape was drawn from."""
         return self._market.seed

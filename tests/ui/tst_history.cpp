@@ -171,6 +171,10 @@ void TestHistory::historyFollowsSetUpRunsResetAndNewSetUp()
     QCOMPARE(HistoryForm->Counts().size(), std::size_t(6));
     QCOMPARE(HistoryForm->Counts().back(), Market.Census);
     QVERIFY(!HistoryForm->ui->CopyCommandBtn->isEnabled());
+    // Said plainly, not only in the greyed-out button's tooltip.
+    QVERIFY(!HistoryForm->ui->RepeatNoteLbl->isHidden());
+    QVERIFY2(HistoryForm->ui->RepeatNoteLbl->text().startsWith("This history starts at a reset."),
+             qPrintable(HistoryForm->ui->RepeatNoteLbl->text()));
 
     // A new set-up starts again, with the lines of its own churches.
     SetUpLandscape(1, 1, 4);
@@ -178,6 +182,7 @@ void TestHistory::historyFollowsSetUpRunsResetAndNewSetUp()
     QCOMPARE(HistoryForm->ui->HistoryChart->Lines().size(), std::size_t(3));
     CompareChartWithHistory();
     QVERIFY(HistoryForm->ui->CopyCommandBtn->isEnabled());
+    QVERIFY(HistoryForm->ui->RepeatNoteLbl->isHidden());
 }
 
 void TestHistory::linesHaveTheColoursAndNamesOfTheKey_data()
@@ -493,6 +498,17 @@ void TestHistory::openedStateRunsOnAsTheSavedSession()
     QCOMPARE(CsvColumn("cycle").front(), QString("10"));
     QCOMPARE(CsvColumn("cycle").back(), QString("17"));
     QVERIFY2(CommandTip().contains("--start"), qPrintable(CommandTip()));
+    // The chart counts the same cycles.
+    for (const QLineSeries* line : HistoryForm->ui->HistoryChart->Lines()) {
+        QCOMPARE(line->points().front().x(), 10.0);
+        QCOMPARE(line->points().back().x(), 17.0);
+    }
+    // The batch program going on from the same file writes the same rows, seed column included.
+    QProcess batch;
+    batch.start(BATCH_EXECUTABLE, {"--start", path, "--cycles", "7"});
+    QVERIFY(batch.waitForFinished(30000));
+    QCOMPARE(batch.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(batch.readAllStandardOutput()), QString::fromStdString(HistoryForm->CsvText()));
     // Reset brings back the saved session's starting landscape.
     MainScreen->ui->ResetSimulation->trigger();
     QVERIFY(Market.Landscape == expected.StartLandscape);
