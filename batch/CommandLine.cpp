@@ -167,8 +167,8 @@ void DeclareOptions(CLI::App& app, OptionTexts& texts, BatchSettings& settings)
               "the output does, and perhaps seed (the seed of the point's first replicate); the other parameters and "
               "options take their single values from the command line",
               "FILE", RunGroup);
-    addOption("jobs", texts.Jobs, "worker threads: 1 to " + std::to_string(MaxJobs) + " (default: hardware threads)",
-              "N", RunGroup);
+    addOption("jobs", texts.Jobs, "worker threads: " + JobsRange().Allowed + " (default: hardware threads)", "N",
+              RunGroup);
     addOption("shard", texts.Part, "only the runs whose index mod N is K-1 (default 1/1)", "K/N", RunGroup);
     app.add_flag("--quiet", settings.Quiet, "no progress display")->group(RunGroup);
 }
@@ -213,8 +213,8 @@ void ReadValues(const OptionTexts& texts, const CommandLineDefaults& defaults, B
     plan.UntilStable = WholeNumber(texts.UntilStable, "until-stable", unset.UntilStable, AtLeast(1));
     plan.Replicates = WholeNumber(texts.Replicates, "replicates", unset.Replicates, AtLeast(1));
     plan.Every = WholeNumber(texts.Every, "every", unset.Every, AtLeast(1));
-    settings.Jobs = static_cast<unsigned>(WholeNumber(texts.Jobs, "jobs", std::clamp(defaults.Jobs, 1u, MaxJobs),
-                                                      {1, MaxJobs, 1, "1 to " + std::to_string(MaxJobs)}));
+    settings.Jobs =
+        static_cast<unsigned>(WholeNumber(texts.Jobs, "jobs", std::clamp(defaults.Jobs, 1u, MaxJobs), JobsRange()));
     settings.Part = ReadShard(texts.Part);
     settings.OutPath = texts.Out.Given() ? PathOption(texts.Out, "out") : "";
     if (!settings.OutPath.empty()) {

@@ -38,7 +38,11 @@ std::string Shown(const std::string& name, py::handle value)
 std::optional<py::int_> WholeInt(const std::string& name, py::handle value, const ValueRange& range)
 {
     if (IsBool(value)) return std::nullopt;
-    if (PyIndex_Check(value.ptr())) return py::reinterpret_steal<py::int_>(PyNumber_Index(value.ptr()));
+    if (PyIndex_Check(value.ptr())) {
+        PyObject* number = PyNumber_Index(value.ptr());
+        if (!number) throw py::error_already_set();
+        return py::reinterpret_steal<py::int_>(number);
+    }
     if (!IsFloat(value)) return std::nullopt;
     const double number = py::cast<double>(value);
     if (!std::isfinite(number) || number != std::floor(number))
@@ -269,6 +273,5 @@ SweepPlan ReadSweepArguments(const py::dict& arguments)
 unsigned JobsArgument(py::handle value)
 {
     if (value.is_none()) return DefaultJobs();
-    return static_cast<unsigned>(
-        WholeNumberArgument("jobs", value, {1, MaxJobs, 1, "1 to " + std::to_string(MaxJobs)}));
+    return static_cast<unsigned>(WholeNumberArgument("jobs", value, JobsRange()));
 }
