@@ -38,8 +38,8 @@ SCRIPTS = {
     """,
     "sweep within a run, after a save": """
         steeplewood.Market(large=1, small=1, seed=1).save(sys.argv[1])
-        threads = len(os.listdir("/proc/self/task"))
-        when_running(lambda: len(os.listdir("/proc/self/task")) == threads or 1 / 0)  # its worker has started
+        threads = len(os.listdir("/proc/self/task")) + 1  # and the watcher's
+        when_running(lambda: len(os.listdir("/proc/self/task")) <= threads or 1 / 0)  # the sweep's worker has started
         try:
             steeplewood.sweep(large=2, small=4, cycles=10**8, seed=1, summary=True, jobs=1)
         except KeyboardInterrupt:
