@@ -8,7 +8,6 @@
 #include "MarketController.h"
 #include "RunCommand.h"
 #include "ScreenLayout.h"
-#include "SharedMarket.h"
 #include "StateFile.h"
 
 #include <QClipboard>
@@ -82,7 +81,7 @@ const std::vector<CountTable>& THistoryForm::Counts() const
 
 void THistoryForm::StartChart()
 {
-    ui->HistoryChart->StartHistory(Market.NumChurches, Controller.History().FirstCycle());
+    ui->HistoryChart->StartHistory(Controller.Market().NumChurches, Controller.History().FirstCycle());
     DisplayHistory();
 }
 
@@ -148,7 +147,7 @@ void THistoryForm::ShowProblem(const QString& message)
 
 bool THistoryForm::SaveState(const QString& path)
 {
-    const std::string text = StateText(Market.Saved());
+    const std::string text = StateText(Controller.Market().Saved());
     return WriteFile(path, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
 }
 
@@ -178,7 +177,7 @@ bool THistoryForm::SaveChart(const QString& path)
 
 bool THistoryForm::SaveMap(const QString& path)
 {
-    return WriteFile(path, PngFile(MapPicture(Market.Landscape, ScreenLayout.MapCellSize())));
+    return WriteFile(path, PngFile(MapPicture(Controller.Market().Landscape, ScreenLayout.MapCellSize())));
 }
 
 void THistoryForm::CopyCommandBtnClick()

@@ -3,7 +3,6 @@
 
 #include "MarketController.h"
 #include "RunCommand.h"
-#include "SharedMarket.h"
 
 TRunStatus::TRunStatus(const TMarketController& controller, QWidget* parent) : QLabel(parent), Controller(controller)
 {
@@ -28,7 +27,7 @@ void TRunStatus::DisplayStatus()
     if (history.IsEmpty()) return;
     QStringList options;
     for (const OptionInfo& option : OptionTable)
-        if (Market.Options().*option.Field) options << option.Option;
-    setText(QString::fromStdString(CycleAndSeed(Market.Cycle, history.LandscapeSeed())) +
+        if (Controller.Market().Options().*option.Field) options << option.Option;
+    setText(QString::fromStdString(CycleAndSeed(Controller.Market().Cycle, history.LandscapeSeed())) +
             "   Options: " + (options.isEmpty() ? QString("none") : options.join(", ")));
 }

@@ -62,7 +62,9 @@ class Market:
         self._market.reset()
 
     def history(self) -> pd.DataFrame:
-        """Every cycle since the set-up, the load or the last reset, in the batch program's per-cycle CSV columns."""
+        """Every cycle since the set-up, the load or the last reset, in the batch program's per-cycle CSV columns.
+
+        batch_command repeats it, or not_repeatable says why not (after a reset, a load or a change of the rules)."""
         return frame(self._market.history_columns())
 
     @property
