@@ -1,17 +1,14 @@
 // Reading and writing the page's address after '#'.
 #include "PageLink.h"
 
-#include "SweepPlan.h"
+#include "RunCommand.h"
 #include "ValueList.h"
 #include "VisibleText.h"
 
-#include <limits>
 #include <vector>
 
 namespace {
 
-// Most of an hour of cycles: more is taken for a slip of the keyboard.
-constexpr std::int64_t MostCycles = 1000000;
 
 std::vector<std::string_view> Items(std::string_view fragment)
 {
@@ -37,18 +34,14 @@ std::string KnownNames()
     throw BadLink("Link: " + VisibleText(item) + ": " + problem);
 }
 
-// The whole number of `item`'s value, from `min` to `max`; `allowed` words them.
-std::int64_t WholeNumber(std::string_view item, std::string_view value, std::int64_t min, std::int64_t max,
-                         const std::string& allowed)
+// The whole number of `item`'s value, which `range` must allow.
+std::int64_t WholeNumber(std::string_view item, std::string_view value, const ValueRange& range)
 {
-    std::int64_t number = 0;
     try {
-        number = ParseWholeNumber(value);
+        return ReadWholeNumber(value, range);
     } catch (const ValueError& error) {
-        Refuse(item, error.what() + std::string("; allowed: ") + allowed);
+        Refuse(item, error.what());
     }
-    if (number < min || number > max) Refuse(item, VisibleText(value) + " is not allowed; allowed: " + allowed);
-    return number;
 }
 
 int ParameterNamed(std::string_view name)
@@ -69,18 +62,13 @@ const OptionInfo* OptionNamed(std::string_view name)
 void Take(LinkedLandscape& landscape, std::string_view item, std::string_view name, std::string_view value)
 {
     if (const int p = ParameterNamed(name); p >= 0) {
-        const auto number = WholeNumber(item, value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
-                                        AllowedValues(p));
-        if (const std::string reason = NotAllowedReason(p, static_cast<int>(number)); !reason.empty())
-            Refuse(item, reason);
-        landscape.Values[p] = static_cast<int>(number);
+        landscape.Values[p] = static_cast<int>(WholeNumber(item, value, ParameterRange(p)));
     } else if (const OptionInfo* option = OptionNamed(name)) {
-        landscape.Options.*option->Field = WholeNumber(item, value, 0, 1, "0 or 1") == 1;
+        landscape.Options.*option->Field = WholeNumber(item, value, SwitchRange()) == 1;
     } else if (name == "seed") {
-        landscape.Seed = static_cast<std::uint32_t>(
-            WholeNumber(item, value, 0, std::numeric_limits<std::uint32_t>::max(), "0 to 4294967295"));
+        landscape.Seed = static_cast<std::uint32_t>(WholeNumber(item, value, SeedRange()));
     } else if (name == "cycles") {
-        landscape.Cycles = WholeNumber(item, value, 0, MostCycles, "0 to " + std::to_string(MostCycles));
+        landscape.Cycles = WholeNumber(item, value, StartCyclesRange());
     } else {
         Refuse(item, "unknown name; allowed: " + KnownNames());
     }
@@ -94,7 +82,7 @@ std::optional<LinkedLandscape> ReadLink(std::string_view fragment)
     if (items.empty()) return std::nullopt;
 
     LinkedLandscape landscape;
-    landscape.Cycles = SweepPlan{}.Cycles;
+    landscape.Cycles = DefaultCycles;
     std::vector<std::string_view> given;
     for (const std::string_view item : items) {
         const std::size_t equals = item.find('=');

@@ -40,7 +40,7 @@ TEST(PageLink, RefusesWithOneLineNamingTheItemAndWhatIsAllowed)
         const char* Fragment;
         const char* Message;
     } cases[] = {
-        {"large=2&religious=85", "Link: religious=85: religious is 85; allowed: 20, 30, ..., 80"},
+        {"large=2&religious=85", "Link: religious=85: 85 is not allowed; allowed: 20, 30, ..., 80"},
         {"large=x", "Link: large=x: not a whole number; allowed: 0 to 3"},
         {"large=", "Link: large=: not a whole number; allowed: 0 to 3"},
         {"large=99999999999999999999", "Link: large=99999999999999999999: 99999999999999999999 is not allowed; "

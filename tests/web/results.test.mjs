@@ -214,7 +214,7 @@ test('a file that is not a state is refused as the batch program refuses it, and
 
 test('a link with a bad value names it and sets nothing up', async () => {
     const page = await openPage(browser, '#large=2&religious=85&seed=1');
-    assert.equal(await page.textContent('#LinkProblem'), 'Link: religious=85: religious is 85; allowed: 20, 30, ..., 80');
+    assert.equal(await page.textContent('#LinkProblem'), 'Link: religious=85: 85 is not allowed; allowed: 20, 30, ..., 80');
     assert.ok(await page.isVisible('#SplashPanel'));
     assert.ok(await page.isDisabled('#RunOne'));
 

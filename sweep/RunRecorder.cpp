@@ -1,8 +1,6 @@
 // Running one run of a sweep and recording its counts.
 #include "RunRecorder.h"
 
-#include "CsvFormat.h"
-
 namespace {
 
 // Sets the run's landscape up from its seed, or continues the plan's saved
@@ -22,10 +20,8 @@ void StartRun(MarketState& market, const SweepPlan& plan, const RunSettings& run
 }  // namespace
 
 void RecordRun(MarketState& market, const SweepPlan& plan, const RunSettings& run, const RowsSink& rows,
-               std::vector<CountTable>* everyCycle)
+               std::vector<CountTable>* everyCycle, const std::atomic<bool>* stop)
 {
-    std::string runColumns;
-    AppendRunColumns(runColumns, run);
     StartRun(market, plan, run);
     const std::int64_t firstCycle = market.Cycle;
     const std::int64_t lastCycle = market.Cycle + plan.Cycles;
@@ -35,39 +31,33 @@ void RecordRun(MarketState& market, const SweepPlan& plan, const RunSettings& ru
         return market.Cycle == lastCycle || (plan.UntilStable > 0 && unchangedCycles >= plan.UntilStable);
     };
     const auto runCycle = [&] {
+        if (stop && stop->load(std::memory_order_relaxed)) throw RunStopped{};
         market.RunCycle();
         unchangedCycles = market.Changed == 0 ? unchangedCycles + 1 : 0;
         if (everyCycle) everyCycle->push_back(market.Census);
     };
     if (everyCycle) everyCycle->assign(1, market.Census);
 
-    std::string block;
+    RowsBlock block;
     if (plan.Summary) {
         while (!runEnds()) runCycle();
-        block = runColumns;
-        AppendNumber(block, market.Cycle);
-        AppendCensus(block, market.Census);
-        AppendStatistics(block, MeasureMarket(market));
-        block += ',';
-        AppendNumber(block, market.Cycle - firstCycle);
-        block.back() = '\n';
+        block.Summaries.push_back({market.Cycle, market.Census, MeasureMarket(market), market.Cycle - firstCycle});
         rows(std::move(block));
         return;
     }
 
     // The first row shows the run's start: nothing has changed yet.
-    const auto appendRow = [&](std::int32_t changed) {
-        block += runColumns;
-        AppendCycleColumns(block, market.Cycle, market.Census, changed);
-        const bool last = runEnds();
-        if (block.size() >= RowsBlockBytes || last) {
+    const auto addRow = [&](std::int32_t changed) {
+        block.Cycles.push_back({market.Cycle, market.Census, changed});
+        if (block.Cycles.size() == RowsPerBlock || runEnds()) {
             rows(std::move(block));
-            block.clear();
+            block = {};
         }
     };
-    appendRow(0);
+    block.Cycles.reserve(RowsPerBlock);
+    addRow(0);
     while (!runEnds()) {
         runCycle();
-        if (market.Cycle % plan.Every == 0 || runEnds()) appendRow(market.Changed);
+        if (market.Cycle % plan.Every == 0 || runEnds()) addRow(market.Changed);
     }
 }

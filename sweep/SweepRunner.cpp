@@ -1,7 +1,6 @@
 // Worker threads for a sweep and the hand-over that puts their output in order.
 #include "SweepRunner.h"
 
-#include "RunRecorder.h"
 #include "StateFile.h"
 
 #include <algorithm>
@@ -11,18 +10,14 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <string>
 #include <thread>
 
 namespace {
 
-// A worker's run is abandoned because the sweep stopped.
-struct SweepStopped {};
-
 // What the caller takes of a run at a time: the rows made since it last
 // looked, and the run's end once it has come.
 struct RunPiece {
-    std::vector<std::string> Rows;
+    std::vector<RowsBlock> Rows;
     std::optional<RunOutput> Finished;
 };
 
@@ -33,9 +28,12 @@ struct RunPiece {
 // pile up: the caller drains the run it is at.
 class InOrderHandOver {
 public:
-    static constexpr std::size_t RunBufferBytes = 2 * RowsBlockBytes;
+    static constexpr std::size_t RunBufferBytes = 2 * RowsPerBlock * sizeof(CycleRow);
 
     InOrderHandOver(std::uint64_t count, std::uint64_t window) : Count(count), Window(window) {}
+
+    // Set once the sweep stops: runs in the making end within a cycle.
+    const std::atomic<bool>& StopFlag() const { return Stopping; }
 
     std::optional<std::uint64_t> Claim()
     {
@@ -46,16 +44,16 @@ public:
         return NextClaim++;
     }
 
-    // Throws SweepStopped.
-    void AddRows(std::uint64_t position, std::string&& rows)
+    // Throws RunStopped.
+    void AddRows(std::uint64_t position, RowsBlock&& rows)
     {
         std::unique_lock lock(Mutex);
         Run& run = InFlight.at(position);
-        run.Bytes += rows.size();
+        run.Bytes += rows.Bytes();
         run.Piece.Rows.push_back(std::move(rows));
         Changed.notify_all();
         Changed.wait(lock, [&] { return Stopped || run.Bytes <= RunBufferBytes; });
-        if (Stopped) throw SweepStopped{};
+        if (Stopped) throw RunStopped{};
     }
 
     void Finish(std::uint64_t position, RunOutput output)
@@ -67,15 +65,16 @@ public:
         Changed.notify_all();
     }
 
-    // Rethrows what a worker threw.
-    RunPiece Take()
+    // What the run at the caller's position has ready, or nothing when
+    // `patience` passes first. Rethrows what a worker threw.
+    std::optional<RunPiece> Take(std::chrono::milliseconds patience)
     {
         std::unique_lock lock(Mutex);
         const auto ready = [&] {
             const auto run = InFlight.find(NextTake);
             return run != InFlight.end() && (!run->second.Piece.Rows.empty() || run->second.Piece.Finished);
         };
-        Changed.wait(lock, [&] { return Failure || ready(); });
+        if (!Changed.wait_for(lock, patience, [&] { return Failure || ready(); })) return std::nullopt;
         if (Failure) std::rethrow_exception(Failure);
         const auto run = InFlight.find(NextTake);
         RunPiece piece = std::move(run->second.Piece);
@@ -95,6 +94,7 @@ public:
         {
             std::lock_guard lock(Mutex);
             Stopped = true;
+            Stopping = true;
             if (!Failure) Failure = failure;
         }
         Changed.notify_all();
@@ -114,10 +114,11 @@ private:
     std::uint64_t NextClaim = 0;
     std::uint64_t NextTake = 0;
     bool Stopped = false;
-    std::exception_ptr Failure;  // what a worker threw, for the caller
+    std::atomic<bool> Stopping = false;  // Stopped, for runs to read without the lock
+    std::exception_ptr Failure;          // what a worker threw, for the caller
 };
 
-void Work(const SweepWork& work, InOrderHandOver& handOver, std::atomic<std::uint64_t>* runsDone)
+void Work(const SweepWork& work, InOrderHandOver& handOver)
 {
     try {
         // About 110 KB: on the heap rather than on a worker's stack.
@@ -127,14 +128,14 @@ void Work(const SweepWork& work, InOrderHandOver& handOver, std::atomic<std::uin
             output.Index = work.Part.RunIndex(*position);
             RecordRun(
                 *market, work.Runs.Plan(), work.Runs.RunAt(output.Index),
-                [&](std::string&& rows) { handOver.AddRows(*position, std::move(rows)); },
-                work.KeepCounts ? &output.Counts : nullptr);
+                [&](RowsBlock&& rows) { handOver.AddRows(*position, std::move(rows)); },
+                work.KeepCounts ? &output.Counts : nullptr, &handOver.StopFlag());
             if (work.KeepLandscape) output.Landscape = market->Landscape;
             if (work.KeepState) output.State = StateText(market->Saved());
             handOver.Finish(*position, std::move(output));
-            if (runsDone) ++*runsDone;
+            if (work.RunsDone) ++*work.RunsDone;
         }
-    } catch (const SweepStopped&) {
+    } catch (const RunStopped&) {
         // The caller stopped the sweep and has its reason.
     } catch (...) {
         handOver.Stop(std::current_exception());  // running out of memory, above all
@@ -143,8 +144,7 @@ void Work(const SweepWork& work, InOrderHandOver& handOver, std::atomic<std::uin
 
 }  // namespace
 
-void RunSweep(const SweepWork& work, const std::function<void(std::string_view)>& writeRows,
-              const std::function<void(RunOutput&)>& finishRun, std::atomic<std::uint64_t>* runsDone)
+void RunSweep(const SweepWork& work, SweepOutput& output)
 {
     const std::uint64_t count = work.Part.Count();
     // No more workers than runs, and at least one.
@@ -152,17 +152,22 @@ void RunSweep(const SweepWork& work, const std::function<void(std::string_view)>
     InOrderHandOver handOver(count, 4ull * jobs);
     std::vector<std::jthread> workers;
     try {
-        for (unsigned j = 0; j < jobs; ++j) workers.emplace_back([&] { Work(work, handOver, runsDone); });
+        for (unsigned j = 0; j < jobs; ++j) workers.emplace_back([&] { Work(work, handOver); });
         for (std::uint64_t position = 0; position < count;) {
-            RunPiece piece = handOver.Take();
-            for (const std::string& rows : piece.Rows) writeRows(rows);
-            if (piece.Finished) {
-                finishRun(*piece.Finished);
+            std::optional<RunPiece> piece = handOver.Take(SweepOutput::WaitInterval);
+            if (!piece) {
+                output.Waiting();
+                continue;
+            }
+            const RunSettings run = work.Runs.RunAt(work.Part.RunIndex(position));
+            for (const RowsBlock& rows : piece->Rows) output.Rows(run, rows);
+            if (piece->Finished) {
+                output.RunFinished(*piece->Finished);
                 ++position;
             }
         }
     } catch (...) {
         handOver.Stop();
-        throw;  // the workers finish or abandon their runs and join as they go out of scope
+        throw;  // the workers end their runs and join as they go out of scope
     }
 }

@@ -1,14 +1,14 @@
-// What one invocation of the batch program asks for: the values of every
-// model parameter to sweep over, the rule options, and how to run and record.
+// What a sweep asks for: the values of every model parameter to sweep over,
+// the rule options or a design's points, and how to run and record.
 #pragma once
 
 #include "Parameters.h"
+#include "RunCommand.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
 struct SavedState;
@@ -28,7 +28,7 @@ struct SweepPlan {
     std::array<std::vector<int>, NumParameters> Values;  // none empty
     // The values of each rule option, in OptionTable's order; none empty.
     std::array<std::vector<bool>, OptionTable.size()> OptionValues{{{false}, {false}, {false}}};
-    std::int64_t Cycles = 50;
+    std::int64_t Cycles = DefaultCycles;
     std::uint32_t Seed = 0;
     std::int64_t Replicates = 1;
     std::int64_t Every = 1;  // record every Every-th cycle, and always the first and the last
@@ -50,19 +50,4 @@ struct SweepPlan {
 struct Shard {
     std::uint64_t Index = 1;
     std::uint64_t Count = 1;
-};
-
-// The whole invocation: the sweep and how this process carries it out.
-struct BatchSettings {
-    SweepPlan Sweep;
-    Shard Part;
-    std::string OutPath;        // empty: standard output
-    std::string RecordPath;     // the CSV file's record (OutPath.json); empty for a device or standard output
-    std::string LandscapePath;  // empty: no landscape file
-    std::string PlotPath;       // empty: no chart; else ends in .png or .svg
-    std::string MapPath;        // empty: no map picture; else ends in .png
-    std::string SaveStatePath;  // empty: no state file
-    unsigned Jobs = 1;
-    bool Quiet = false;
-    std::vector<std::string> CommandLine;  // the program's name and its arguments, for the record
 };
