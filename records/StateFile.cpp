@@ -272,8 +272,7 @@ SavedState ReadState(std::string_view text)
     if (const std::string reason = InadmissibleReason(state.Values); !reason.empty())
         throw StateFileError(smallLine, reason);
     for (const OptionInfo& option : OptionTable)
-        state.Options.*option.Field =
-            WholeNumber(lines, lines.Value(option.Option), option.Option, SwitchRange());
+        state.Options.*option.Field = WholeNumber(lines, lines.Value(option.Option), option.Option, SwitchRange());
     state.PlacementSeed = Seed(lines, "placement-seed");
     state.Cycle = WholeNumber(lines, lines.Value("cycle"), "cycle", AtLeast(0));
     state.Generator = Seed(lines, "generator");

@@ -9,7 +9,6 @@
 
 namespace {
 
-
 std::vector<std::string_view> Items(std::string_view fragment)
 {
     std::vector<std::string_view> items;
