@@ -57,6 +57,7 @@ void MarketState::RunCycle()
     // from the landscape they count, and then they are counted afresh.
     if (TalliedLandscape != Landscape) RecountTallies();
     Changed = 0;
+    FullTurns = 0;
     if (KindlewickOn) ChangedInScan.reset();
     TurnScreen screen(*this, values);
     if (IndivVaryOn) {
@@ -97,6 +98,7 @@ void MarketState::ScanTurns(const ClassValues& values, TurnScreen& screen)
 // Kept out of line: the scan's loop stays small, and most turns never come here.
 [[gnu::noinline]] void MarketState::TakeScreenedTurn(int cell, const ClassValues& values, TurnScreen& screen)
 {
+    ++FullTurns;
     const char beforeCode = Landscape[cell];
     const int before = AffiliationOf(beforeCode);
     WeighAndConvert(cell / GridSide, cell % GridSide, Tallies[cell], values);

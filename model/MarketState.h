@@ -120,6 +120,9 @@ struct MarketState {
     // People whose affiliation differs from what it was before the last
     // cycle; 0 after a set-up, a reset or a restore.
     std::int32_t Changed = 0;
+    // People whose turn the last cycle took in full; every other turn could
+    // change nothing and draw nothing, and was passed over.
+    std::int32_t FullTurns = 0;
 
     // The eight codes around the cell last passed to GetNeighbours, in the
     // order NW, N, NE, W, E, SW, S, SE.
