@@ -22,10 +22,16 @@ void MarketState::SpontaneousConversion()
         const char atStart =
             ChangedInScan.test(static_cast<std::size_t>(cell)) ? CodeBeforeScan[cell] : Landscape[cell];
         Changed += (ColourCode[chosen] != atStart) - (Landscape[cell] != atStart);
-        --Census[AffiliationOf(Landscape[cell])];
+        const int before = AffiliationOf(Landscape[cell]);
+        --Census[before];
         Landscape[cell] = ColourCode[chosen];
-        RetallyAround(cell);
         ++Census[chosen];
+        if (chosen != before) {
+            const int row = cell / GridSide;
+            const int column = cell % GridSide;
+            RetallyAround(row, column);
+            Active.MarkAround(row, column);
+        }
         // Size classes are left to lag: the next move in a cycle reclassifies.
     }
 }

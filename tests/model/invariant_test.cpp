@@ -100,9 +100,12 @@ TEST(Invariants, TheFastCycleMatchesALiteralReadingOfTheRules)
                 fast->ResetToStart();
                 literal->ResetToStart();
             }
+            const int actingBefore = seen.Acting;
             fast->RunCycle();
             literal::Cycle(*literal, seen);
             ASSERT_EQ(fast->Landscape, literal->Landscape) << "cycle " << cycle;
+            // Only the turns that act are taken in full.
+            ASSERT_EQ(fast->FullTurns, seen.Acting - actingBefore) << "cycle " << cycle;
             ASSERT_EQ(fast->Census, literal->Census);
             ASSERT_EQ(fast->SizeClass, literal->SizeClass);
             ASSERT_EQ(fast->Random.CurrentSeed(), literal->Random.CurrentSeed());
@@ -113,6 +116,46 @@ TEST(Invariants, TheFastCycleMatchesALiteralReadingOfTheRules)
     EXPECT_GT(seen.Challenges, 0);
     EXPECT_GT(seen.ZeroAttraction, 0);
     EXPECT_GT(seen.ClassChanges, 0);
+}
+
+// With the parameters left alone the cycle soon keeps its verdicts from one
+// cycle to the next and looks only at those who may act; that must change
+// nothing either, over runs long enough to settle.
+TEST(Invariants, TheFastCycleMatchesALiteralReadingOverSettlingRuns)
+{
+    std::mt19937 pick(11);
+    auto in = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(pick); };
+    auto fast = std::make_unique<MarketState>();
+    auto literal = std::make_unique<MarketState>();
+    literal::Seen seen;
+    for (int run = 0; run < 16; ++run) {
+        int large = in(0, 3);
+        Describe(*fast, {large, in(large == 0 ? 1 : 0, 8), in(4, 9), 10 * in(2, 8)});
+        fast->LgRelAttract = in(1, 8);
+        fast->SmRelAttract = in(1, 8);
+        fast->SecRate = in(0, 4);
+        fast->PlausRate = in(0, 8);
+        fast->LgRelInvest = in(2, 8);
+        fast->SmRelInvest = in(2, 8);
+        fast->NORelInvest = in(2, 8);
+        fast->IndivVaryOn = run & 1;
+        fast->BarrierOn = run & 2;
+        fast->KindlewickOn = run & 4;
+        const auto seed = static_cast<std::uint32_t>(pick());
+        SCOPED_TRACE(testing::Message() << "run " << run << " seed " << seed);
+        fast->SetUpFromSeed(seed);
+        *literal = *fast;
+        for (int cycle = 0; cycle < 40; ++cycle) {
+            const int actingBefore = seen.Acting;
+            fast->RunCycle();
+            literal::Cycle(*literal, seen);
+            ASSERT_EQ(fast->Landscape, literal->Landscape) << "cycle " << cycle;
+            ASSERT_EQ(fast->Census, literal->Census);
+            ASSERT_EQ(fast->SizeClass, literal->SizeClass);
+            ASSERT_EQ(fast->Random.CurrentSeed(), literal->Random.CurrentSeed());
+            ASSERT_EQ(fast->FullTurns, seen.Acting - actingBefore) << "cycle " << cycle;
+        }
+    }
 }
 
 TEST(Invariants, ARunIsAFunctionOfParametersOptionsAndSeed)

@@ -38,7 +38,8 @@ TEST(TurnScreen, JudgesBothGatesLikeTheTurnAtEveryThreshold)
                     m->BarrierOn = target != 0;
                     m->Susceptibility[Row][Column] = factor;
                     const ClassValues values(*m);
-                    const TurnScreen screen(*m, values);
+                    TurnScreen screen;
+                    screen.Update(*m, values);
                     for (int members = 0; members <= 8; ++members) {
                         SCOPED_TRACE(testing::Message() << "investment " << own << " factor " << factor << " target "
                                                         << target << " attract " << attract << " members " << members);
@@ -55,7 +56,7 @@ TEST(TurnScreen, JudgesBothGatesLikeTheTurnAtEveryThreshold)
                                               pull > 2 * (target == 0 ? own : target) * own;
                         m->TakeTurn(Row, Column, values);
                         ASSERT_EQ(Cell(*m, Row, Column), converts ? 'b' : 'w');
-                        ASSERT_EQ(screen.MayAct(tally, 'w', factor), converts);
+                        ASSERT_EQ(screen.Judge(tally, 0, factor).Acts, converts);
                     }
                 }
             }
