@@ -111,10 +111,12 @@ int RunBatch(const BatchSettings& settings, const ProgramStreams& streams, RunPi
                     if (landscape) landscape->Write(LandscapeText(output.Landscape));
                     if (plot) {
                         const RunSettings run = sweep.RunAt(output.Index);
-                        plot->Write(
-                            pictures->Chart(output.Counts, run.Values[Large] + run.Values[Small],
-                                            CycleAndSeed(static_cast<std::int64_t>(output.Counts.size()) - 1, run.Seed),
-                                            HasEnding(settings.PlotPath, ".svg")));
+                        // A run continued from a saved state goes on from its cycle, as its rows do.
+                        const std::int64_t first = settings.Sweep.Start ? settings.Sweep.Start->Cycle : 0;
+                        const std::int64_t last = first + static_cast<std::int64_t>(output.Counts.size()) - 1;
+                        plot->Write(pictures->Chart(output.Counts, first, run.Values[Large] + run.Values[Small],
+                                                    CycleAndSeed(last, run.Seed),
+                                                    HasEnding(settings.PlotPath, ".svg")));
                     }
                     if (map) map->Write(pictures->Map(output.Landscape));
                     if (state) state->Write(output.State);

@@ -41,11 +41,11 @@ public:
         Painter->Start();
     }
 
-    std::string Chart(const std::vector<CountTable>& counts, int numChurches, const std::string& title,
-                      bool svg) override
+    std::string Chart(const std::vector<CountTable>& counts, std::int64_t firstCycle, int numChurches,
+                      const std::string& title, bool svg) override
     {
         Start();
-        return Painter->Chart(counts, numChurches, title, svg);
+        return Painter->Chart(counts, firstCycle, numChurches, title, svg);
     }
 
     std::string Map(const Grid& landscape) override

@@ -55,14 +55,14 @@ public:
         QtStarting = false;
     }
 
-    std::string Chart(const std::vector<CountTable>& counts, int numChurches, const std::string& title,
-                      bool svg) override
+    std::string Chart(const std::vector<CountTable>& counts, std::int64_t firstCycle, int numChurches,
+                      const std::string& title, bool svg) override
     {
         Start();
         TCensusChart chart;
         chart.resize(ChartSize);
         chart.SetTitle(QString::fromStdString(title));
-        chart.StartHistory(numChurches);
+        chart.StartHistory(numChurches, firstCycle);
         chart.ShowCounts(counts);
         // Laid out as on a screen, without appearing on one.
         chart.setAttribute(Qt::WA_DontShowOnScreen);

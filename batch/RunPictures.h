@@ -27,10 +27,11 @@ public:
     // with status 1 and one line saying why (PicturesUnavailable, or a
     // platform that does not start).
     virtual void Start() {}
-    // The contents of a chart file of `counts` (cycle 0 first) for a market of
-    // `numChurches` churches, titled `title`: SVG when `svg`, PNG otherwise.
-    virtual std::string Chart(const std::vector<CountTable>& counts, int numChurches, const std::string& title,
-                              bool svg) = 0;
+    // The contents of a chart file of `counts` (cycle `firstCycle` first) for
+    // a market of `numChurches` churches, titled `title`: SVG when `svg`, PNG
+    // otherwise.
+    virtual std::string Chart(const std::vector<CountTable>& counts, std::int64_t firstCycle, int numChurches,
+                              const std::string& title, bool svg) = 0;
     // The contents of a PNG file of the landscape, as the map shows it.
     virtual std::string Map(const Grid& landscape) = 0;
 };

@@ -3,7 +3,6 @@
 #include "Grid.h"
 #include "MarketController.h"
 #include "ScreenLayout.h"
-#include "SharedMarket.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -19,7 +18,7 @@ void BM_PaintScreen(benchmark::State& state)
     ParameterValues values = DefaultParameterValues();
     values[Large] = 3;
     values[Small] = 8;
-    Market.SetUp(values, {}, 2024);
+    controller.SetUpFromSeed(values, {}, 2024);
     form.show();
     form.DisplayStart();
     if (!QTest::qWaitForWindowExposed(&form)) {

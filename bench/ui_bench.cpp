@@ -9,7 +9,6 @@
 #include "MarketController.h"
 #include "Options.h"
 #include "Params.h"
-#include "SharedMarket.h"
 #include "Windows.h"
 #include "ui_Main.h"
 #include "ui_Options.h"
@@ -52,7 +51,7 @@ void Run50FromTheMenu(benchmark::State& state)
         state.ResumeTiming();
         MainScreen->ui->Run50->trigger();
     }
-    benchmark::DoNotOptimize(Market.Census);
+    benchmark::DoNotOptimize(Controller->Market().Census);
 }
 BENCHMARK(Run50FromTheMenu)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -70,7 +69,7 @@ void Run50WithTheHistoryOpen(benchmark::State& state)
         QApplication::processEvents();  // the chart shows the 50 cycles
     }
     HistoryForm->hide();
-    benchmark::DoNotOptimize(Market.Census);
+    benchmark::DoNotOptimize(Controller->Market().Census);
 }
 BENCHMARK(Run50WithTheHistoryOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -87,7 +86,7 @@ void Run50AfterALongHistory(benchmark::State& state)
         QApplication::processEvents();
     }
     HistoryForm->hide();
-    benchmark::DoNotOptimize(Market.Census);
+    benchmark::DoNotOptimize(Controller->Market().Census);
 }
 BENCHMARK(Run50AfterALongHistory)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 // Go at `pace` from the menu until `cycles` cycles have been painted; the

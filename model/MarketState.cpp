@@ -57,10 +57,10 @@ void MarketState::StoreOptions(const RuleOptions& options)
 
 void MarketState::RequestPaintScreen()
 {
-    if (View) View->PaintScreen();
+    if (Link.View) Link.View->PaintScreen();
 }
 
 void MarketState::RequestDisplaySize()
 {
-    if (View) View->DisplaySize();
+    if (Link.View) Link.View->DisplaySize();
 }

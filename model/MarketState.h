@@ -96,8 +96,9 @@ struct MarketState {
     // The values every process starts from.
     void SetStartUpValues();
 
-    // Registers the windows' link (nullptr to run headless again).
-    void SetView(MarketView* view) { View = view; }
+    // Registers the windows' link (nullptr to run headless again). A copy of
+    // the record does not take it along.
+    void SetView(MarketView* view) { Link.View = view; }
 
     // --- set-up and reset ---
     // Fills `order` with a random permutation of the positions 1 to 10,000,
@@ -175,7 +176,7 @@ private:
     void RequestPaintScreen();
     void RequestDisplaySize();
 
-    MarketView* View = nullptr;
+    MarketViewLink Link;
 
     // Each person's neighbour tally, kept up to date by every change the
     // cycle makes, and the landscape it counts.

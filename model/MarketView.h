@@ -14,3 +14,15 @@ public:
     // after PaintScreen.
     virtual void DisplaySize() {}
 };
+
+// The link a market record holds to its view. It belongs to the record it was
+// registered on: a copy of the record runs headless, and a record given
+// another's contents keeps its own link.
+class MarketViewLink {
+public:
+    MarketViewLink() = default;
+    MarketViewLink(const MarketViewLink&) {}
+    MarketViewLink& operator=(const MarketViewLink&) { return *this; }
+
+    MarketView* View = nullptr;
+};

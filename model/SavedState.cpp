@@ -3,7 +3,11 @@
 
 SavedState MarketState::Saved() const
 {
-    return {.Values = Parameters(),
+    // The share religious as the landscape was set up with it: the landscape
+    // dialog's bar writes its parameter before OK sets a new landscape up.
+    ParameterValues values = Parameters();
+    values[Religious] = NumReligious / 100;
+    return {.Values = values,
             .Options = Options(),
             .PlacementSeed = PlacementSeed,
             .Cycle = Cycle,

@@ -38,8 +38,9 @@ TCensusChart::TCensusChart(QWidget* parent) : QChartView(parent), CycleAxis(new 
     StartHistory(0);
 }
 
-void TCensusChart::StartHistory(int numChurches)
+void TCensusChart::StartHistory(int numChurches, std::int64_t firstCycle)
 {
+    FirstCycle = firstCycle;
     chart()->removeAllSeries();
     AffiliationLines.clear();
     for (int affiliation = 0; affiliation <= numChurches; ++affiliation) {
@@ -55,7 +56,7 @@ void TCensusChart::StartHistory(int numChurches)
     }
     Shown = 0;
     MostMembers = 0;
-    CycleAxis->setRange(0, FewestCyclesShown);
+    SetCycleRange(0);
     MembersAxis->setRange(0, 1000);
     MembersAxis->applyNiceNumbers();
 }
@@ -84,17 +85,24 @@ void TCensusChart::ShowCounts(const std::vector<CountTable>& counts)
             std::array<qsizetype, 4> kept = {first, lowest, highest, last};
             std::sort(kept.begin(), kept.end());
             for (qsizetype i = 0; i < 4; ++i)
-                if (i == 0 || kept[i] != kept[i - 1]) points.append(QPointF(kept[i], members(kept[i])));
+                if (i == 0 || kept[i] != kept[i - 1])
+                    points.append(QPointF(static_cast<qreal>(FirstCycle + kept[i]), members(kept[i])));
             MostMembers = std::max(MostMembers, members(highest));
         }
         // One replacement lays the line out once; appending would do it for every point.
         AffiliationLines[affiliation]->replace(points);
     }
     Shown = total;
-    CycleAxis->setRange(0, static_cast<qreal>(std::max<qsizetype>(total - 1, FewestCyclesShown)));
-    CycleAxis->applyNiceNumbers();
+    SetCycleRange(total);
     MembersAxis->setRange(0, std::max(MostMembers, 1000));
     MembersAxis->applyNiceNumbers();
+}
+
+void TCensusChart::SetCycleRange(qsizetype cycles)
+{
+    const auto first = static_cast<qreal>(FirstCycle);
+    CycleAxis->setRange(first, first + static_cast<qreal>(std::max<qsizetype>(cycles - 1, FewestCyclesShown)));
+    if (cycles > 0) CycleAxis->applyNiceNumbers();
 }
 
 void TCensusChart::SetTitle(const QString& title)

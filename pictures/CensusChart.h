@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QtCharts/QChartView>
 
+#include <cstdint>
 #include <vector>
 
 class QLineSeries;
@@ -22,11 +23,13 @@ class TCensusChart : public QChartView {
 public:
     explicit TCensusChart(QWidget* parent = nullptr);
 
-    // Starts a new history of a market with `numChurches` churches: a line for
-    // no religion and for each church, none of them with a point yet.
-    void StartHistory(int numChurches);
-    // Shows `counts`, cycle 0 first: a point per cycle, or for a very long
-    // history the points that draw the same picture.
+    // Starts a new history of a market with `numChurches` churches from cycle
+    // `firstCycle` (a run continued from a saved state goes on from its
+    // cycle): a line for no religion and for each church, none of them with a
+    // point yet.
+    void StartHistory(int numChurches, std::int64_t firstCycle = 0);
+    // Shows `counts`, the first cycle's first: a point per cycle, or for a
+    // very long history the points that draw the same picture.
     void ShowCounts(const std::vector<CountTable>& counts);
 
     // A title above the chart, its spaces kept as they are.
@@ -41,9 +44,13 @@ public:
     QByteArray Picture(ChartFormat format);
 
 private:
+    // The cycle axis over `cycles` cycles from FirstCycle, at least FewestCyclesShown wide.
+    void SetCycleRange(qsizetype cycles);
+
     std::vector<QLineSeries*> AffiliationLines;
     QValueAxis* CycleAxis;
     QValueAxis* MembersAxis;
+    std::int64_t FirstCycle = 0;
     qsizetype Shown = 0;
     int MostMembers = 0;
 };

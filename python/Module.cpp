@@ -78,6 +78,17 @@ auto Reading(Reader read)
     };
 }
 
+// A property getter for a text about the market's history, None for an empty text.
+auto HistoryText(std::string (CensusHistory::*text)() const)
+{
+    return [text](const PythonMarket& market) {
+        return market.Read([&](const MarketState&, const CensusHistory& history) {
+            std::string said = (history.*text)();
+            return said.empty() ? std::optional<std::string>() : std::optional(std::move(said));
+        });
+    };
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_steeplewood, module)
@@ -137,6 +148,10 @@ PYBIND11_MODULE(_steeplewood, module)
                                        return py::bytes(history.Rows());
                                    });
                                })
+        .def_property_readonly("not_repeatable", HistoryText(&CensusHistory::NotRepeatableReason),
+                               "None when batch_command repeats history() row for row; otherwise why it cannot.")
+        .def_property_readonly("batch_command", HistoryText(&CensusHistory::RepeatCommand),
+                               "The steeplewood-batch command line that repeats history(), or None.")
         .def_property_readonly("seed", Reading([](const MarketState& state) { return state.PlacementSeed; }),
                                "The seed the landscape was drawn from.")
         .def_property_readonly("cycle", Reading([](const MarketState& state) { return state.Cycle; }),

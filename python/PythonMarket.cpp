@@ -10,9 +10,8 @@
 
 PythonMarket::PythonMarket(const ParameterValues& values, const RuleOptions& options, std::optional<std::uint32_t> seed)
 {
-    HistorySeed = seed.value_or(ClockSeed(SystemTimeOfDayUtc()));
-    Market->SetUp(values, options, HistorySeed);
-    History.Start(*Market, HistorySeed);
+    Market->SetUp(values, options, seed.value_or(ClockSeed(SystemTimeOfDayUtc())));
+    History.Start(*Market, HistoryStart::SeededSetUp);
 }
 
 PythonMarket::PythonMarket(const std::string& statePath)
@@ -22,8 +21,7 @@ PythonMarket::PythonMarket(const std::string& statePath)
     } catch (const StateFileError& error) {
         throw StateFileError(statePath + ": " + error.what());
     }
-    HistorySeed = Market->Random.CurrentSeed();
-    History.Start(*Market, HistorySeed);
+    History.Start(*Market, HistoryStart::OpenedState);
 }
 
 void PythonMarket::Save(const std::string& path) const
@@ -63,7 +61,7 @@ void PythonMarket::Reset()
     const auto claim = Claim();
     Market->ClearGrid();
     Market->ResetToStart();
-    History.Start(*Market, HistorySeed);
+    History.Start(*Market, HistoryStart::Reset);
 }
 
 void PythonMarket::SetBar(int parameter, int value)
@@ -75,12 +73,10 @@ void PythonMarket::SetBar(int parameter, int value)
     ParameterValues values = Market->Parameters();
     values[parameter] = value;
     Market->StoreParameters(values);
-    History.NoteRules(*Market);
 }
 
 void PythonMarket::SetOptions(const RuleOptions& options)
 {
     const auto claim = Claim();
     Market->StoreOptions(options);
-    History.NoteRules(*Market);
 }

@@ -31,7 +31,8 @@ public:
     // changed for that many cycles in a row of this call.
     void Run(std::int64_t cycles, std::int64_t untilStable);
     // The starting landscape again, as the window's Reset: the generator
-    // runs on from where it stands, and the history starts anew.
+    // runs on from where it stands, and the history starts anew, no longer
+    // repeatable from a seed.
     void Reset();
 
     // Calls `read` with the market and its history, refused while another
@@ -54,8 +55,5 @@ private:
 
     std::unique_ptr<MarketState> Market = std::make_unique<MarketState>();
     CensusHistory History;
-    // The history's seed column, as the batch program fills it for the same
-    // run: the set-up's seed, or the generator's state a loaded state starts from.
-    std::uint32_t HistorySeed = 0;
     mutable std::mutex InUse;
 };

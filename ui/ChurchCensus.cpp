@@ -10,7 +10,6 @@
 #include "MapPicture.h"
 #include "MarketController.h"
 #include "ScreenLayout.h"
-#include "SharedMarket.h"
 
 #include <QLabel>
 
@@ -117,7 +116,8 @@ void TChurchForm::DisplaySize()
     for (int k = 0; k < NumAffiliations; ++k) {
         QLabel* label = CountLabels[k];
         const int right = label->x() + label->width();
-        label->setText(Market.Census[k] < 1 ? QString() : QString::number(Market.Census[k]));
+        const std::int32_t count = Controller.Market().Census[k];
+        label->setText(count < 1 ? QString() : QString::number(count));
         // Auto-sized and right-justified: the label keeps its right edge and
         // grows to the left.
         AutoSize(label);
@@ -136,8 +136,9 @@ void TChurchForm::DisplayStart()
     SetBackground(ui->CensusPanel, PaleYellow);
     SetBackground(ui->DrawGrid1, PaleYellow);
     ClearArray();
-    KeyCells[0][0] = Market.ColourCode[0];
-    for (int k = 1; k <= Market.NumChurches; ++k) KeyCells[2 * k][0] = Market.ColourCode[k];
+    const MarketState& market = Controller.Market();
+    KeyCells[0][0] = market.ColourCode[0];
+    for (int k = 1; k <= market.NumChurches; ++k) KeyCells[2 * k][0] = market.ColourCode[k];
     DisplaySize();
     PaintScreen();
     // Changing the stacking hid the shown window.

@@ -8,7 +8,6 @@
 #include "MapPicture.h"
 #include "MarketController.h"
 #include "ScreenLayout.h"
-#include "SharedMarket.h"
 
 TGridForm* GridForm = nullptr;
 
@@ -45,7 +44,7 @@ void TGridForm::SetLayout(int cellSize)
 
 void TGridForm::DrawGrid1DrawCell(QImage& Canvas, int ACol, int ARow, const QRect& Rect)
 {
-    PaintPerson(Canvas, Market.Landscape[ARow * GridSide + ACol], ACol, ARow, Rect);
+    PaintPerson(Canvas, Controller.Market().Landscape[ARow * GridSide + ACol], ACol, ARow, Rect);
 }
 
 void TGridForm::PaintScreen()

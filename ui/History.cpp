@@ -1,15 +1,13 @@
-// The census history: counts kept per cycle, shown per run command, and
-// written out as CSV, chart, map and the batch command that repeats them.
+// The census history window: the controller's history drawn per run command,
+// and written out as CSV, chart, map and the batch command that repeats it.
 #include "History.h"
 #include "ui_History.h"
 
 #include "AtomicFile.h"
-#include "CsvFormat.h"
 #include "MapPicture.h"
 #include "MarketController.h"
 #include "RunCommand.h"
 #include "ScreenLayout.h"
-#include "SharedMarket.h"
 #include "StateFile.h"
 
 #include <QClipboard>
@@ -21,9 +19,6 @@
 THistoryForm* HistoryForm = nullptr;
 
 namespace {
-// The parameters that only a set-up reads; cycles do not depend on them.
-constexpr Parameter SetUpParameters[] = {Large, Small, Ratio, Religious};
-
 bool IsSvg(const QString& path)
 {
     return HasEnding(path.toStdString(), ".svg");
@@ -65,14 +60,10 @@ THistoryForm::THistoryForm(TMarketController& controller, QWidget* parent)
     connect(ui->SaveStateBtn, &QPushButton::clicked, this, &THistoryForm::SaveStateBtnClick);
     connect(ui->OpenStateBtn, &QPushButton::clicked, this, &THistoryForm::OpenStateBtnClick);
 
-    connect(&controller, &TMarketController::placementOrderDrawn, this, &THistoryForm::NotePlacementOrderDrawn);
-    // Settings that come with their seed are placed from a shuffle that nothing drew after.
-    connect(&controller, &TMarketController::settingsTaken, this,
-            [this] { SeedAfterShuffle = Market.Random.CurrentSeed(); });
-    connect(&controller, &TMarketController::setUpDone, this, &THistoryForm::DisplayStart);
-    connect(&controller, &TMarketController::resetDone, this, &THistoryForm::DisplayReset);
-    connect(&controller, &TMarketController::cycleFinished, this, &THistoryForm::RecordCycle);
-    connect(&controller, &TMarketController::stateOpened, this, &THistoryForm::DisplayOpenedState);
+    // The controller has recorded what changed before it says so.
+    connect(&controller, &TMarketController::setUpDone, this, &THistoryForm::StartChart);
+    connect(&controller, &TMarketController::resetDone, this, &THistoryForm::StartChart);
+    connect(&controller, &TMarketController::placementOrderDrawn, this, &THistoryForm::DisplayHistory);
     connect(&controller, &TMarketController::runProgressed, this, &THistoryForm::DisplayHistory);
     connect(&controller, &TMarketController::runFinished, this, &THistoryForm::DisplayHistory);
     DisplayHistory();
@@ -83,130 +74,52 @@ THistoryForm::~THistoryForm()
     delete ui;
 }
 
-void THistoryForm::NotePlacementOrderDrawn()
+const std::vector<CountTable>& THistoryForm::Counts() const
 {
-    SeedAfterShuffle = Market.Random.CurrentSeed();
-    // Cycles may still be run on this landscape, from the new stream.
-    if (HasLandscape && !ReseededAt) ReseededAt = static_cast<std::int64_t>(History.size()) - 1;
+    return Controller.History().Counts();
 }
 
-void THistoryForm::DisplayStart()
+void THistoryForm::StartChart()
 {
-    LandscapeSeed = Market.PlacementSeed;
-    StartedByReset = false;
-    StartedFromState = false;
-    // Cycles run on the old landscape while the dialog was open may have
-    // drawn numbers after the shuffle; the batch program draws none there.
-    DrawsBeforeSetUp = SeedAfterShuffle != Market.Random.CurrentSeed();
-    HasLandscape = true;
-    StartHistory();
-}
-
-void THistoryForm::DisplayReset()
-{
-    StartedByReset = true;
-    StartHistory();
-}
-
-void THistoryForm::DisplayOpenedState()
-{
-    StartedFromState = true;
-    FirstCycle = Market.Cycle;
+    ui->HistoryChart->StartHistory(Controller.Market().NumChurches, Controller.History().FirstCycle());
     DisplayHistory();
-}
-
-void THistoryForm::StartHistory()
-{
-    FirstCycle = 0;
-    RulesFrom start{0, Market.Parameters(), Market.Options()};
-    // A reset keeps the landscape, and with it the parameters it was set up with.
-    if (!Rules.empty() && StartedByReset)
-        for (const Parameter p : SetUpParameters) start.Values[p] = Rules.front().Values[p];
-    Rules.assign(1, start);
-    History.assign(1, Market.Census);
-    Changes.assign(1, 0);
-    ReseededAt.reset();
-    DrawsAfterReseed = false;
-    ui->HistoryChart->StartHistory(Market.NumChurches);
-    DisplayHistory();
-}
-
-void THistoryForm::RecordCycle()
-{
-    if (!HasLandscape) return;
-    History.push_back(Market.Census);
-    Changes.push_back(Market.Changed);
-    const auto cycle = static_cast<std::int64_t>(History.size()) - 1;
-    RulesFrom now{cycle, Market.Parameters(), Market.Options()};
-    for (const Parameter p : SetUpParameters) now.Values[p] = Rules.back().Values[p];
-    if (now.Values != Rules.back().Values || !(now.Options == Rules.back().Options)) Rules.push_back(now);
-    // Cycles that drew no number since the reseed ran as they would have without it.
-    if (ReseededAt && Market.Random.CurrentSeed() != SeedAfterShuffle) DrawsAfterReseed = true;
 }
 
 void THistoryForm::DisplayHistory()
 {
-    if (HasLandscape) {
-        ui->HistoryChart->ShowCounts(History);
-        ui->CycleSeedLbl->setText(QString::fromStdString(CycleAndSeed(LastCycle(), LandscapeSeed)));
+    const CensusHistory& history = Controller.History();
+    const bool hasLandscape = !history.IsEmpty();
+    if (hasLandscape) {
+        ui->HistoryChart->ShowCounts(history.Counts());
+        ui->CycleSeedLbl->setText(QString::fromStdString(CycleAndSeed(history.LastCycle(), history.LandscapeSeed())));
     }
     for (QPushButton* button : {ui->SaveCsvBtn, ui->SaveChartBtn, ui->SaveMapBtn, ui->SaveStateBtn})
-        button->setEnabled(HasLandscape);
+        button->setEnabled(hasLandscape);
     const QString reason = NoCommandReason();
     ui->CopyCommandBtn->setEnabled(reason.isEmpty());
     ui->CopyCommandBtn->setToolTip(reason.isEmpty()
                                        ? QString("Copies the %1 command that repeats this landscape and its %2 cycles")
                                              .arg(ProgramName)
-                                             .arg(History.size() - 1)
+                                             .arg(history.Counts().size() - 1)
                                        : reason);
-}
-
-THistoryForm::RulesFrom THistoryForm::RulesInForce(std::int64_t cycle) const
-{
-    auto rules = Rules.begin();
-    while (rules + 1 != Rules.end() && (rules + 1)->Cycle <= cycle) ++rules;
-    return *rules;
+    // Said where it is seen: the rows that follow can no longer be repeated from their seed.
+    ui->RepeatNoteLbl->setText(hasLandscape ? reason : QString());
+    ui->RepeatNoteLbl->setVisible(hasLandscape && !reason.isEmpty());
 }
 
 QString THistoryForm::NoCommandReason() const
 {
-    if (!HasLandscape) return "No landscape has been set up yet.";
-    if (StartedByReset)
-        return "This history starts at a reset. A reset leaves the random generator where it stood, so the batch "
-               "program would draw other numbers.";
-    if (StartedFromState)
-        return QString("This history goes on from an opened state file at cycle %1; the batch program goes on from "
-                       "it with --start and that file.")
-            .arg(FirstCycle);
-    if (DrawsBeforeSetUp)
-        return "Cycles drew random numbers while the landscape dialog was open, after this landscape was drawn, so "
-               "the batch program would draw other numbers.";
-    if (DrawsAfterReseed)
-        return QString("The landscape dialog was opened at cycle %1 and reseeded the random generator, so the cycles "
-                       "run since drew other numbers than the batch program would.")
-            .arg(*ReseededAt);
-    if (Rules.size() > 1)
-        return QString("The bars or the options were changed after the set-up (from cycle %1 on).").arg(Rules[1].Cycle);
-    return {};
+    return QString::fromStdString(Controller.History().NotRepeatableReason());
 }
 
 QString THistoryForm::BatchCommand() const
 {
-    if (!NoCommandReason().isEmpty()) return {};
-    const RulesFrom& rules = Rules.front();
-    return QString::fromStdString(
-        RunCommandLine(rules.Values, rules.Options, LandscapeSeed, static_cast<std::int64_t>(History.size()) - 1));
+    return QString::fromStdString(Controller.History().RepeatCommand());
 }
 
 std::string THistoryForm::CsvText() const
 {
-    std::string text = CsvHeader(false);
-    for (std::size_t cycle = 0; cycle < History.size(); ++cycle) {
-        const RulesFrom rules = RulesInForce(static_cast<std::int64_t>(cycle));
-        AppendRunColumns(text, {0, LandscapeSeed, rules.Values, rules.Options});
-        AppendCycleColumns(text, FirstCycle + static_cast<std::int64_t>(cycle), History[cycle], Changes[cycle]);
-    }
-    return text;
+    return Controller.History().CsvText();
 }
 
 bool THistoryForm::WriteFile(const QString& path, const QByteArray& contents)
@@ -234,7 +147,7 @@ void THistoryForm::ShowProblem(const QString& message)
 
 bool THistoryForm::SaveState(const QString& path)
 {
-    const std::string text = StateText(Market.Saved());
+    const std::string text = StateText(Controller.Market().Saved());
     return WriteFile(path, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
 }
 
@@ -264,7 +177,7 @@ bool THistoryForm::SaveChart(const QString& path)
 
 bool THistoryForm::SaveMap(const QString& path)
 {
-    return WriteFile(path, PngFile(MapPicture(Market.Landscape, ScreenLayout.MapCellSize())));
+    return WriteFile(path, PngFile(MapPicture(Controller.Market().Landscape, ScreenLayout.MapCellSize())));
 }
 
 void THistoryForm::CopyCommandBtnClick()

@@ -14,7 +14,6 @@
 #include "Params.h"
 #include "RunStatus.h"
 #include "ScreenLayout.h"
-#include "SharedMarket.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -91,7 +90,7 @@ void TMainScreen::FormCreate()
 {
     AdaptSplashToScreenHeight(ScreenLayout.ScreenHeight);
     ColourSplash();
-    Market.SetStartUpValues();
+    // The controller's market was made with the start-up values.
 }
 
 void TMainScreen::AdaptSplashToScreenHeight(int screenHeight)

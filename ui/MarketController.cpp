@@ -1,7 +1,7 @@
 // The market's commands, each announcing what it changed.
 #include "MarketController.h"
 
-#include "SharedMarket.h"
+#include <stdexcept>
 
 namespace {
 // How often Go lets the windows that show a run at its end catch up.
@@ -10,35 +10,33 @@ constexpr int ProgressMilliseconds = 250;
 
 TMarketController::TMarketController(QObject* parent) : QObject(parent)
 {
-    Market.SetView(&Link);
+    State.SetView(&Link);
     GoTimer.setTimerType(Qt::PreciseTimer);
     connect(&GoTimer, &QTimer::timeout, this, &TMarketController::GoCycle);
     SetPace(GoPace);
 }
 
-TMarketController::~TMarketController()
-{
-    Market.SetView(nullptr);
-}
-
 void TMarketController::DrawPlacementOrder()
 {
     Stop();
-    Market.ReseedAndDrawPlacementOrder();
+    State.ReseedAndDrawPlacementOrder();
+    MarketHistory.NotePlacementOrderDrawn(State);
     emit placementOrderDrawn();
 }
 
 void TMarketController::SetUp(const ParameterValues& values)
 {
     Stop();
-    Market.SetUp(values, Market.Options(), std::nullopt);
+    State.SetUp(values, State.Options(), std::nullopt);
+    MarketHistory.Start(State, HistoryStart::DialogSetUp);
     emit setUpDone();
 }
 
 void TMarketController::SetUpFromSeed(const ParameterValues& values, const RuleOptions& options, std::uint32_t seed)
 {
     Stop();
-    Market.SetUp(values, options, seed);
+    State.SetUp(values, options, seed);
+    MarketHistory.Start(State, HistoryStart::SeededSetUp);
     emit settingsTaken();
     emit setUpDone();
 }
@@ -46,15 +44,27 @@ void TMarketController::SetUpFromSeed(const ParameterValues& values, const RuleO
 void TMarketController::OpenState(const SavedState& saved)
 {
     Stop();
-    Market.Restore(saved);
+    State.Restore(saved);
+    MarketHistory.Start(State, HistoryStart::OpenedState);
     emit settingsTaken();
     emit setUpDone();
-    emit stateOpened();
+}
+
+void TMarketController::SetBar(Parameter parameter, int value)
+{
+    // The church counts and the ratio are typed into fields, which only OK reads.
+    if (parameter < Religious) throw std::invalid_argument("only a bar's parameter changes before OK");
+    if (const std::string reason = NotAllowedReason(parameter, value); !reason.empty())
+        throw InadmissibleSettings(reason);
+    ParameterValues values = State.Parameters();
+    values[parameter] = value;
+    State.StoreParameters(values);
+    emit parametersChanged();
 }
 
 void TMarketController::SetOptions(const RuleOptions& options)
 {
-    Market.StoreOptions(options);
+    State.StoreOptions(options);
     emit optionsChanged();
 }
 
@@ -62,7 +72,8 @@ void TMarketController::RunCycles(int cycles)
 {
     Stop();
     for (int cycle = 0; cycle < cycles; ++cycle) {
-        Market.RunCycle();
+        State.RunCycle();
+        MarketHistory.RecordCycle(State);
         emit cycleFinished();
     }
     emit runFinished();
@@ -92,7 +103,8 @@ void TMarketController::SetPace(int cyclesPerSecond)
 
 void TMarketController::GoCycle()
 {
-    Market.RunCycle();
+    State.RunCycle();
+    MarketHistory.RecordCycle(State);
     emit cycleFinished();
     if (SinceProgress.elapsed() >= ProgressMilliseconds) {
         SinceProgress.restart();
@@ -103,8 +115,9 @@ void TMarketController::GoCycle()
 void TMarketController::Reset()
 {
     Stop();
-    Market.ClearGrid();  // the map shows blank first
-    Market.ResetToStart();
+    State.ClearGrid();  // the map shows blank first
+    State.ResetToStart();
+    MarketHistory.Start(State, HistoryStart::Reset);
     emit countsChanged();
     emit landscapeChanged();
     emit resetDone();

@@ -1,8 +1,11 @@
-// The market's commands and what they change. The menu and the landscape
-// dialog give the commands; every window that shows the market listens to
-// the signals and repaints itself, so no window drives another.
+// The owner of the market: its commands and what they change. The menu and
+// the dialogs give the commands; every window reads the market from here,
+// listens to the signals and repaints itself, so no window drives another and
+// nothing else holds a market.
 #pragma once
 
+#include "CensusHistory.h"
+#include "MarketState.h"
 #include "MarketView.h"
 #include "Parameters.h"
 
@@ -13,8 +16,6 @@
 #include <cstdint>
 #include <optional>
 
-struct SavedState;
-
 // The paces Go can keep, in cycles a second; AsFastAsItCanPaint runs the next
 // cycle as soon as the last one is on the screen.
 inline constexpr int AsFastAsItCanPaint = 0;
@@ -24,10 +25,18 @@ class TMarketController : public QObject {
     Q_OBJECT
 
 public:
-    // Registers itself as the process-wide market's view, so the model's
-    // repaint requests arrive as landscapeChanged and countsChanged.
+    // A market with the start-up values, whose repaint requests arrive as
+    // landscapeChanged and countsChanged.
     explicit TMarketController(QObject* parent = nullptr);
-    ~TMarketController() override;
+
+    // The market, to read; every change goes through the slots below.
+    const MarketState& Market() const { return State; }
+    // The clock that opening the landscape dialog seeds from: the system's
+    // time of day unless a test pins it.
+    void SetClock(TimeOfDayClock clock) { State.Random.SetClock(clock); }
+    // The counts since the last set-up, reset or opened state, and whether
+    // the batch program repeats them; recorded before each signal goes out.
+    const CensusHistory& History() const { return MarketHistory; }
 
     bool IsGoing() const { return GoTimer.isActive(); }
     int Pace() const { return GoPace; }
@@ -48,6 +57,11 @@ public slots:
     // Takes a saved market over: its landscape, its settings and its random
     // generator, so that the cycles run next are those the saved one would have run.
     void OpenState(const SavedState& saved);
+    // A bar of the landscape dialog has moved: its parameter takes `value`
+    // at once, OK or not. Throws InadmissibleSettings for a value the
+    // parameter does not allow, std::invalid_argument for a parameter that no
+    // bar sets.
+    void SetBar(Parameter parameter, int value);
     // Stores the rule options that the next cycles follow.
     void SetOptions(const RuleOptions& options);
     // Runs `cycles` cycles back to back, without returning to the event loop.
@@ -68,8 +82,8 @@ signals:
     // seed's set-up, an opened state): the dialogs show them.
     void settingsTaken();
     void setUpDone();
-    // An opened state has been set up (after setUpDone): its cycle count goes on.
-    void stateOpened();
+    // A bar of the landscape dialog has moved its parameter.
+    void parametersChanged();
     void optionsChanged();
     // The map's cells changed (a cleared grid, a placed landscape, a cycle, a reset).
     void landscapeChanged();
@@ -99,6 +113,8 @@ private:
     };
 
     ViewLink Link{*this};
+    MarketState State;
+    CensusHistory MarketHistory;
     QTimer GoTimer;
     int GoPace = 10;
     QElapsedTimer SinceProgress;

@@ -4,7 +4,6 @@
 
 #include "FramePlacement.h"
 #include "MarketController.h"
-#include "SharedMarket.h"
 
 TOptionsForm* OptionsForm = nullptr;
 
@@ -33,7 +32,7 @@ void TOptionsForm::BitBtn1Click()
 
 void TOptionsForm::ShowMarketOptions()
 {
-    const RuleOptions options = Market.Options();
+    const RuleOptions options = Controller.Market().Options();
     ui->IndivVaryCheckBox->setChecked(options.Variability);
     ui->BarrierCheckBox->setChecked(options.Strict);
     ui->KindlewickCheckBox->setChecked(options.Kindlewick);

@@ -4,7 +4,6 @@
 
 #include "DigitEdit.h"
 #include "MarketController.h"
-#include "SharedMarket.h"
 
 TParameters* Parameters = nullptr;
 
@@ -106,7 +105,7 @@ void TParameters::DisableOKWithoutChurches()
 
 void TParameters::ShowMarketParameters()
 {
-    const ParameterValues values = Market.Parameters();
+    const ParameterValues values = Controller.Market().Parameters();
     for (const Parameter p : FieldParameters) Field(p)->setText(QString::number(values[p]));
     for (const Parameter p : BarParameters) Bar(p)->setValue(Position(p, values[p]));
 }
@@ -141,9 +140,7 @@ void TParameters::SizeRatioBoxChange()
 
 void TParameters::StoreBar(Parameter p)
 {
-    ParameterValues values = Market.Parameters();
-    values[p] = BarValue(p);
-    Market.StoreParameters(values);
+    Controller.SetBar(p, BarValue(p));
 }
 
 void TParameters::StartPctReligBarChange()

@@ -3,9 +3,8 @@
 
 #include "MarketController.h"
 #include "RunCommand.h"
-#include "SharedMarket.h"
 
-TRunStatus::TRunStatus(const TMarketController& controller, QWidget* parent) : QLabel(parent)
+TRunStatus::TRunStatus(const TMarketController& controller, QWidget* parent) : QLabel(parent), Controller(controller)
 {
     setObjectName("RunStatusLbl");
     setContentsMargins(8, 0, 8, 0);
@@ -17,22 +16,18 @@ TRunStatus::TRunStatus(const TMarketController& controller, QWidget* parent) : Q
     const QString longest =
         QString::fromStdString(CycleAndSeed(9999999, 4294967295u)) + "   Options: " + everyOption.join(", ");
     setMinimumWidth(fontMetrics().horizontalAdvance(longest) + 16);
-    connect(&controller, &TMarketController::setUpDone, this, [this] {
-        HasLandscape = true;
-        LandscapeSeed = Market.PlacementSeed;
-        DisplayStatus();
-    });
-    for (const auto signal :
-         {&TMarketController::cycleFinished, &TMarketController::resetDone, &TMarketController::optionsChanged})
+    for (const auto signal : {&TMarketController::setUpDone, &TMarketController::cycleFinished,
+                              &TMarketController::resetDone, &TMarketController::optionsChanged})
         connect(&controller, signal, this, &TRunStatus::DisplayStatus);
 }
 
 void TRunStatus::DisplayStatus()
 {
-    if (!HasLandscape) return;
+    const CensusHistory& history = Controller.History();
+    if (history.IsEmpty()) return;
     QStringList options;
     for (const OptionInfo& option : OptionTable)
-        if (Market.Options().*option.Field) options << option.Option;
-    setText(QString::fromStdString(CycleAndSeed(Market.Cycle, LandscapeSeed)) +
+        if (Controller.Market().Options().*option.Field) options << option.Option;
+    setText(QString::fromStdString(CycleAndSeed(Controller.Market().Cycle, history.LandscapeSeed())) +
             "   Options: " + (options.isEmpty() ? QString("none") : options.join(", ")));
 }

@@ -5,8 +5,6 @@
 
 #include <QLabel>
 
-#include <cstdint>
-
 class TMarketController;
 
 class TRunStatus : public QLabel {
@@ -19,8 +17,5 @@ public:
     void DisplayStatus();
 
 private:
-    bool HasLandscape = false;
-    // The seed of the landscape shown: opening the landscape dialog draws a
-    // new one before the landscape changes.
-    std::uint32_t LandscapeSeed = 0;
+    const TMarketController& Controller;
 };

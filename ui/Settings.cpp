@@ -5,8 +5,8 @@
 #include "DesignedFonts.h"
 #include "FormLayout.h"
 #include "FramePlacement.h"
+#include "MarketController.h"
 #include "ScreenLayout.h"
-#include "SharedMarket.h"
 
 TSettingsForm* SettingsForm = nullptr;
 
@@ -73,13 +73,14 @@ void TSettingsForm::DisplayStart()
     });
     show();
 
+    const MarketState& market = Controller.Market();
     const std::pair<QLabel*, int> texts[] = {
-        {ui->LargeNumDisp, Market.NumLgRels},  {ui->SmallNumDisp, Market.NumSmRels},
-        {ui->RelSizeDisp, Market.SizeRatio},   {ui->PercRelDisp, ReligiousPercentOf(Market.PctNonRelig)},
-        {ui->LgAttrDisp, Market.LgRelAttract}, {ui->SmAttrDisp, Market.SmRelAttract},
-        {ui->LgInvDisp, Market.LgRelInvest},   {ui->SmInvDisp, Market.SmRelInvest},
-        {ui->NoInvDisp, Market.NORelInvest},   {ui->PlausDisp, Market.PlausRate},
-        {ui->NoAttDisp, Market.SecRate},
+        {ui->LargeNumDisp, market.NumLgRels},  {ui->SmallNumDisp, market.NumSmRels},
+        {ui->RelSizeDisp, market.SizeRatio},   {ui->PercRelDisp, ReligiousPercentOf(market.PctNonRelig)},
+        {ui->LgAttrDisp, market.LgRelAttract}, {ui->SmAttrDisp, market.SmRelAttract},
+        {ui->LgInvDisp, market.LgRelInvest},   {ui->SmInvDisp, market.SmRelInvest},
+        {ui->NoInvDisp, market.NORelInvest},   {ui->PlausDisp, market.PlausRate},
+        {ui->NoAttDisp, market.SecRate},
     };
     for (const auto& [label, value] : texts) {
         label->setText(QString::number(value));

@@ -8,7 +8,8 @@
 
 TViewFrame::TViewFrame(const TMarketController& controller, Qt::WindowFlags extraFlags, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint |
-                          extraFlags)
+                          extraFlags),
+      Controller(controller)
 {
     connect(&controller, &TMarketController::placementOrderDrawn, this, &QWidget::hide);
     connect(&controller, &TMarketController::setUpDone, this, [this] {

@@ -22,4 +22,7 @@ public:
 protected:
     // Only the program hides a view; the user's close is refused.
     void closeEvent(QCloseEvent* event) override;
+
+    // Whose market the view shows.
+    const TMarketController& Controller;
 };

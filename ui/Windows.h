@@ -14,5 +14,5 @@ class TMarketController;
 // window maximized. The controller is the windows' until DestroyWindows.
 TMarketController& CreateWindows(std::optional<QSize> assumedScreen = std::nullopt);
 
-// Deletes the windows and the controller, which unlinks the market.
+// Deletes the windows and the controller with its market.
 void DestroyWindows();

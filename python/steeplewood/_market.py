@@ -51,7 +51,9 @@ class Market(_steeplewood.Market):
             self._run(cycles, _arguments.whole_number("until_stable", until_stable, 1))
 
     def history(self):
-        """Every cycle since the set-up, the load or the last reset, in the batch program's per-cycle CSV columns."""
+        """Every cycle since the set-up, the load or the last reset, in the batch program's per-cycle CSV columns.
+
+        batch_command repeats it, or not_repeatable says why not (after a reset, a load or a change of the rules)."""
         text = _steeplewood.csv_header(False).encode() + self._history_rows
         return pd.read_csv(io.BytesIO(text))
 

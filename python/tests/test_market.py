@@ -1,6 +1,7 @@
 """One market from Python: the batch program's landscape and counts, the bars
 and options between cycles, reset, and the history's columns."""
 
+import io
 import subprocess
 import threading
 
@@ -62,6 +63,7 @@ def test_bars_and_options_act_from_the_next_cycle():
     history = changed.history()
     assert history["none_attract"].tolist() == [1, 1, 1, 8]
     assert history["strict"].tolist() == [1, 1, 1, 0]
+    assert changed.batch_command is None and "changed after the set-up (from cycle 3 on)" in changed.not_repeatable
 
 
 def test_reset_brings_back_the_start_and_a_new_history():
@@ -75,6 +77,27 @@ def test_reset_brings_back_the_start_and_a_new_history():
     np.testing.assert_array_equal(market.census, start_census)
     assert market.size_classes == start_classes == ("n", "l", "l", "s", "s", "s", "s")
     assert market.history()["cycle"].tolist() == [0]
+
+
+def test_history_says_whether_the_batch_program_repeats_it_from_its_seed(batch_program, batch_csv, tmp_path):
+    market = steeplewood.Market(large=1, small=3, kindlewick=True, seed=42)
+    market.run(4)
+    assert market.not_repeatable is None
+    command = market.batch_command.split()
+    assert command[0] == "steeplewood-batch" and command[-4:] == ["--cycles", "4", "--seed", "42"]
+    repeated = subprocess.run([batch_program] + command[1:], capture_output=True, check=True).stdout
+    pd.testing.assert_frame_equal(market.history(), pd.read_csv(io.BytesIO(repeated)))
+
+    # After a reset the generator runs on: the rows go on from where it stood, as the batch program goes on from a
+    # state saved there, and seed 42 no longer repeats them.
+    market.reset()
+    market.save(tmp_path / "reset.state")
+    market.run(5)
+    assert market.batch_command is None
+    assert market.not_repeatable.startswith("This history starts at a reset.")
+    history = market.history()
+    pd.testing.assert_frame_equal(history, batch_csv(start=tmp_path / "reset.state", cycles=5))
+    assert 42 not in history["seed"].tolist()
 
 
 def test_without_a_seed_the_clock_chooses_and_seed_tells_it(batch_csv):

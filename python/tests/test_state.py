@@ -49,6 +49,7 @@ def test_a_loaded_market_runs_as_the_batch_program_runs_on(batch_csv, tmp_path):
     loaded = steeplewood.Market.load(str(tmp_path / "at6.state"))
     loaded.run(9)
     pd.testing.assert_frame_equal(loaded.history(), batch_csv(start=tmp_path / "at6.state", cycles=9))
+    assert loaded.batch_command is None and "opened state file at cycle 6" in loaded.not_repeatable
 
 
 def corrupt(text, line, replacement):

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 
@@ -14,10 +15,11 @@ namespace {
 // A painter that keeps what it is asked to draw and answers with a text.
 class RecordingPictures : public RunPictures {
 public:
-    std::string Chart(const std::vector<CountTable>& counts, int numChurches, const std::string& title,
-                      bool svg) override
+    std::string Chart(const std::vector<CountTable>& counts, std::int64_t firstCycle, int numChurches,
+                      const std::string& title, bool svg) override
     {
         ChartCounts = counts;
+        FirstCycle = firstCycle;
         Churches = numChurches;
         Title = title;
         return svg ? "svg chart" : "png chart";
@@ -30,6 +32,7 @@ public:
     }
 
     std::vector<CountTable> ChartCounts;
+    std::int64_t FirstCycle = -1;
     int Churches = -1;
     std::string Title;
     std::optional<Grid> MapLandscape;
@@ -78,6 +81,7 @@ TEST(Pictures, PainterGetsEveryCycleAndTheFinalLandscape)
         expected.push_back(market.Census);
     }
     EXPECT_EQ(painter.ChartCounts, expected);
+    EXPECT_EQ(painter.FirstCycle, 0);
     EXPECT_EQ(painter.Churches, 5);
     EXPECT_EQ(painter.Title, "Cycle 12   Seed 77");
     ASSERT_TRUE(painter.MapLandscape);
@@ -85,6 +89,32 @@ TEST(Pictures, PainterGetsEveryCycleAndTheFinalLandscape)
     EXPECT_EQ(ReadFile(directory.File("c.SVG")), "svg chart");
     EXPECT_EQ(ReadFile(directory.File("m.png")), "png map");
     EXPECT_EQ(directory.Listing(), (std::vector<std::string>{"c.SVG", "m.png"}));
+}
+
+// A run continued from a saved state is drawn at the cycles its rows give,
+// and titled with its last one and its seed column.
+TEST(Pictures, ContinuedRunIsDrawnAtTheCyclesOfItsRows)
+{
+    const ScratchDirectory directory;
+    RecordingPictures painter;
+    const std::string state = directory.File("at7.state");
+    ASSERT_EQ(RunWithPainter(&painter, {"--small", "2", "--cycles", "7", "--kindlewick", "--save-state", state, "--out",
+                                        directory.File("first.csv")})
+                  .Status,
+              0);
+    const ProgramResult result = RunWithPainter(&painter, {"--start", state, "--cycles", "4", "--plot",
+                                                           directory.File("c.png"), "--out", directory.File("o.csv")});
+    ASSERT_EQ(result.Status, 0) << result.Err;
+
+    const std::vector<std::string> rows = Lines(ReadFile(directory.File("o.csv")));
+    const std::vector<std::string> header = Fields(rows.front());
+    const auto column = [&](const std::string& row, const std::string& name) {
+        return Fields(row)[static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin())];
+    };
+    EXPECT_EQ(painter.FirstCycle, std::stoll(column(rows[1], "cycle")));
+    EXPECT_EQ(painter.FirstCycle, 7);
+    EXPECT_EQ(painter.ChartCounts.size(), rows.size() - 1);
+    EXPECT_EQ(painter.Title, "Cycle " + column(rows.back(), "cycle") + "   Seed " + column(rows.back(), "seed"));
 }
 
 TEST(Pictures, WithoutPainterTheyAreRefusedBeforeAnything)

@@ -95,6 +95,23 @@ TEST(StateFile, SavedLoadedAndRunOnEqualsRunningOn)
     }
 }
 
+// The landscape dialog's share bar writes its parameter at once, before OK
+// sets a new landscape up; a state saved meanwhile is still the landscape's.
+TEST(StateFile, SavedWhileTheShareBarHasMovedReadsBack)
+{
+    auto market = std::make_unique<MarketState>();
+    market->SetUp({2, 4, 4, 60, 3, 5, 1, 5, 5, 5, 1}, {}, 8);
+    for (int cycle = 0; cycle < 3; ++cycle) market->RunCycle();
+    ParameterValues moved = market->Parameters();
+    moved[Religious] = 30;
+    moved[LargeAttract] = 7;
+    market->StoreParameters(moved);
+
+    const SavedState read = ReadState(StateText(market->Saved()));
+    EXPECT_EQ(read.Values[Religious], 60);
+    EXPECT_EQ(read.Values[LargeAttract], 7);  // the bars that act on cycles are saved as they stand
+}
+
 // 2 large and 4 small churches after 10 cycles with spontaneous conversion:
 // lines 19 to 22 hold the counts and classes, 24 to 123 the landscape, 125
 // to 224 the start landscape.

@@ -252,4 +252,26 @@ TEST(StartUp, TheRecordStartsAsTheProgramStarts)
     EXPECT_EQ(m->Random.CurrentSeed(), 0u);
 }
 
+// The windows' link belongs to the record it was registered on: a copy
+// replays cycles without repainting them, and an assignment keeps the link.
+TEST(MarketViewLink, StaysWithTheRecordItWasRegisteredOn)
+{
+    struct CountingView : MarketView {
+        int Paints = 0;
+        void PaintScreen() override { ++Paints; }
+    } view;
+    auto shown = std::make_unique<MarketState>();
+    shown->SetView(&view);
+    Describe(*shown, {1, 2, 4, 40});
+    shown->SetUpFromSeed(5);
+    const int paintsAtSetUp = view.Paints;
+
+    auto copy = std::make_unique<MarketState>(*shown);
+    copy->RunCycle();
+    EXPECT_EQ(view.Paints, paintsAtSetUp);
+    *shown = *copy;
+    shown->RunCycle();
+    EXPECT_EQ(view.Paints, paintsAtSetUp + 1);
+}
+
 }  // namespace

@@ -6,26 +6,35 @@
 #include "DigitEdit.h"
 #include "Grid.h"
 #include "Main.h"
+#include "MarketController.h"
 #include "Params.h"
 #include "Settings.h"
-#include "SharedMarket.h"
 #include "Windows.h"
 #include "ui_Main.h"
 #include "ui_Params.h"
 
 #include <QtTest>
 
-// A new market record and the ten windows, laid out as for `screen`, and
-// the controller they follow.
+// The controller of the program running, whose market the windows show.
+inline TMarketController* ProgramController = nullptr;
+
+// A new controller with its market and the ten windows, laid out as for `screen`.
 inline TMarketController& StartProgram(QSize screen = QSize(1280, 1024))
 {
-    Market = MarketState();
-    return CreateWindows(screen);
+    ProgramController = &CreateWindows(screen);
+    return *ProgramController;
 }
 
 inline void EndProgram()
 {
     DestroyWindows();
+    ProgramController = nullptr;
+}
+
+// The running program's market, to read.
+inline const MarketState& Market()
+{
+    return ProgramController->Market();
 }
 
 // Replaces a field's digit by typing, as a user does.
@@ -48,7 +57,7 @@ inline void SetUpLandscape(int large, int small, int ratio)
 inline CountTable Recount()
 {
     CountTable counts{};
-    for (const char code : Market.Landscape) {
+    for (const char code : Market().Landscape) {
         const int affiliation = AffiliationOf(code);
         if (affiliation >= 0) ++counts[affiliation];
     }

@@ -4,7 +4,6 @@
 #include "DrawGrid.h"
 #include "MarketController.h"
 #include "ScreenLayout.h"
-#include "SharedMarket.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -16,13 +15,21 @@ const QColor PaleYellow(255, 255, 226);
 const char* const CountLabelNames[] = {"NumLblNR", "NumLbl1", "NumLbl2", "NumLbl3", "NumLbl4",  "NumLbl5",
                                        "NumLbl6",  "NumLbl7", "NumLbl8", "NumLbl9", "NumLbl10", "NumLbl11"};
 
-void SetUpLandscape(int large, int small)
+void SetUpLandscape(TMarketController& controller, int large, int small)
 {
     ParameterValues values = DefaultParameterValues();
     values[Large] = large;
     values[Small] = small;
     values[Ratio] = 5;
-    Market.SetUp(values, {}, 777);
+    controller.SetUpFromSeed(values, {}, 777);
+}
+
+// Opens a state with the counts `census`, which the key shows whatever the map holds.
+void ShowCounts(TMarketController& controller, const CountTable& census)
+{
+    SavedState state = controller.Market().Saved();
+    state.Census = census;
+    controller.OpenState(state);
 }
 }  // namespace
 
@@ -32,10 +39,9 @@ class TestChurchCensus : public QObject {
 private slots:
     void init()
     {
-        Market = MarketState();
         ScreenLayout = {.ScreenHeight = 1024, .ScreenWidth = 1280};
-        SetUpLandscape(2, 3);
         Controller = std::make_unique<TMarketController>();
+        SetUpLandscape(*Controller, 2, 3);
         Form = std::make_unique<TChurchForm>(*Controller);
         Form->show();
     }
@@ -57,6 +63,8 @@ private slots:
 private:
     QLabel* Label(const char* name) const { return Form->findChild<QLabel*>(name); }
     QLabel* CountLabel(int affiliation) const { return Label(CountLabelNames[affiliation]); }
+
+    const MarketState& Market() const { return Controller->Market(); }
 
     std::unique_ptr<TMarketController> Controller;
     std::unique_ptr<TChurchForm> Form;
@@ -127,7 +135,7 @@ void TestChurchCensus::barsStandInRowsTwoApart()
     QFETCH(int, large);
     QFETCH(int, small);
     ScreenLayout.ScreenHeight = screenHeight;
-    SetUpLandscape(large, small);
+    SetUpLandscape(*Controller, large, small);
 
     Form->DisplayStart();
 
@@ -163,23 +171,24 @@ void TestChurchCensus::countsFollowSetUpCyclesAndReset()
         QVERIFY(Label(qPrintable(QString("Label%1").arg(k + 1)))->isVisible());
     }
 
-    Market.LgRelAttract = 8;
-    Market.PlausRate = 8;
+    Controller->SetBar(LargeAttract, 8);
+    Controller->SetBar(Plausibility, 8);
     Controller->RunCycles(5);
-    QVERIFY(Market.Census != Market.StartCensus);
-    expectTexts(Market.Census);
+    QVERIFY(Market().Census != Market().StartCensus);
+    expectTexts(Market().Census);
 
     Controller->Reset();
-    expectTexts(Market.StartCensus);
+    expectTexts(Market().StartCensus);
 }
 
 void TestChurchCensus::countsBelowOneShowNothing()
 {
     Form->DisplayStart();
-    Market.Census[0] = 0;
-    Market.Census[3] = 0;
-    Market.Census[4] = 1;
-    Form->DisplaySize();
+    CountTable census = Market().Census;
+    census[0] = 0;
+    census[3] = 0;
+    census[4] = 1;
+    ShowCounts(*Controller, census);
     QCOMPARE(CountLabel(0)->text(), QString());
     QCOMPARE(CountLabel(3)->text(), QString());
     QCOMPARE(CountLabel(4)->text(), QString("1"));
@@ -205,8 +214,9 @@ void TestChurchCensus::countsKeepTheirRightEdge()
     }
 
     for (const int count : {10000, 0, 7, 123}) {
-        Market.Census.fill(count);
-        Form->DisplaySize();
+        CountTable census;
+        census.fill(count);
+        ShowCounts(*Controller, census);
         for (int k = 0; k < NumAffiliations; ++k) {
             QLabel* label = CountLabel(k);
             QCOMPARE(label->geometry().right(), rightEdges[k]);

@@ -1,8 +1,7 @@
 // The market controller: what each command announces, in the order the
-// windows rely on, a refused set-up that announces nothing, and Go: the same
-// cycles as the run commands, stopped by every other command.
+// windows rely on, refused changes that announce nothing, a market of its own,
+// and Go: the same cycles as the run commands, stopped by every other command.
 #include "MarketController.h"
-#include "SharedMarket.h"
 #include "StateFile.h"
 
 #include <QtTest>
@@ -25,7 +24,6 @@ class TestController : public QObject {
 private slots:
     void init()
     {
-        Market = MarketState();
         Controller = std::make_unique<TMarketController>();
         Controller->DrawPlacementOrder();
         Controller->SetUp(SomeLandscape());
@@ -38,6 +36,8 @@ private slots:
             {&TMarketController::cycleFinished, "cycleFinished"},
             {&TMarketController::runFinished, "runFinished"},
             {&TMarketController::resetDone, "resetDone"},
+            {&TMarketController::parametersChanged, "parametersChanged"},
+            {&TMarketController::optionsChanged, "optionsChanged"},
         };
         for (const auto& [signal, name] : signalNames)
             connect(Controller.get(), signal, this, [this, heard = QString(name)] { Heard << heard; });
@@ -46,12 +46,15 @@ private slots:
 
     void commandsAnnounceWhatChanged_data();
     void commandsAnnounceWhatChanged();
-    void refusedSetUpChangesAndAnnouncesNothing();
+    void refusedChangesChangeAndAnnounceNothing();
+    void eachControllerOwnsItsMarket();
     void goRunsTheCyclesOfRun1FromTheEventLoop();
     void otherCommandsStopGo_data();
     void otherCommandsStopGo();
 
 private:
+    const MarketState& Market() const { return Controller->Market(); }
+
     std::unique_ptr<TMarketController> Controller;
     QStringList Heard;
 };
@@ -70,6 +73,8 @@ void TestController::commandsAnnounceWhatChanged_data()
     // The blank map first, then the starting landscape and its counts.
     QTest::newRow("reset") << "reset"
                            << QStringList{"landscapeChanged", "countsChanged", "landscapeChanged", "resetDone"};
+    QTest::newRow("a bar") << "bar" << QStringList{"parametersChanged"};
+    QTest::newRow("options") << "options" << QStringList{"optionsChanged"};
 }
 
 void TestController::commandsAnnounceWhatChanged()
@@ -77,8 +82,7 @@ void TestController::commandsAnnounceWhatChanged()
     QFETCH(QString, command);
     QFETCH(QStringList, heard);
 
-    MarketState expected = Market;
-    expected.SetView(nullptr);
+    MarketState expected = Market();
     if (command == "draw") Controller->DrawPlacementOrder();
     if (command == "setup") Controller->SetUp(SomeLandscape());
     if (command.startsWith("run")) {
@@ -91,45 +95,66 @@ void TestController::commandsAnnounceWhatChanged()
         Heard.clear();
         Controller->Reset();
     }
+    if (command == "bar") Controller->SetBar(SmallAttract, 7);
+    if (command == "options") Controller->SetOptions({.Strict = true});
 
     QCOMPARE(Heard, heard);
-    if (command.startsWith("run")) QVERIFY(Market.Landscape == expected.Landscape);
-    if (command == "reset") QVERIFY(Market.Landscape == Market.StartLandscape && Market.Census == Market.StartCensus);
+    if (command.startsWith("run")) QVERIFY(Market().Landscape == expected.Landscape);
+    if (command == "reset")
+        QVERIFY(Market().Landscape == Market().StartLandscape && Market().Census == Market().StartCensus);
+    if (command == "bar") QCOMPARE(Market().SmRelAttract, 7);
+    if (command == "options") QVERIFY(Market().Options() == RuleOptions{.Strict = true});
+    // The history has recorded what changed before anything was announced.
+    QCOMPARE(Controller->History().Counts().back(), Market().Census);
 }
 
-void TestController::refusedSetUpChangesAndAnnouncesNothing()
+void TestController::refusedChangesChangeAndAnnounceNothing()
 {
-    const Grid before = Market.Landscape;
+    const SavedState before = Market().Saved();
     ParameterValues noChurch = SomeLandscape();
     noChurch[Large] = 0;
     noChurch[Small] = 0;
     QVERIFY_THROWS_EXCEPTION(InadmissibleSettings, Controller->SetUp(noChurch));
+    // Bars move within their ranges; the church counts and the ratio are fields, which only OK reads.
+    QVERIFY_THROWS_EXCEPTION(InadmissibleSettings, Controller->SetBar(Religious, 25));
+    QVERIFY_THROWS_EXCEPTION(InadmissibleSettings, Controller->SetBar(Plausibility, 9));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, Controller->SetBar(Large, 1));
     QVERIFY(Heard.isEmpty());
-    QVERIFY(Market.Landscape == before);
+    QVERIFY(Market().Saved() == before);
+}
+
+void TestController::eachControllerOwnsItsMarket()
+{
+    const SavedState before = Market().Saved();
+    TMarketController other;
+    other.SetUpFromSeed(SomeLandscape(), {}, 5);
+    other.RunCycles(3);
+    QCOMPARE(other.Market().Cycle, 3);
+    QVERIFY(Heard.isEmpty());
+    QVERIFY(Market().Saved() == before);
 }
 
 void TestController::goRunsTheCyclesOfRun1FromTheEventLoop()
 {
-    MarketState expected = Market;
-    expected.SetView(nullptr);
+    MarketState expected = Market();
     QSignalSpy going(Controller.get(), &TMarketController::goingChanged);
     QSignalSpy progressed(Controller.get(), &TMarketController::runProgressed);
     Controller->SetPace(AsFastAsItCanPaint);
 
     Controller->Go();
     QVERIFY(Controller->IsGoing());
-    QCOMPARE(Market.Cycle, 0);  // nothing before the event loop runs
+    QCOMPARE(Market().Cycle, 0);  // nothing before the event loop runs
     // Long enough for the windows to catch up at least once on the way.
-    QTRY_VERIFY_WITH_TIMEOUT(Market.Cycle >= 30 && progressed.count() > 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(Market().Cycle >= 30 && progressed.count() > 0, 10000);
     Controller->Stop();
     QVERIFY(!Controller->IsGoing());
     QCOMPARE(going.count(), 2);
     QCOMPARE(going.at(1).at(0).toBool(), false);
 
-    for (std::int64_t cycle = 0; cycle < Market.Cycle; ++cycle) expected.RunCycle();
-    QVERIFY(Market.Landscape == expected.Landscape);
-    QCOMPARE(Market.Census, expected.Census);
-    QCOMPARE(Heard.count("cycleFinished"), Market.Cycle);
+    for (std::int64_t cycle = 0; cycle < Market().Cycle; ++cycle) expected.RunCycle();
+    QVERIFY(Market().Landscape == expected.Landscape);
+    QCOMPARE(Market().Census, expected.Census);
+    QCOMPARE(Heard.count("cycleFinished"), Market().Cycle);
     QCOMPARE(Heard.back(), QString("runFinished"));  // the history shows the whole run
 }
 
@@ -147,10 +172,10 @@ void TestController::otherCommandsStopGo_data()
 void TestController::otherCommandsStopGo()
 {
     QFETCH(QString, command);
-    const SavedState saved = Market.Saved();
+    const SavedState saved = Market().Saved();
     Controller->SetPace(AsFastAsItCanPaint);
     Controller->Go();
-    QTRY_VERIFY(Market.Cycle >= 2);
+    QTRY_VERIFY(Market().Cycle >= 2);
 
     if (command == "run1") Controller->RunCycles(1);
     if (command == "reset") Controller->Reset();
@@ -160,9 +185,9 @@ void TestController::otherCommandsStopGo()
     if (command == "state") Controller->OpenState(saved);
     QVERIFY(!Controller->IsGoing());
     // No cycle of Go comes after the command.
-    const std::int64_t cycle = Market.Cycle;
+    const std::int64_t cycle = Market().Cycle;
     QTest::qWait(50);
-    QCOMPARE(Market.Cycle, cycle);
+    QCOMPARE(Market().Cycle, cycle);
 }
 
 QTEST_MAIN(TestController)

@@ -136,7 +136,7 @@ void TestDialogs::optionsStoredOnlyOnOK()
 {
     QFETCH(QString, box);
     QFETCH(int, flag);
-    auto flags = [] { return std::array{Market.IndivVaryOn, Market.BarrierOn, Market.KindlewickOn}; };
+    auto flags = [] { return std::array{Market().IndivVaryOn, Market().BarrierOn, Market().KindlewickOn}; };
 
     SetUpLandscape(2, 3, 5);
     MainScreen->ui->ProgramOptions1->trigger();
@@ -148,11 +148,10 @@ void TestDialogs::optionsStoredOnlyOnOK()
     QVERIFY(check->isChecked());
     QCOMPARE(flags(), (std::array{false, false, false}));
     // A run with the box ticked but not yet stored keeps the old rules.
-    MarketState unchanged = Market;
-    unchanged.SetView(nullptr);
+    MarketState unchanged = Market();
     unchanged.RunCycle();
     MainScreen->ui->RunOne->trigger();
-    QVERIFY(Market.Landscape == unchanged.Landscape);
+    QVERIFY(Market().Landscape == unchanged.Landscape);
 
     QTest::mouseClick(OptionsForm->ui->BitBtn1, Qt::LeftButton);
     QVERIFY(!OptionsForm->isVisible());
@@ -174,18 +173,18 @@ void TestDialogs::exitNoLeavesEverything()
 {
     SetUpLandscape(1, 4, 6);
     MainScreen->ui->ProgramOptions1->trigger();
-    const Grid landscape = Market.Landscape;
+    const Grid landscape = Market().Landscape;
 
     MainScreen->ui->Exit->trigger();
     QVERIFY(ExitBox->isVisible());
     // The menu stays usable while the question is open.
     MainScreen->ui->RunOne->trigger();
-    QVERIFY(Market.Landscape != landscape);
-    const Grid afterRun = Market.Landscape;
+    QVERIFY(Market().Landscape != landscape);
+    const Grid afterRun = Market().Landscape;
 
     QTest::mouseClick(ExitBox->findChild<QPushButton*>("Button2"), Qt::LeftButton);
     QVERIFY(!ExitBox->isVisible());
-    QVERIFY(Market.Landscape == afterRun);
+    QVERIFY(Market().Landscape == afterRun);
     QVERIFY(MainScreen->isVisible() && GridForm->isVisible() && OptionsForm->isVisible());
     QCOMPARE(RunEventLoopFor(50), 1);  // still running until the test ends the loop itself
 }

@@ -5,7 +5,6 @@
 #include "Grid.h"
 #include "MarketController.h"
 #include "ScreenLayout.h"
-#include "SharedMarket.h"
 
 #include <QImage>
 #include <QtTest>
@@ -17,11 +16,14 @@ namespace {
 constexpr int TestScreenWidth = 1280;
 const QPoint Centred(-1000, -1000);  // the designed window, centred with its frame
 
-// A landscape that uses all twelve codes, with every code next to many others.
-void FillWithAllCodes()
+// Opens a state whose landscape uses all twelve codes, with every code next
+// to many others. Only its landscape matters to the map.
+void ShowAllCodes(TMarketController& controller)
 {
+    SavedState state = controller.Market().Saved();
     for (int cell = 0; cell < NumCells; ++cell)
-        Market.Landscape[cell] = ColourCodes[(cell * 7 + cell / GridSide) % NumAffiliations];
+        state.Landscape[cell] = ColourCodes[(cell * 7 + cell / GridSide) % NumAffiliations];
+    controller.OpenState(state);
 }
 
 ParameterValues LargestLandscape()
@@ -49,10 +51,9 @@ class TestGrid : public QObject {
 private slots:
     void init()
     {
-        Market = MarketState();
         ScreenLayout = {.ScreenHeight = 1024, .ScreenWidth = TestScreenWidth};
-        Market.SetUp(LargestLandscape(), {}, 12345);
         Controller = std::make_unique<TMarketController>();
+        Controller->SetUpFromSeed(LargestLandscape(), {}, 12345);
         Form = std::make_unique<TGridForm>(*Controller);
     }
     void cleanup()
@@ -70,6 +71,8 @@ private slots:
     void paintScreenPaintsBeforeReturning();
 
 private:
+    const MarketState& Market() const { return Controller->Market(); }
+
     std::unique_ptr<TMarketController> Controller;
     std::unique_ptr<TGridForm> Form;
 };
@@ -128,13 +131,13 @@ void TestGrid::everyCellShowsItsCodeColourWithoutGridLines()
     ScreenLayout.ScreenHeight = screenHeight;
     Form->show();
     Form->DisplayStart();
-    FillWithAllCodes();
+    ShowAllCodes(*Controller);
 
     const QImage map = Form->DrawGrid1->grab().toImage();
     const int pitch = Form->DrawGrid1->DefaultColWidth + 1;
     for (int row = 0; row < GridSide; ++row) {
         for (int column = 0; column < GridSide; ++column) {
-            const QRgb expected = CodeColour(Market.Landscape[row * GridSide + column]).rgb();
+            const QRgb expected = CodeColour(Market().Landscape[row * GridSide + column]).rgb();
             const QRect cell = Form->DrawGrid1->CellRect(column, row);
             // Each person is a solid square of cell size + 1: the cell and
             // the grid lines to its right and below.
@@ -148,8 +151,8 @@ void TestGrid::everyCellShowsItsCodeColourWithoutGridLines()
     }
     // The grid's spare pixel at the far edges takes the last cells' colours.
     const int edge = map.width() - 1;
-    QCOMPARE(map.pixel(edge, edge), CodeColour(Market.Landscape[NumCells - 1]).rgb());
-    QCOMPARE(map.pixel(edge, 0), CodeColour(Market.Landscape[GridSide - 1]).rgb());
+    QCOMPARE(map.pixel(edge, edge), CodeColour(Market().Landscape[NumCells - 1]).rgb());
+    QCOMPARE(map.pixel(edge, 0), CodeColour(Market().Landscape[GridSide - 1]).rgb());
 }
 
 void TestGrid::setUpShowsTheStartingLandscape()
@@ -160,12 +163,12 @@ void TestGrid::setUpShowsTheStartingLandscape()
     Controller->SetUp(LargestLandscape());
 
     QVERIFY(Form->isVisible());
-    QCOMPARE(Market.StartLandscape, Market.Landscape);
-    QCOMPARE(std::count(Market.Landscape.begin(), Market.Landscape.end(), 'n'), Market.Census[11]);
+    QCOMPARE(Market().StartLandscape, Market().Landscape);
+    QCOMPARE(std::count(Market().Landscape.begin(), Market().Landscape.end(), 'n'), Market().Census[11]);
     const QImage map = Form->DrawGrid1->grab().toImage();
     for (int cell = 0; cell < NumCells; cell += 97) {
         const QRect rect = Form->DrawGrid1->CellRect(cell % GridSide, cell / GridSide);
-        QCOMPARE(map.pixel(rect.center()), CodeColour(Market.Landscape[cell]).rgb());
+        QCOMPARE(map.pixel(rect.center()), CodeColour(Market().Landscape[cell]).rgb());
     }
 }
 
@@ -173,9 +176,14 @@ void TestGrid::clearGridPaintsTheMapWhite()
 {
     Form->show();
     Form->DisplayStart();
-    Market.ClearGrid();
+    // A reset clears the grid first: the map as that first repaint leaves it.
+    QImage map;
+    connect(Controller.get(), &TMarketController::landscapeChanged, this, [&] {
+        if (map.isNull()) map = Form->DrawGrid1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    });
+    Controller->Reset();
+    QVERIFY(!map.isNull());
 
-    const QImage map = Form->DrawGrid1->grab().toImage().convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < map.height(); ++y)
         for (int x = 0; x < map.width(); ++x)
             if (map.pixel(x, y) != qRgb(255, 255, 255)) QFAIL(qPrintable(QString("pixel (%1, %2)").arg(x).arg(y)));

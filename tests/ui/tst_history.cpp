@@ -23,14 +23,6 @@
 #include <memory>
 
 namespace {
-// The market as the dialog's OK left it, to replay its cycles without windows.
-MarketState HeadlessCopy()
-{
-    MarketState copy = Market;
-    copy.SetView(nullptr);
-    return copy;
-}
-
 void SetOptions(bool variability, bool strict, bool kindlewick)
 {
     MainScreen->ui->ProgramOptions1->trigger();
@@ -142,9 +134,9 @@ void TestHistory::historyFollowsSetUpRunsResetAndNewSetUp()
 {
     MainScreen->ui->CensusHistory1->trigger();
     SetUpLandscape(2, 3, 5);
-    MarketState replay = HeadlessCopy();
-    QCOMPARE(HistoryForm->Counts(), std::vector<CountTable>{Market.Census});
-    QCOMPARE(Header(), QString("Cycle 0   Seed %1").arg(Market.PlacementSeed));
+    MarketState replay = Market();
+    QCOMPARE(HistoryForm->Counts(), std::vector<CountTable>{Market().Census});
+    QCOMPARE(Header(), QString("Cycle 0   Seed %1").arg(Market().PlacementSeed));
     CompareChartWithHistory();
 
     // Every cycle of every run command, in order.
@@ -159,25 +151,30 @@ void TestHistory::historyFollowsSetUpRunsResetAndNewSetUp()
         QCOMPARE(HistoryForm->Counts(), expected);
         CompareChartWithHistory();
     }
-    QCOMPARE(Header(), QString("Cycle 66   Seed %1").arg(Market.PlacementSeed));
+    QCOMPARE(Header(), QString("Cycle 66   Seed %1").arg(Market().PlacementSeed));
     QVERIFY(HistoryForm->ui->CopyCommandBtn->isEnabled());
 
     // Reset starts a new history from the starting counts.
     ui.ResetSimulation->trigger();
-    QCOMPARE(HistoryForm->Counts(), std::vector<CountTable>{Market.StartCensus});
+    QCOMPARE(HistoryForm->Counts(), std::vector<CountTable>{Market().StartCensus});
     CompareChartWithHistory();
-    QCOMPARE(Header(), QString("Cycle 0   Seed %1").arg(Market.PlacementSeed));
+    QCOMPARE(Header(), QString("Cycle 0   Seed %1").arg(Market().PlacementSeed));
     ui.RunFive->trigger();
     QCOMPARE(HistoryForm->Counts().size(), std::size_t(6));
-    QCOMPARE(HistoryForm->Counts().back(), Market.Census);
+    QCOMPARE(HistoryForm->Counts().back(), Market().Census);
     QVERIFY(!HistoryForm->ui->CopyCommandBtn->isEnabled());
+    // Said plainly, not only in the greyed-out button's tooltip.
+    QVERIFY(!HistoryForm->ui->RepeatNoteLbl->isHidden());
+    QVERIFY2(HistoryForm->ui->RepeatNoteLbl->text().startsWith("This history starts at a reset."),
+             qPrintable(HistoryForm->ui->RepeatNoteLbl->text()));
 
     // A new set-up starts again, with the lines of its own churches.
     SetUpLandscape(1, 1, 4);
-    QCOMPARE(HistoryForm->Counts(), std::vector<CountTable>{Market.Census});
+    QCOMPARE(HistoryForm->Counts(), std::vector<CountTable>{Market().Census});
     QCOMPARE(HistoryForm->ui->HistoryChart->Lines().size(), std::size_t(3));
     CompareChartWithHistory();
     QVERIFY(HistoryForm->ui->CopyCommandBtn->isEnabled());
+    QVERIFY(HistoryForm->ui->RepeatNoteLbl->isHidden());
 }
 
 void TestHistory::linesHaveTheColoursAndNamesOfTheKey_data()
@@ -253,7 +250,7 @@ void TestHistory::copiedCommandRepeatsTheWindowsCountsInTheBatchProgram()
     const QString command = QGuiApplication::clipboard()->text();
     QCOMPARE(command, HistoryForm->BatchCommand());
     QVERIFY2(command.contains("--religious 70") && command.contains("--cycles 15") &&
-                 command.contains(QString("--seed %1").arg(Market.PlacementSeed)) && command.contains("--kindlewick"),
+                 command.contains(QString("--seed %1").arg(Market().PlacementSeed)) && command.contains("--kindlewick"),
              qPrintable(command));
 
     QStringList arguments = command.split(' ');
@@ -264,7 +261,7 @@ void TestHistory::copiedCommandRepeatsTheWindowsCountsInTheBatchProgram()
     QCOMPARE(batch.exitCode(), 0);
     // The same rows, column for column: the same counts in every cycle.
     QCOMPARE(QString::fromUtf8(batch.readAllStandardOutput()), QString::fromStdString(HistoryForm->CsvText()));
-    QCOMPARE(HistoryForm->Counts().back(), Market.Census);
+    QCOMPARE(HistoryForm->Counts().back(), Market().Census);
 }
 
 void TestHistory::commandOnlyWhileItRepeatsTheHistory_data()
@@ -343,8 +340,8 @@ void TestHistory::filesAreWrittenAndReadBack()
     QVERIFY(rows[0].endsWith(",cycle,none,church1,church2,church3,church4,church5,church6,church7,church8,church9,"
                              "church10,church11,changed"));
     QStringList last;
-    for (const int count : Market.Census) last << QString::number(count);
-    last << QString::number(Market.Changed);
+    for (const int count : Market().Census) last << QString::number(count);
+    last << QString::number(Market().Changed);
     QVERIFY2(rows[12].endsWith(",11," + last.join(',')), qPrintable(rows[12]));
 
     // The chart, as PNG and as SVG.
@@ -367,8 +364,8 @@ void TestHistory::filesAreWrittenAndReadBack()
     for (int cell = 0; cell < NumCells; cell += 97) {
         const int row = cell / GridSide;
         const int column = cell % GridSide;
-        QCOMPARE(map.pixel(column * 7 + 3, row * 7 + 3), CodeColour(Market.Landscape[cell]).rgb());
-        QCOMPARE(map.pixel(column * 7 + 6, row * 7 + 6), CodeColour(Market.Landscape[cell]).rgb());  // no grid line
+        QCOMPARE(map.pixel(column * 7 + 3, row * 7 + 3), CodeColour(Market().Landscape[cell]).rgb());
+        QCOMPARE(map.pixel(column * 7 + 6, row * 7 + 6), CodeColour(Market().Landscape[cell]).rgb());  // no grid line
     }
     // Nothing else is left behind.
     QCOMPARE(Listing(directory), QStringList({"chart.SVG", "chart.png", "history.csv", "map.png"}));
@@ -474,7 +471,7 @@ void TestHistory::openedStateRunsOnAsTheSavedSession()
     QTemporaryDir directory;
     const QString path = directory.filePath("week1.state");
     QVERIFY(HistoryForm->SaveState(path));
-    MarketState expected = HeadlessCopy();
+    MarketState expected = Market();
     for (int cycle = 0; cycle < 7; ++cycle) expected.RunCycle();
 
     // Another landscape and other options in between.
@@ -483,19 +480,30 @@ void TestHistory::openedStateRunsOnAsTheSavedSession()
     MainScreen->ui->RunFive->trigger();
 
     QVERIFY(HistoryForm->OpenState(path));
-    QCOMPARE(Market.Cycle, 10);
+    QCOMPARE(Market().Cycle, 10);
     QCOMPARE(Header(), QString("Cycle 10   Seed %1").arg(expected.PlacementSeed));
     MainScreen->ui->RunFive->trigger();
     MainScreen->ui->RunOne->trigger();
     MainScreen->ui->RunOne->trigger();
-    QVERIFY(Market.Landscape == expected.Landscape);
-    QCOMPARE(Market.Census, expected.Census);
+    QVERIFY(Market().Landscape == expected.Landscape);
+    QCOMPARE(Market().Census, expected.Census);
     QCOMPARE(CsvColumn("cycle").front(), QString("10"));
     QCOMPARE(CsvColumn("cycle").back(), QString("17"));
     QVERIFY2(CommandTip().contains("--start"), qPrintable(CommandTip()));
+    // The chart counts the same cycles.
+    for (const QLineSeries* line : HistoryForm->ui->HistoryChart->Lines()) {
+        QCOMPARE(line->points().front().x(), 10.0);
+        QCOMPARE(line->points().back().x(), 17.0);
+    }
+    // The batch program going on from the same file writes the same rows, seed column included.
+    QProcess batch;
+    batch.start(BATCH_EXECUTABLE, {"--start", path, "--cycles", "7"});
+    QVERIFY(batch.waitForFinished(30000));
+    QCOMPARE(batch.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(batch.readAllStandardOutput()), QString::fromStdString(HistoryForm->CsvText()));
     // Reset brings back the saved session's starting landscape.
     MainScreen->ui->ResetSimulation->trigger();
-    QVERIFY(Market.Landscape == expected.StartLandscape);
+    QVERIFY(Market().Landscape == expected.StartLandscape);
 }
 
 void TestHistory::unreadableStateLeavesTheMarketAsItWas_data()
@@ -516,7 +524,7 @@ void TestHistory::unreadableStateLeavesTheMarketAsItWas()
     QFETCH(QString, reason);
     SetUpLandscape(1, 2, 4);
     MainScreen->ui->RunFive->trigger();
-    const Grid before = Market.Landscape;
+    const Grid before = Market().Landscape;
     QTemporaryDir directory;
     const QString path = directory.filePath("broken.state");
     if (!contents.isNull()) {
@@ -529,8 +537,8 @@ void TestHistory::unreadableStateLeavesTheMarketAsItWas()
     QMessageBox* box = HistoryForm->findChild<QMessageBox*>();
     QVERIFY(box && box->isVisible());
     QVERIFY2(box->text().contains(path) && box->text().contains(reason), qPrintable(box->text()));
-    QVERIFY(Market.Landscape == before);
-    QCOMPARE(Market.Cycle, 5);
+    QVERIFY(Market().Landscape == before);
+    QCOMPARE(Market().Cycle, 5);
     QCOMPARE(HistoryForm->Counts().size(), std::size_t(6));
 }
 

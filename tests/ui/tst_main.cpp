@@ -19,14 +19,6 @@ QLabel* SplashLabel(const char* name)
 {
     return MainScreen->findChild<QLabel*>(name);
 }
-
-// A copy of the market that runs without windows, to predict a command's effect.
-MarketState HeadlessCopy()
-{
-    MarketState copy = Market;
-    copy.SetView(nullptr);
-    return copy;
-}
 }  // namespace
 
 class TestMain : public QObject {
@@ -215,28 +207,28 @@ void TestMain::disabledShortcutsDoNothing()
 
     StartProgram(QSize(1280, screenHeight));
     QVERIFY(QTest::qWaitForWindowActive(MainScreen));
-    const MarketState before = HeadlessCopy();
+    const MarketState before = Market();
 
     QTest::keyClick(MainScreen, Qt::Key(key), Qt::ControlModifier);
 
-    QVERIFY(Market.Landscape == before.Landscape);
-    QVERIFY(Market.Census == before.Census);
-    QCOMPARE(Market.Random.CurrentSeed(), before.Random.CurrentSeed());
+    QVERIFY(Market().Landscape == before.Landscape);
+    QVERIFY(Market().Census == before.Census);
+    QCOMPARE(Market().Random.CurrentSeed(), before.Random.CurrentSeed());
     QVERIFY(!Parameters->isVisible());
     QVERIFY(!GridForm->isVisible());
 
-    QVERIFY(Market.PlacementOrder == before.PlacementOrder);
+    QVERIFY(Market().PlacementOrder == before.PlacementOrder);
 
     // Once a landscape exists, the run and reset keys act.
     if (screenHeight < 550) return;
     SetUpLandscape(2, 3, 4);
     QVERIFY(QTest::qWaitForWindowActive(MainScreen));
-    MarketState expected = HeadlessCopy();
+    MarketState expected = Market();
     expected.RunCycle();
     QTest::keyClick(MainScreen, Qt::Key_R, Qt::ControlModifier);
-    QVERIFY(Market.Landscape == expected.Landscape);
+    QVERIFY(Market().Landscape == expected.Landscape);
     QTest::keyClick(MainScreen, Qt::Key_E, Qt::ControlModifier);
-    QVERIFY(Market.Landscape == Market.StartLandscape);
+    QVERIFY(Market().Landscape == Market().StartLandscape);
 }
 
 void TestMain::runCommandsPerformTheirCycles_data()
@@ -257,40 +249,40 @@ void TestMain::runCommandsPerformTheirCycles()
 
     StartProgram();
     SetUpLandscape(3, 8, 7);
-    MarketState expected = HeadlessCopy();
+    MarketState expected = Market();
     for (int cycle = 0; cycle < cycles; ++cycle) expected.RunCycle();
     MarketState oneMore = expected;
     oneMore.RunCycle();
 
     MainScreen->findChild<QAction*>(item)->trigger();
 
-    QVERIFY(Market.Landscape == expected.Landscape);
-    QVERIFY(Market.Census == expected.Census);
-    QVERIFY(Market.SizeClass == expected.SizeClass);
-    QCOMPARE(Market.Random.CurrentSeed(), expected.Random.CurrentSeed());
-    QVERIFY(Market.Landscape != oneMore.Landscape);
-    QVERIFY(Market.Census == Recount());
+    QVERIFY(Market().Landscape == expected.Landscape);
+    QVERIFY(Market().Census == expected.Census);
+    QVERIFY(Market().SizeClass == expected.SizeClass);
+    QCOMPARE(Market().Random.CurrentSeed(), expected.Random.CurrentSeed());
+    QVERIFY(Market().Landscape != oneMore.Landscape);
+    QVERIFY(Market().Census == Recount());
     // The key shows the counts of the last cycle.
-    QCOMPARE(ChurchForm->findChild<QLabel*>("NumLblNR")->text(), QString::number(Market.Census[0]));
+    QCOMPARE(ChurchForm->findChild<QLabel*>("NumLblNR")->text(), QString::number(Market().Census[0]));
 }
 
 void TestMain::resetBringsBackTheStartingLandscape()
 {
     StartProgram();
     SetUpLandscape(2, 4, 4);
-    const Grid placed = Market.Landscape;
-    const CountTable startCounts = Market.Census;
-    const ClassTable startClasses = Market.SizeClass;
-    const int secRate = Market.SecRate;
+    const Grid placed = Market().Landscape;
+    const CountTable startCounts = Market().Census;
+    const ClassTable startClasses = Market().SizeClass;
+    const int secRate = Market().SecRate;
 
     for (int round = 0; round < 2; ++round) {
         MainScreen->ui->RunTen->trigger();
-        QVERIFY(Market.Landscape != placed);
+        QVERIFY(Market().Landscape != placed);
         MainScreen->ui->ResetSimulation->trigger();
-        QVERIFY(Market.Landscape == placed);
-        QVERIFY(Market.Census == startCounts);
-        QVERIFY(Market.SizeClass == startClasses);
-        QCOMPARE(Market.SecRate, secRate);
+        QVERIFY(Market().Landscape == placed);
+        QVERIFY(Market().Census == startCounts);
+        QVERIFY(Market().SizeClass == startClasses);
+        QCOMPARE(Market().SecRate, secRate);
         QCOMPARE(ChurchForm->findChild<QLabel*>("NumLbl1")->text(), QString::number(startCounts[1]));
         QVERIFY(GridForm->isVisible());
     }
@@ -306,10 +298,10 @@ void TestMain::newLandscapeKeepsRunCommandsAndRunsTheOldOne()
     for (QLabel* label : {MainScreen->ui->TitleLabel, MainScreen->ui->DescriptionLbl, MainScreen->ui->EmailLbl})
         QVERIFY(label->isVisible());
 
-    MarketState expected = HeadlessCopy();
+    MarketState expected = Market();
     expected.RunCycle();
     MainScreen->ui->RunOne->trigger();
-    QVERIFY(Market.Landscape == expected.Landscape);
+    QVERIFY(Market().Landscape == expected.Landscape);
     QVERIFY(Parameters->isVisible());
     QVERIFY(!GridForm->isVisible());
 }
@@ -335,10 +327,10 @@ void TestMain::goRunsUntilStopped()
 
     goStop->trigger();
     QCOMPARE(goStop->text(), QString("&Stop"));
-    QTRY_VERIFY(Market.Cycle >= 5);
+    QTRY_VERIFY(Market().Cycle >= 5);
     // The key follows while it goes (an empty count shows nothing).
     for (int k = 0; k <= 5; ++k) {
-        const QString count = Market.Census[k] < 1 ? QString() : QString::number(Market.Census[k]);
+        const QString count = Market().Census[k] < 1 ? QString() : QString::number(Market().Census[k]);
         QCOMPARE(ChurchForm->findChild<QLabel*>(k == 0 ? QString("NumLblNR") : QString("NumLbl%1").arg(k))->text(),
                  count);
     }
@@ -349,9 +341,9 @@ void TestMain::goRunsUntilStopped()
         ExitBox->Button2Click();
     }
     QCOMPARE(goStop->text(), QString("&Go"));
-    const std::int64_t cycle = Market.Cycle;
+    const std::int64_t cycle = Market().Cycle;
     QTest::qWait(50);
-    QCOMPARE(Market.Cycle, cycle);
+    QCOMPARE(Market().Cycle, cycle);
 }
 
 void TestMain::statusShowsCycleSeedAndOptions()
@@ -363,7 +355,7 @@ void TestMain::statusShowsCycleSeedAndOptions()
 
     SetUpLandscape(1, 2, 5);
     QVERIFY(status->isVisible());
-    const QString seed = "   Seed " + QString::number(Market.PlacementSeed);
+    const QString seed = "   Seed " + QString::number(Market().PlacementSeed);
     QCOMPARE(status->text(), "Cycle 0" + seed + "   Options: none");
     MainScreen->ui->RunFive->trigger();
     QCOMPARE(status->text(), "Cycle 5" + seed + "   Options: none");
@@ -377,14 +369,14 @@ void TestMain::statusShowsCycleSeedAndOptions()
 
     ChooseSpeed("As fast as it can paint");
     MainScreen->ui->GoStop->trigger();
-    QTRY_VERIFY(Market.Cycle >= 8);
+    QTRY_VERIFY(Market().Cycle >= 8);
     MainScreen->ui->GoStop->trigger();
-    QCOMPARE(status->text(), QString("Cycle %1").arg(Market.Cycle) + seed + options);
+    QCOMPARE(status->text(), QString("Cycle %1").arg(Market().Cycle) + seed + options);
 
     // The dialog draws the next landscape's seed; the status keeps the shown one's.
     MainScreen->ui->SetParameters->trigger();
     MainScreen->ui->RunOne->trigger();
-    QCOMPARE(status->text(), QString("Cycle %1").arg(Market.Cycle) + seed + options);
+    QCOMPARE(status->text(), QString("Cycle %1").arg(Market().Cycle) + seed + options);
     MainScreen->ui->ResetSimulation->trigger();
     QCOMPARE(status->text(), "Cycle 0" + seed + options);
 }

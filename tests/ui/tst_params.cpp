@@ -129,7 +129,7 @@ void TestParams::controlsAgreeWithTheParameterTable()
                  name);
         for (const int position : {bar->minimum(), bar->maximum()}) {
             bar->setValue(position);
-            QVERIFY2(Market.Parameters()[p] == position * info.Step, name);
+            QVERIFY2(Market().Parameters()[p] == position * info.Step, name);
         }
     }
 
@@ -283,15 +283,15 @@ void TestParams::fieldsTakeOnlyDigits()
 
 void TestParams::openingDrawsPlacementOrderFromTheClock()
 {
-    Market.Random.SetClock(PinnedTime);
-    MarketState expected = Market;
+    ProgramController->SetClock(PinnedTime);
+    MarketState expected = Market();
     expected.Random.SetSeed(ClockSeed(PinnedTime()));
     expected.ShufflePositions(expected.PlacementOrder);
 
     MainScreen->ui->SetParameters->trigger();
 
-    QVERIFY(Market.PlacementOrder == expected.PlacementOrder);
-    QCOMPARE(Market.Random.CurrentSeed(), expected.Random.CurrentSeed());
+    QVERIFY(Market().PlacementOrder == expected.PlacementOrder);
+    QCOMPARE(Market().Random.CurrentSeed(), expected.Random.CurrentSeed());
     QVERIFY(Dialog().isVisible());
     QVERIFY(!Dialog().ui->OKBtn->isEnabled());
     QVERIFY(!Dialog().isModal());
@@ -318,24 +318,24 @@ void TestParams::okStoresTheSettingsAndSetsUp()
     Dialog().ui->StartPctReligBar->setValue(sharePosition);
     SetUpLandscape(2, 4, 4);
 
-    QCOMPARE(Market.NumLgRels, 2);
-    QCOMPARE(Market.NumSmRels, 4);
-    QCOMPARE(Market.SizeRatio, 4);
-    QCOMPARE(Market.PctNonRelig, pctNonRelig);
-    QCOMPARE(Market.LgRelAttract, 3);
-    QCOMPARE(Market.SmRelAttract, 5);
-    QCOMPARE(Market.SecRate, 1);
-    QCOMPARE(Market.PlausRate, 1);
-    QCOMPARE(Market.LgRelInvest, 5);
-    QCOMPARE(Market.SmRelInvest, 5);
-    QCOMPARE(Market.NORelInvest, 5);
+    QCOMPARE(Market().NumLgRels, 2);
+    QCOMPARE(Market().NumSmRels, 4);
+    QCOMPARE(Market().SizeRatio, 4);
+    QCOMPARE(Market().PctNonRelig, pctNonRelig);
+    QCOMPARE(Market().LgRelAttract, 3);
+    QCOMPARE(Market().SmRelAttract, 5);
+    QCOMPARE(Market().SecRate, 1);
+    QCOMPARE(Market().PlausRate, 1);
+    QCOMPARE(Market().LgRelInvest, 5);
+    QCOMPARE(Market().SmRelInvest, 5);
+    QCOMPARE(Market().NORelInvest, 5);
 
     // Census[0] counts the remainder of the division too, so the map's recount matches.
     census[0] = NumCells - census[1] * 2 - census[3] * 4;
-    QCOMPARE(Market.Census, census);
+    QCOMPARE(Market().Census, census);
     QCOMPARE(Recount(), census);
-    QVERIFY(Market.StartLandscape == Market.Landscape);
-    QCOMPARE(Market.StartCensus, census);
+    QVERIFY(Market().StartLandscape == Market().Landscape);
+    QCOMPARE(Market().StartCensus, census);
 
     QVERIFY(!Dialog().isVisible());
     QVERIFY(SettingsForm->isVisible() && ChurchForm->isVisible() && GridForm->isVisible());
@@ -351,17 +351,17 @@ void TestParams::okStoresTheSettingsAndSetsUp()
 void TestParams::reopeningKeepsTheFields()
 {
     SetUpLandscape(2, 0, 5);
-    const Positions firstOrder = Market.PlacementOrder;
+    const Positions firstOrder = Market().PlacementOrder;
 
     MainScreen->ui->SetParameters->trigger();
     QCOMPARE(Field(0)->text(), QString("2"));
     QCOMPARE(Field(1)->text(), QString("0"));
     QCOMPARE(Field(2)->text(), QString("5"));
     QVERIFY(Dialog().ui->OKBtn->isEnabled());
-    QVERIFY(Market.PlacementOrder != firstOrder);
+    QVERIFY(Market().PlacementOrder != firstOrder);
     // The old landscape stays until the next OK.
-    QCOMPARE(Market.NumChurches, 2);
-    QVERIFY(Market.Landscape == Market.StartLandscape);
+    QCOMPARE(Market().NumChurches, 2);
+    QVERIFY(Market().Landscape == Market().StartLandscape);
 }
 
 void TestParams::barsWriteLiveAndARunUsesThem()
@@ -371,29 +371,27 @@ void TestParams::barsWriteLiveAndARunUsesThem()
 
     // Moved by keyboard and by drag-like setting; each move is in the market at once.
     QTest::keyClick(Dialog().ui->PlausRateBar, Qt::Key_Right);
-    QCOMPARE(Market.PlausRate, 2);
+    QCOMPARE(Market().PlausRate, 2);
     Dialog().ui->SecRateBar->setValue(8);
-    QCOMPARE(Market.SecRate, 8);
+    QCOMPARE(Market().SecRate, 8);
     Dialog().ui->NORelInvestBar->setValue(2);
-    QCOMPARE(Market.NORelInvest, 2);
+    QCOMPARE(Market().NORelInvest, 2);
     Dialog().ui->StartPctReligBar->setValue(3);
-    QCOMPARE(Market.PctNonRelig, 70);
+    QCOMPARE(Market().PctNonRelig, 70);
 
-    MarketState withOldBars = Market;
-    withOldBars.SetView(nullptr);
+    MarketState withOldBars = Market();
     withOldBars.PlausRate = 1;
     withOldBars.SecRate = 1;
     withOldBars.NORelInvest = 5;
-    MarketState withNewBars = Market;
-    withNewBars.SetView(nullptr);
+    MarketState withNewBars = Market();
     withOldBars.RunCycle();
     withNewBars.RunCycle();
 
     MainScreen->ui->RunOne->trigger();  // the dialog is still open
     QVERIFY(Dialog().isVisible());
-    QVERIFY(Market.Landscape == withNewBars.Landscape);
-    QVERIFY(Market.Landscape != withOldBars.Landscape);
-    QVERIFY(Market.Census == Recount());
+    QVERIFY(Market().Landscape == withNewBars.Landscape);
+    QVERIFY(Market().Landscape != withOldBars.Landscape);
+    QVERIFY(Market().Census == Recount());
 }
 
 void TestParams::menuShortcutsWorkFromTheFields()
@@ -405,9 +403,9 @@ void TestParams::menuShortcutsWorkFromTheFields()
     field->setFocus();
     field->selectAll();
 
-    const Grid before = Market.Landscape;
+    const Grid before = Market().Landscape;
     QTest::keyClick(field, Qt::Key_R, Qt::ControlModifier);
-    QVERIFY(Market.Landscape != before);
+    QVERIFY(Market().Landscape != before);
     QTest::keyClick(field, Qt::Key_X, Qt::ControlModifier);
     QVERIFY(ExitBox->isVisible());
     QCOMPARE(field->text(), QString("1"));

@@ -174,13 +174,13 @@ void TestRobustness::randomSessionKeepsThePromises()
         for (TDigitEdit* field : {dialog.NumLgRelsBox, dialog.NumSmRelsBox, dialog.SizeRatioBox})
             QVERIFY2(field->text().size() == 1 && field->text()[0].isDigit(), qPrintable(where));
         if (Parameters->isVisible()) QVERIFY2(dialog.OKBtn->isEnabled() == FieldsAdmissible(), qPrintable(where));
-        QVERIFY2(Market.PctNonRelig == 100 - 10 * dialog.StartPctReligBar->value(), qPrintable(where));
+        QVERIFY2(Market().PctNonRelig == 100 - 10 * dialog.StartPctReligBar->value(), qPrintable(where));
 
         if (!OptionsForm->isVisible()) {
             const auto& options = *OptionsForm->ui;
-            QVERIFY2(Market.IndivVaryOn == options.IndivVaryCheckBox->isChecked() &&
-                         Market.BarrierOn == options.BarrierCheckBox->isChecked() &&
-                         Market.KindlewickOn == options.KindlewickCheckBox->isChecked(),
+            QVERIFY2(Market().IndivVaryOn == options.IndivVaryCheckBox->isChecked() &&
+                         Market().BarrierOn == options.BarrierCheckBox->isChecked() &&
+                         Market().KindlewickOn == options.KindlewickCheckBox->isChecked(),
                      qPrintable(where));
         }
 
@@ -189,14 +189,15 @@ void TestRobustness::randomSessionKeepsThePromises()
         QVERIFY2(GridForm->isVisible() == viewsShown && ChurchForm->isVisible() == viewsShown &&
                      SettingsForm->isVisible() == viewsShown,
                  qPrintable(where));
-        QVERIFY2(Market.Census == Recount(), qPrintable(where));
-        QVERIFY2(HistoryForm->Counts().back() == Market.Census, qPrintable(where));
-        QVERIFY2(Market.LgRelAttract == dialog.LgRelAttractBar->value() &&
-                     Market.SmRelAttract == dialog.SmRelAttractBar->value() &&
-                     Market.SecRate == dialog.SecRateBar->value() && Market.PlausRate == dialog.PlausRateBar->value() &&
-                     Market.LgRelInvest == dialog.LgRelInvestBar->value() &&
-                     Market.SmRelInvest == dialog.SmRelInvestBar->value() &&
-                     Market.NORelInvest == dialog.NORelInvestBar->value(),
+        QVERIFY2(Market().Census == Recount(), qPrintable(where));
+        QVERIFY2(HistoryForm->Counts().back() == Market().Census, qPrintable(where));
+        QVERIFY2(Market().LgRelAttract == dialog.LgRelAttractBar->value() &&
+                     Market().SmRelAttract == dialog.SmRelAttractBar->value() &&
+                     Market().SecRate == dialog.SecRateBar->value() &&
+                     Market().PlausRate == dialog.PlausRateBar->value() &&
+                     Market().LgRelInvest == dialog.LgRelInvestBar->value() &&
+                     Market().SmRelInvest == dialog.SmRelInvestBar->value() &&
+                     Market().NORelInvest == dialog.NORelInvestBar->value(),
                  qPrintable(where));
         if (action.startsWith("Run")) ++cyclesSeen;
     }

@@ -4,7 +4,6 @@
 #include "ProgramFixture.h"
 #include "ScreenLayout.h"
 #include "Settings.h"
-#include "SharedMarket.h"
 
 #include <QLabel>
 #include <QSlider>
@@ -30,20 +29,17 @@ const Place Values[] = {
     {"SmInvDisp", 368, 287},  {"NoInvDisp", 392, 306},  {"PlausDisp", 440, 343},
 };
 
-// What the landscape dialog's OK stores before it fills the panel.
-void StoreDialogValues(int large, int small, int ratio, int shareBarPosition, std::array<int, 7> bars)
+// A landscape set up with what the landscape dialog's fields and bars hold.
+void SetUpFromDialogValues(TMarketController& controller, int large, int small, int ratio, int shareBarPosition,
+                           std::array<int, 7> bars)
 {
-    Market.NumLgRels = large;
-    Market.NumSmRels = small;
-    Market.SizeRatio = ratio;
-    Market.PctNonRelig = (10 - shareBarPosition) * 10;
-    Market.LgRelAttract = bars[0];
-    Market.SmRelAttract = bars[1];
-    Market.SecRate = bars[2];
-    Market.LgRelInvest = bars[3];
-    Market.SmRelInvest = bars[4];
-    Market.NORelInvest = bars[5];
-    Market.PlausRate = bars[6];
+    ParameterValues values{};
+    values[Large] = large;
+    values[Small] = small;
+    values[Ratio] = ratio;
+    values[Religious] = shareBarPosition * 10;
+    for (int bar = 0; bar < 7; ++bar) values[LargeAttract + bar] = bars[bar];
+    controller.SetUpFromSeed(values, {}, 1);
 }
 }  // namespace
 
@@ -53,10 +49,9 @@ class TestSettings : public QObject {
 private slots:
     void init()
     {
-        Market = MarketState();
         ScreenLayout = {.ScreenHeight = 1024, .ScreenWidth = 1280};
-        StoreDialogValues(1, 0, 4, 6, {3, 5, 1, 5, 5, 5, 1});
         Controller = std::make_unique<TMarketController>();
+        SetUpFromDialogValues(*Controller, 1, 0, 4, 6, {3, 5, 1, 5, 5, 5, 1});
         Form = std::make_unique<TSettingsForm>(*Controller);
         Form->show();
     }
@@ -148,7 +143,7 @@ void TestSettings::showsTheStoredValues()
     QFETCH(int, ratio);
     QFETCH(int, shareBar);
     QFETCH(QStringList, expected);
-    StoreDialogValues(large, small, ratio, shareBar, {3, 5, 1, 5, 5, 5, 1});
+    SetUpFromDialogValues(*Controller, large, small, ratio, shareBar, {3, 5, 1, 5, 5, 5, 1});
 
     Form->DisplayStart();
 
@@ -158,7 +153,7 @@ void TestSettings::showsTheStoredValues()
 void TestSettings::designedTextsAndColours()
 {
     // Each bar its own value, so a label showing the wrong parameter shows.
-    StoreDialogValues(2, 5, 7, 3, {0, 1, 2, 3, 4, 6, 8});
+    SetUpFromDialogValues(*Controller, 2, 5, 7, 3, {0, 1, 2, 3, 4, 6, 8});
     Form->DisplayStart();
 
     const std::pair<const char*, const char*> texts[] = {

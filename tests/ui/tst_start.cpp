@@ -66,19 +66,19 @@ void TestStart::startShowsTheBatchProgramsLandscape()
     QCOMPARE(batch.exitCode(), 0);
     QFile landscape(landscapePath);
     QVERIFY(landscape.open(QIODevice::ReadOnly));
-    QCOMPARE(QString::fromLatin1(landscape.readAll()), QString::fromStdString(LandscapeText(Market.Landscape)));
+    QCOMPARE(QString::fromLatin1(landscape.readAll()), QString::fromStdString(LandscapeText(Market().Landscape)));
 
     // The windows show it: the views are up, the key counts the map, and the
     // history offers the batch command that repeats it.
     QVERIFY(GridForm->isVisible() && ChurchForm->isVisible() && SettingsForm->isVisible());
     const CountTable counts = Recount();
-    QCOMPARE(Market.Census, counts);
+    QCOMPARE(Market().Census, counts);
     for (int k = 0; k < NumAffiliations; ++k)
         QCOMPARE(KeyCount(k), counts[k] < 1 ? QString() : QString::number(counts[k]));
     QVERIFY2(HistoryForm->NoCommandReason().isEmpty(), qPrintable(HistoryForm->NoCommandReason()));
     QVERIFY(MainScreen->ui->RunOne->isEnabled());
     // The dialogs show the settings taken, so their OK gives them again.
-    QCOMPARE(Parameters->ui->NumSmRelsBox->text(), QString::number(Market.NumSmRels));
+    QCOMPARE(Parameters->ui->NumSmRelsBox->text(), QString::number(Market().NumSmRels));
 }
 
 void TestStart::stateFileOpensWhereItWasSaved()
@@ -96,9 +96,9 @@ void TestStart::stateFileOpensWhereItWasSaved()
 
     StartFrom(controller, ReadStartCommand(Arguments(path + " --cycles 5")));
     for (int cycle = 0; cycle < 5; ++cycle) saved.RunCycle();
-    QVERIFY(Market.Landscape == saved.Landscape);
-    QCOMPARE(Market.Census, saved.Census);
-    QCOMPARE(Market.Cycle, 17);
+    QVERIFY(Market().Landscape == saved.Landscape);
+    QCOMPARE(Market().Census, saved.Census);
+    QCOMPARE(Market().Cycle, 17);
     QVERIFY(OptionsForm->ui->KindlewickCheckBox->isChecked());
     QVERIFY(HistoryForm->NoCommandReason().contains("state file at cycle 12"));
     QCOMPARE(HistoryForm->ui->CycleSeedLbl->text(), QString("Cycle 17   Seed 99"));

@@ -1,3 +1,0 @@
-#include "SharedMarket.h"
-
-MarketState Market;
