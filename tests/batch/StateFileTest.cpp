@@ -134,11 +134,16 @@ std::string SetUpState(const ParameterValues& values)
     return StateText(market->Saved());
 }
 
-// One small church that, at 80% religious and ratio 9, can never grow past
-// "k": its "m" and "l" would need more people than there are.
-std::string LoneSmallChurch()
+// The text read: the state of a market just set up with `values`, with
+// another classes line.
+std::function<std::string(std::vector<std::string>)> WithClasses(const ParameterValues& values,
+                                                                 const std::string& classes)
 {
-    return SetUpState({0, 1, 9, 80, 3, 5, 1, 5, 5, 5, 1});
+    return [values, classes](std::vector<std::string>) {
+        std::vector<std::string> lines = Lines(SetUpState(values));
+        lines[19] = classes;
+        return JoinLines(lines);
+    };
 }
 
 std::string Words(std::vector<std::string> words)
@@ -275,28 +280,17 @@ TEST(StateFile, RefusesWrongTextNamingTheLine)
              return JoinLines(lines);
          },
          225, "the file goes on after the start landscape; a state file ends with its last row"},
+        // A class is in reach only when its threshold is below the population:
+        // one small church at 80% religious and ratio 9 can never grow past "k".
         {"a class out of reach for the church's size",
-         [](std::vector<std::string>) {
-             std::vector<std::string> lines = Lines(LoneSmallChurch());
-             lines[19] = "classes n m - - - - - - - - - -";
-             return JoinLines(lines);
-         },
-         20, "classes: church 1 (b) has class \"m\"; allowed: k, s"},
-        // A class is in reach only when its threshold is below the population.
-        {"a class whose threshold is the whole population",
-         [](std::vector<std::string>) {
-             std::vector<std::string> lines = Lines(SetUpState({0, 1, 5, 20, 3, 5, 1, 5, 5, 5, 1}));  // large 10,000
-             lines[19] = "classes n l - - - - - - - - - -";
-             return JoinLines(lines);
-         },
-         20, "classes: church 1 (b) has class \"l\"; allowed: m, k, s"},
-        {"a middle class whose threshold is the whole population",
-         [](std::vector<std::string>) {
-             std::vector<std::string> lines = Lines(SetUpState({0, 1, 5, 40, 3, 5, 1, 5, 5, 5, 1}));  // half 10,000
-             lines[19] = "classes n m - - - - - - - - - -";
-             return JoinLines(lines);
-         },
-         20, "classes: church 1 (b) has class \"m\"; allowed: k, s"},
+         WithClasses({0, 1, 9, 80, 3, 5, 1, 5, 5, 5, 1}, "classes n m - - - - - - - - - -"), 20,
+         "classes: church 1 (b) has class \"m\"; allowed: k, s"},
+        {"a class whose threshold is the whole population",  // large 10,000
+         WithClasses({0, 1, 5, 20, 3, 5, 1, 5, 5, 5, 1}, "classes n l - - - - - - - - - -"), 20,
+         "classes: church 1 (b) has class \"l\"; allowed: m, k, s"},
+        {"a middle class whose threshold is the whole population",  // half 10,000
+         WithClasses({0, 1, 5, 40, 3, 5, 1, 5, 5, 5, 1}, "classes n m - - - - - - - - - -"), 20,
+         "classes: church 1 (b) has class \"m\"; allowed: k, s"},
         {"a count of church 11 that disagrees with the map",
          [](std::vector<std::string>) {
              std::vector<std::string> lines = Lines(SetUpState({3, 8, 4, 40, 3, 5, 1, 5, 5, 5, 1}));
