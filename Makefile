@@ -7,13 +7,20 @@ XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
 # Leaks in third-party libraries that LeakSanitizer is told to overlook.
 SANITIZER_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp UBSAN_OPTIONS=print_stacktrace=1
 
-.PHONY: run test bench build format install
+.PHONY: run test bench build format install web
 
 # Warnings are errors here, as in CI; a build configured by hand keeps them warnings.
 build:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSTEEPLEWOOD_TESTS=ON -DSTEEPLEWOOD_BENCH=ON -DSTEEPLEWOOD_WERROR=ON \
-		-DSTEEPLEWOOD_PYTHON=ON
+		-DSTEEPLEWOOD_PYTHON=ON -DSTEEPLEWOOD_WEB_TESTS=ON
 	cmake --build build -j $(JOBS)
+
+# The browser edition, one self-contained page: build-web/steeplewood.html
+# (and the same as files for a web server in build-web/steeplewood/).
+web:
+	scripts/install-deps.sh web
+	emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release
+	cmake --build build-web -j $(JOBS)
 
 run:
 	scripts/install-deps.sh run
@@ -29,12 +36,13 @@ install:
 	cmake --build build -j $(JOBS) --target steeplewood steeplewood-batch
 	cmake --install build --prefix $(PREFIX)
 
-# Every test; then again under AddressSanitizer and UndefinedBehaviorSanitizer
+# Every test, the browser edition's in Chromium too; then again under AddressSanitizer and UndefinedBehaviorSanitizer
 # (the windows offscreen), the batch tests under ThreadSanitizer, and last the
 # format check, so that a formatting slip never hides a failing test.
 test:
 	scripts/install-deps.sh test
 	$(MAKE) build
+	$(MAKE) web
 	ctest --test-dir build --output-on-failure -j $(JOBS)
 	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSTEEPLEWOOD_SANITIZE=ON -DSTEEPLEWOOD_WITH_QT=ON \
 		-DSTEEPLEWOOD_TESTS=ON -DSTEEPLEWOOD_BENCH=OFF
@@ -53,8 +61,11 @@ format:
 bench:
 	scripts/install-deps.sh bench
 	$(MAKE) build
+	$(MAKE) web
 	build/bench/model_bench $(BENCH_FLAGS)
 	build/bench/batch_bench $(BENCH_FLAGS)
 	$(XVFB) build/bench/paint_bench $(BENCH_FLAGS)
 	$(XVFB) build/bench/ui_bench $(BENCH_FLAGS)
 	PYTHONPATH=python:build/python /usr/bin/python3 python/bench/bench_python.py build/batch/steeplewood-batch build/bench/model_bench
+	node bench/web_core.mjs build-web/web/steeplewood-core.js build/bench/model_bench
+	node bench/web_page.mjs build-web/steeplewood.html

@@ -1,5 +1,6 @@
-"""Builds the module _steeplewood with the project's own CMake build, as
-the programs are built, and installs it beside the package steeplewood."""
+"""Builds the package's compiled part, steeplewood._core, and its type stubs
+with the project's own CMake build, as the programs are built, into the
+package's folder of the build."""
 
 import os
 import re
@@ -24,20 +25,25 @@ class CMakeExtension(Extension):
 
 class CMakeBuild(build_ext):
     def build_extension(self, extension):
-        target = Path(self.get_ext_fullpath(extension.name)).resolve()
+        package = Path(self.get_ext_fullpath(extension.name)).resolve().parent
         build = Path(self.build_temp).resolve() / "cmake"
         subprocess.run(
             [
                 "cmake", "-S", str(SOURCE), "-B", str(build), "-DCMAKE_BUILD_TYPE=Release",
-                f"-DPython_EXECUTABLE={sys.executable}", f"-DCMAKE_LIBRARY_OUTPUT_DIRECTORY={target.parent}",
+                f"-DPython_EXECUTABLE={sys.executable}", f"-DSTEEPLEWOOD_PACKAGE_FOLDER={package}",
                 "-DSTEEPLEWOOD_PYTHON=ON", "-DSTEEPLEWOOD_WITH_QT=OFF", "-DSTEEPLEWOOD_TESTS=OFF",
                 "-DSTEEPLEWOOD_BENCH=OFF",
             ],
             check=True,
         )
         subprocess.run(
-            ["cmake", "--build", str(build), "--target", extension.name, "-j", str(os.cpu_count() or 1)], check=True
+            ["cmake", "--build", str(build), "--target", "steeplewood_package", "-j", str(os.cpu_count() or 1)],
+            check=True,
         )
 
 
-setup(version=project_version(), ext_modules=[CMakeExtension("_steeplewood")], cmdclass={"build_ext": CMakeBuild})
+setup(
+    version=project_version(),
+    ext_modules=[CMakeExtension("steeplewood._core")],
+    cmdclass={"build_ext": CMakeBuild},
+)

@@ -1,6 +1,7 @@
 // The desktop program: reads its command line, creates the ten windows once,
 // opens what the command line asks for and runs the event loop.
 #include "Provenance.h"
+#include "SignalCleanup.h"
 #include "StartCommand.h"
 #include "Windows.h"
 
@@ -30,6 +31,8 @@ int main(int argc, char* argv[])
         const bool written = std::fputs(qPrintable(StartCommandHelp()), stdout) >= 0;
         return written && std::fflush(stdout) == 0 ? 0 : 1;
     }
+    // A signal leaves no half-written file behind (the history's saves).
+    EndCleanlyOnSignals();
     QApplication application(argc, argv);
     QApplication::setApplicationName("Steeplewood");
     StartFrom(CreateWindows(), command);

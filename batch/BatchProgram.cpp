@@ -7,7 +7,6 @@
 #include "LandscapeText.h"
 #include "ProgressDisplay.h"
 #include "Provenance.h"
-#include "RunRecorder.h"
 #include "SweepRunner.h"
 
 #include <atomic>
@@ -57,14 +56,91 @@ private:
     std::optional<AtomicFile> File;
 };
 
-// The record of `settings`' CSV file, but for its end time.
-RunRecord RecordOf(const BatchSettings& settings, std::uint64_t runs)
+// The record of `settings`' CSV file, but for its end time. Its seed is the
+// first run's: the command line's, or the design's seed column.
+RunRecord RecordOf(const BatchSettings& settings, const Sweep& sweep, std::uint64_t runs)
 {
     const SweepPlan& plan = settings.Sweep;
-    RunRecord record{settings.CommandLine, std::chrono::system_clock::now(), {}, runs, plan.Seed};
+    const std::uint32_t seed = sweep.RunCount() > 0 ? sweep.RunAt(0).Seed : plan.Seed;
+    RunRecord record{settings.CommandLine, std::chrono::system_clock::now(), {}, runs, seed};
     if (plan.Start && !plan.ReseedStart) record.Seed.reset();
     return record;
 }
+
+// The files a run's output goes to, written as the runs come.
+class BatchOutput : public SweepOutput {
+public:
+    BatchOutput(const BatchSettings& settings, const Sweep& sweep, CsvSink& csv, RunPictures* pictures)
+        : Settings(settings), Runs(sweep), Csv(csv), Pictures(pictures)
+    {
+        // Every file is opened before the first run, so that a bad path stops the program at once.
+        Open(RecordFile, settings.RecordPath);
+        Open(Landscape, settings.LandscapePath);
+        Open(Plot, settings.PlotPath);
+        Open(Map, settings.MapPath);
+        Open(State, settings.SaveStatePath);
+    }
+
+    void Rows(const RunSettings& run, const RowsBlock& rows) override
+    {
+        Text.clear();
+        for (const CycleRow& row : rows.Cycles) AppendRow(Text, run, row);
+        for (const SummaryRow& row : rows.Summaries) AppendRow(Text, run, row);
+        Csv.Write(Text);
+    }
+
+    void RunFinished(RunOutput& output) override
+    {
+        if (Landscape) Landscape->Write(LandscapeText(output.Landscape));
+        if (Plot) {
+            const RunSettings run = Runs.RunAt(output.Index);
+            // A run continued from a saved state goes on from its cycle, as its rows do.
+            const std::int64_t first = Settings.Sweep.Start ? Settings.Sweep.Start->Cycle : 0;
+            const std::int64_t last = first + static_cast<std::int64_t>(output.Counts.size()) - 1;
+            Plot->Write(Pictures->Chart(output.Counts, first, run.Values[Large] + run.Values[Small],
+                                        CycleAndSeed(last, run.Seed), HasEnding(Settings.PlotPath, ".svg")));
+        }
+        if (Map) Map->Write(Pictures->Map(output.Landscape));
+        if (State) State->Write(output.State);
+    }
+
+    // The work of `part`, keeping what the files need.
+    SweepWork Work(const ShardRuns& part, std::atomic<std::uint64_t>& runsDone) const
+    {
+        return {Runs, part, Settings.Jobs, Landscape || Map, Plot.has_value(), State.has_value(), &runsDone};
+    }
+
+    // Writes the record and commits all of the files or none of them.
+    void Commit(RunRecord& record)
+    {
+        if (RecordFile) {
+            record.End = std::chrono::system_clock::now();
+            RecordFile->Write(RecordJson(record));
+        }
+        std::vector<AtomicFile*> files;
+        if (AtomicFile* file = Csv.Finish()) files.push_back(file);
+        for (std::optional<AtomicFile>* file : {&RecordFile, &Landscape, &Plot, &Map, &State})
+            if (*file) files.push_back(&**file);
+        AtomicFile::CommitAll(files);
+    }
+
+private:
+    static void Open(std::optional<AtomicFile>& file, const std::string& path)
+    {
+        if (!path.empty()) file.emplace(path);
+    }
+
+    const BatchSettings& Settings;
+    const Sweep& Runs;
+    CsvSink& Csv;
+    RunPictures* Pictures;
+    std::string Text;  // the rows of a block, reused
+    std::optional<AtomicFile> RecordFile;
+    std::optional<AtomicFile> Landscape;
+    std::optional<AtomicFile> Plot;
+    std::optional<AtomicFile> Map;
+    std::optional<AtomicFile> State;
+};
 
 }  // namespace
 
@@ -76,27 +152,13 @@ int RunBatch(const BatchSettings& settings, const ProgramStreams& streams, RunPi
                     << (sweep.SkippedPoints() == 1 ? " point" : " points")
                     << " without any church (large 0 and small 0)\n";
     const ShardRuns part(sweep.RunCount(), settings.Part);
-    RunRecord record = RecordOf(settings, part.Count());
+    RunRecord record = RecordOf(settings, sweep, part.Count());
     // A picture that cannot be drawn stops the program before any work.
     if (!settings.PlotPath.empty() || !settings.MapPath.empty()) pictures->Start();
 
     try {
-        // Every file is opened before the first run, so that a bad path stops the program at once.
         CsvSink csv(settings.OutPath, streams.Out);
-        const auto openFile = [](std::optional<AtomicFile>& file, const std::string& path) {
-            if (!path.empty()) file.emplace(path);
-        };
-        std::optional<AtomicFile> landscape;
-        std::optional<AtomicFile> plot;
-        std::optional<AtomicFile> map;
-        std::optional<AtomicFile> state;
-        std::optional<AtomicFile> recordFile;
-        openFile(recordFile, settings.RecordPath);
-        openFile(landscape, settings.LandscapePath);
-        openFile(plot, settings.PlotPath);
-        openFile(map, settings.MapPath);
-        openFile(state, settings.SaveStatePath);
-
+        BatchOutput output(settings, sweep, csv, pictures);
         csv.Write(CsvHeader(settings.Sweep.Summary));
         std::atomic<std::uint64_t> runsDone{0};
         {
@@ -104,35 +166,9 @@ int RunBatch(const BatchSettings& settings, const ProgramStreams& streams, RunPi
             const bool csvOnTerminal = settings.OutPath.empty() && streams.OutIsTerminal;
             if (streams.ErrIsTerminal && !csvOnTerminal && !settings.Quiet)
                 progress.emplace(streams.Err, runsDone, part.Count());
-            RunSweep(
-                {sweep, part, settings.Jobs, landscape || map, plot.has_value(), state.has_value()},
-                [&](std::string_view rows) { csv.Write(rows); },
-                [&](RunOutput& output) {
-                    if (landscape) landscape->Write(LandscapeText(output.Landscape));
-                    if (plot) {
-                        const RunSettings run = sweep.RunAt(output.Index);
-                        // A run continued from a saved state goes on from its cycle, as its rows do.
-                        const std::int64_t first = settings.Sweep.Start ? settings.Sweep.Start->Cycle : 0;
-                        const std::int64_t last = first + static_cast<std::int64_t>(output.Counts.size()) - 1;
-                        plot->Write(pictures->Chart(output.Counts, first, run.Values[Large] + run.Values[Small],
-                                                    CycleAndSeed(last, run.Seed),
-                                                    HasEnding(settings.PlotPath, ".svg")));
-                    }
-                    if (map) map->Write(pictures->Map(output.Landscape));
-                    if (state) state->Write(output.State);
-                },
-                &runsDone);
+            RunSweep(output.Work(part, runsDone), output);
         }
-        if (recordFile) {
-            record.End = std::chrono::system_clock::now();
-            recordFile->Write(RecordJson(record));
-        }
-        // All of the files or none of them.
-        std::vector<AtomicFile*> files;
-        if (AtomicFile* file = csv.Finish()) files.push_back(file);
-        for (std::optional<AtomicFile>* file : {&recordFile, &landscape, &plot, &map, &state})
-            if (*file) files.push_back(&**file);
-        AtomicFile::CommitAll(files);
+        output.Commit(record);
     } catch (const FileError& error) {
         streams.Err << ProgramName << ": " << error.what() << '\n';
         return 1;

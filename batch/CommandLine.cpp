@@ -4,7 +4,8 @@
 #include "CommandLine.h"
 
 #include "AtomicFile.h"
-#include "DesignFile.h"
+#include "Design.h"
+#include "Jobs.h"
 #include "OutputTarget.h"
 #include "Provenance.h"
 #include "StateFile.h"
@@ -38,6 +39,11 @@ BadCommandLine BadValue(const std::string& option, const std::string& value, con
     return {"--" + option + " \"" + VisibleText(value) + "\": " + problem + "; allowed: " + allowed};
 }
 
+BadCommandLine BadValue(const std::string& option, const std::string& value, const ValueError& error)
+{
+    return {"--" + option + " \"" + VisibleText(value) + "\": " + error.what()};
+}
+
 // An option's text as CLI11 left it; given with no value or an empty one, it is missing.
 struct OptionText {
     std::string Text;
@@ -52,19 +58,16 @@ void RequireValue(const OptionText& option, const std::string& name, const std::
         throw BadCommandLine{"--" + name + " needs a value; allowed: " + allowed};
 }
 
-std::int64_t WholeNumber(const OptionText& option, const std::string& name, std::int64_t fallback, std::int64_t min,
-                         std::int64_t max, const std::string& allowed)
+std::int64_t WholeNumber(const OptionText& option, const std::string& name, std::int64_t fallback,
+                         const ValueRange& range)
 {
     if (!option.Given()) return fallback;
-    RequireValue(option, name, allowed);
-    std::int64_t value = 0;
+    RequireValue(option, name, range.Allowed);
     try {
-        value = ParseWholeNumber(option.Text);
+        return ReadWholeNumber(option.Text, range);
     } catch (const ValueError& error) {
-        throw BadValue(name, option.Text, error.what(), allowed);
+        throw BadValue(name, option.Text, error);
     }
-    if (value < min || value > max) throw BadValue(name, option.Text, option.Text + " is not allowed", allowed);
-    return value;
 }
 
 Shard ReadShard(const OptionText& option)
@@ -74,18 +77,12 @@ Shard ReadShard(const OptionText& option)
     RequireValue(option, "shard", allowed);
     const std::string_view text = option.Text;
     const auto slash = text.find('/');
-    std::int64_t k = 0;
-    std::int64_t n = 0;
-    try {
-        if (slash == std::string_view::npos) throw ValueError("no slash");
-        k = ParseWholeNumber(text.substr(0, slash));
-        n = ParseWholeNumber(text.substr(slash + 1));
-    } catch (const ValueError&) {
-        throw BadValue("shard", option.Text, "not of the form K/N", allowed);
-    }
-    if (n < 1) throw BadValue("shard", option.Text, "N must be 1 or more", allowed);
-    if (k < 1 || k > n) throw BadValue("shard", option.Text, "K must be 1 to " + std::to_string(n), allowed);
-    return {static_cast<std::uint64_t>(k), static_cast<std::uint64_t>(n)};
+    const auto k = ParseWholeNumber(text.substr(0, slash));
+    const auto n = slash == std::string_view::npos ? std::nullopt : ParseWholeNumber(text.substr(slash + 1));
+    if (!k || !n) throw BadValue("shard", option.Text, "not of the form K/N", allowed);
+    if (*n < 1) throw BadValue("shard", option.Text, "N must be 1 or more", allowed);
+    if (*k < 1 || *k > *n) throw BadValue("shard", option.Text, "K must be 1 to " + std::to_string(*n), allowed);
+    return {static_cast<std::uint64_t>(*k), static_cast<std::uint64_t>(*n)};
 }
 
 std::string PathOption(const OptionText& option, const std::string& name)
@@ -170,8 +167,8 @@ void DeclareOptions(CLI::App& app, OptionTexts& texts, BatchSettings& settings)
               "the output does, and perhaps seed (the seed of the point's first replicate); the other parameters and "
               "options take their single values from the command line",
               "FILE", RunGroup);
-    addOption("jobs", texts.Jobs, "worker threads: 1 to " + std::to_string(MaxJobs) + " (default: hardware threads)",
-              "N", RunGroup);
+    addOption("jobs", texts.Jobs, "worker threads: " + JobsRange().Allowed + " (default: hardware threads)", "N",
+              RunGroup);
     addOption("shard", texts.Part, "only the runs whose index mod N is K-1 (default 1/1)", "K/N", RunGroup);
     app.add_flag("--quiet", settings.Quiet, "no progress display")->group(RunGroup);
 }
@@ -189,9 +186,9 @@ void ReadValues(const OptionTexts& texts, const CommandLineDefaults& defaults, B
         }
         RequireValue(option, info.Option, AllowedValues(p));
         try {
-            plan.Values[p] = ParseValueList(option.Text, info.Min, info.Max, info.Step);
+            plan.Values[p] = ReadValueList(option.Text, ParameterRange(p));
         } catch (const ValueError& error) {
-            throw BadValue(info.Option, option.Text, error.what(), AllowedValues(p));
+            throw BadValue(info.Option, option.Text, error);
         }
     }
 
@@ -203,22 +200,21 @@ void ReadValues(const OptionTexts& texts, const CommandLineDefaults& defaults, B
         values = {true};
         if (option.Text.empty()) continue;
         try {
-            const std::vector<int> list = ParseValueList(option.Text, 0, 1, 1);
+            const std::vector<int> list = ReadValueList(option.Text, {0, 1, 1, AllowedOptionValues});
             values.assign(list.begin(), list.end());
         } catch (const ValueError& error) {
-            throw BadValue(OptionTable[o].Option, option.Text, error.what(), AllowedOptionValues);
+            throw BadValue(OptionTable[o].Option, option.Text, error);
         }
     }
 
-    constexpr auto Most = std::numeric_limits<std::int64_t>::max();
-    plan.Cycles = WholeNumber(texts.Cycles, "cycles", 50, 0, Most, "0 or more");
-    plan.Seed = static_cast<std::uint32_t>(WholeNumber(texts.Seed, "seed", defaults.Seed, 0,
-                                                       std::numeric_limits<std::uint32_t>::max(), "0 to 4294967295"));
-    plan.UntilStable = WholeNumber(texts.UntilStable, "until-stable", 0, 1, Most, "1 or more");
-    plan.Replicates = WholeNumber(texts.Replicates, "replicates", 1, 1, Most, "1 or more");
-    plan.Every = WholeNumber(texts.Every, "every", 1, 1, Most, "1 or more");
-    settings.Jobs = static_cast<unsigned>(WholeNumber(texts.Jobs, "jobs", std::clamp(defaults.Jobs, 1u, MaxJobs), 1,
-                                                      MaxJobs, "1 to " + std::to_string(MaxJobs)));
+    const SweepPlan unset;
+    plan.Cycles = WholeNumber(texts.Cycles, "cycles", unset.Cycles, AtLeast(0));
+    plan.Seed = static_cast<std::uint32_t>(WholeNumber(texts.Seed, "seed", defaults.Seed, SeedRange()));
+    plan.UntilStable = WholeNumber(texts.UntilStable, "until-stable", unset.UntilStable, AtLeast(1));
+    plan.Replicates = WholeNumber(texts.Replicates, "replicates", unset.Replicates, AtLeast(1));
+    plan.Every = WholeNumber(texts.Every, "every", unset.Every, AtLeast(1));
+    settings.Jobs =
+        static_cast<unsigned>(WholeNumber(texts.Jobs, "jobs", std::clamp(defaults.Jobs, 1u, MaxJobs), JobsRange()));
     settings.Part = ReadShard(texts.Part);
     settings.OutPath = texts.Out.Given() ? PathOption(texts.Out, "out") : "";
     if (!settings.OutPath.empty()) {
@@ -241,10 +237,13 @@ void ReadValues(const OptionTexts& texts, const CommandLineDefaults& defaults, B
 void ReadStart(const OptionTexts& texts, SweepPlan& plan)
 {
     const std::string path = PathOption(texts.Start, "start");
-    for (const int p : {Large, Small, Ratio, Religious})
-        if (texts.Parameters[p].Given())
-            throw BadValue(ParameterTable[p].Option, texts.Parameters[p].Text,
-                           "--start fixes large, small, ratio and religious",
+    std::string setUpOnly;
+    for (const ParameterInfo& info : ParameterTable)
+        if (info.SetUpOnly) setUpOnly += (setUpOnly.empty() ? "" : ", ") + std::string(info.Option);
+    setUpOnly.replace(setUpOnly.rfind(", "), 2, " and ");
+    for (int p = 0; p < NumParameters; ++p)
+        if (ParameterTable[p].SetUpOnly && texts.Parameters[p].Given())
+            throw BadValue(ParameterTable[p].Option, texts.Parameters[p].Text, "--start fixes " + setUpOnly,
                            "no --" + std::string(ParameterTable[p].Option) + " with --start");
     std::shared_ptr<const SavedState> saved;
     try {
@@ -287,7 +286,7 @@ void ReadDesignPoints(const OptionTexts& texts, SweepPlan& plan)
     Design design;
     try {
         design = ReadDesignFile(path, values, options);
-    } catch (const DesignFileError& error) {
+    } catch (const DesignError& error) {
         throw BadCommandLine{"--design \"" + VisibleText(path) + "\": " + error.what()};
     }
     const auto notBoth = [&](const OptionText& option, const char* name, const char* column) {

@@ -11,12 +11,25 @@
 #include <variant>
 #include <vector>
 
-inline constexpr unsigned MaxJobs = 1024;
+// The whole invocation: the sweep and how this process carries it out.
+struct BatchSettings {
+    SweepPlan Sweep;
+    Shard Part;
+    std::string OutPath;        // empty: standard output
+    std::string RecordPath;     // the CSV file's record (OutPath.json); empty for a device or standard output
+    std::string LandscapePath;  // empty: no landscape file
+    std::string PlotPath;       // empty: no chart; else ends in .png or .svg
+    std::string MapPath;        // empty: no map picture; else ends in .png
+    std::string SaveStatePath;  // empty: no state file
+    unsigned Jobs = 1;
+    bool Quiet = false;
+    std::vector<std::string> CommandLine;  // the program's name and its arguments, for the record
+};
 
 // What the command line falls back on where it is silent.
 struct CommandLineDefaults {
     std::uint32_t Seed = 0;  // the clock value that a reseed would set now
-    unsigned Jobs = 1;       // the machine's hardware threads
+    unsigned Jobs = 1;       // DefaultJobs()
 };
 
 // A command line that leads to no sweep: --help (status 0, the help text for

@@ -3,12 +3,12 @@
 // and map.
 #include "BatchProgram.h"
 
-#include "FileCleanup.h"
+#include "Jobs.h"
 #include "RandomSource.h"
+#include "SignalCleanup.h"
 
 #include <fcntl.h>
 #include <iostream>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -29,7 +29,7 @@ int main(int argc, char** argv)
     HoldClosedStandardStreams();
     EndCleanlyOnSignals();
     std::ios::sync_with_stdio(false);
-    const CommandLineDefaults defaults{ClockSeed(SystemTimeOfDayUtc()), std::thread::hardware_concurrency()};
+    const CommandLineDefaults defaults{ClockSeed(SystemTimeOfDayUtc()), DefaultJobs()};
     const ProgramStreams streams{std::cout, std::cerr, isatty(STDERR_FILENO) == 1, isatty(STDOUT_FILENO) == 1};
     const std::unique_ptr<RunPictures> pictures = MakeRunPictures();
     return RunBatchProgram({argv + 1, argv + argc}, defaults, streams, pictures.get());

@@ -12,6 +12,20 @@
 
 namespace {
 
+// The rows' CSV text, made and counted as the batch program makes it.
+struct CsvText : SweepOutput {
+    std::string Text;
+    std::size_t Bytes = 0;
+
+    void Rows(const RunSettings& run, const RowsBlock& rows) override
+    {
+        Text.clear();
+        for (const CycleRow& row : rows.Cycles) AppendRow(Text, run, row);
+        for (const SummaryRow& row : rows.Summaries) AppendRow(Text, run, row);
+        Bytes += Text.size();
+    }
+};
+
 SweepPlan DefaultPlan()
 {
     SweepPlan plan;
@@ -30,12 +44,9 @@ void BM_Sweep200Runs(benchmark::State& state)
     plan.Cycles = 100;
     const Sweep sweep(plan);
     const ShardRuns all(sweep.RunCount(), {});
-    std::size_t bytes = 0;
-    for (auto _ : state)
-        RunSweep(
-            {sweep, all, static_cast<unsigned>(state.range(0)), false},
-            [&](std::string_view rows) { bytes += rows.size(); }, [](RunOutput&) {});
-    benchmark::DoNotOptimize(bytes);
+    CsvText csv;
+    for (auto _ : state) RunSweep({sweep, all, static_cast<unsigned>(state.range(0))}, csv);
+    benchmark::DoNotOptimize(csv.Bytes);
     state.counters["runs"] = static_cast<double>(sweep.RunCount());
 }
 BENCHMARK(BM_Sweep200Runs)->ArgName("jobs")->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -59,9 +70,9 @@ void BM_RunWithoutCycles(benchmark::State& state)
     plan.Summary = state.range(0) == 1;
     MarketState market;
     const RunSettings run = OneRun();
-    std::size_t bytes = 0;
-    for (auto _ : state) RecordRun(market, plan, run, [&](std::string&& rows) { bytes += rows.size(); });
-    benchmark::DoNotOptimize(bytes);
+    CsvText csv;
+    for (auto _ : state) RecordRun(market, plan, run, [&](RowsBlock&& rows) { csv.Rows(run, rows); });
+    benchmark::DoNotOptimize(csv.Bytes);
 }
 BENCHMARK(BM_RunWithoutCycles)->ArgName("summary")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -1,5 +1,7 @@
 // Speed of the model on the reference landscape: 2 large and 4 small
-// churches, ratio 4, 60% religious, the landscape dialog's first bar settings.
+// churches, ratio 4, 60% religious, the landscape dialog's first bar
+// settings; with each rule option alone and all three; and on a quiet
+// landscape, 20% religious, where almost nobody changes after a few cycles.
 #include "MarketState.h"
 
 #include <benchmark/benchmark.h>
@@ -10,19 +12,19 @@ namespace {
 
 constexpr std::uint32_t Seed = 49530250;
 
-std::unique_ptr<MarketState> ReferenceMarket(bool allOptions)
+std::unique_ptr<MarketState> ReferenceMarket(const RuleOptions& options, int religiousPercent = 60)
 {
     auto market = std::make_unique<MarketState>();
     market->NumLgRels = 2;
     market->NumSmRels = 4;
     market->SizeRatio = 4;
-    market->PctNonRelig = 40;
+    market->PctNonRelig = PctNonReligOf(religiousPercent);
     market->LgRelAttract = 3;
     market->SmRelAttract = 5;
     market->SecRate = 1;
     market->PlausRate = 1;
     market->LgRelInvest = market->SmRelInvest = market->NORelInvest = 5;
-    market->IndivVaryOn = market->BarrierOn = market->KindlewickOn = allOptions;
+    market->StoreOptions(options);
     market->SetUpFromSeed(Seed);
     return market;
 }
@@ -30,12 +32,12 @@ std::unique_ptr<MarketState> ReferenceMarket(bool allOptions)
 // The first 1,000 cycles after set-up, where the landscape changes most; the
 // set-up is outside the timing. Milliseconds per iteration are microseconds
 // per cycle.
-void RunCycles(benchmark::State& state, bool allOptions)
+void RunCycles(benchmark::State& state, const RuleOptions& options, int religiousPercent = 60)
 {
     constexpr int Cycles = 1000;
     for (auto _ : state) {
         state.PauseTiming();
-        auto market = ReferenceMarket(allOptions);
+        auto market = ReferenceMarket(options, religiousPercent);
         state.ResumeTiming();
         for (int i = 0; i < Cycles; ++i) market->RunCycle();
         benchmark::DoNotOptimize(market->Census);
@@ -44,19 +46,43 @@ void RunCycles(benchmark::State& state, bool allOptions)
 
 void BM_RunCycle(benchmark::State& state)
 {
-    RunCycles(state, false);
+    RunCycles(state, {});
 }
 BENCHMARK(BM_RunCycle)->Unit(benchmark::kMillisecond);
 
+void BM_RunCycleVariability(benchmark::State& state)
+{
+    RunCycles(state, {.Variability = true});
+}
+BENCHMARK(BM_RunCycleVariability)->Unit(benchmark::kMillisecond);
+
+void BM_RunCycleStrict(benchmark::State& state)
+{
+    RunCycles(state, {.Strict = true});
+}
+BENCHMARK(BM_RunCycleStrict)->Unit(benchmark::kMillisecond);
+
+void BM_RunCycleKindlewick(benchmark::State& state)
+{
+    RunCycles(state, {.Kindlewick = true});
+}
+BENCHMARK(BM_RunCycleKindlewick)->Unit(benchmark::kMillisecond);
+
 void BM_RunCycleAllOptions(benchmark::State& state)
 {
-    RunCycles(state, true);
+    RunCycles(state, {true, true, true});
 }
 BENCHMARK(BM_RunCycleAllOptions)->Unit(benchmark::kMillisecond);
 
+void BM_RunCycleQuiet(benchmark::State& state)
+{
+    RunCycles(state, {}, 20);
+}
+BENCHMARK(BM_RunCycleQuiet)->Unit(benchmark::kMillisecond);
+
 void BM_ShufflePositions(benchmark::State& state)
 {
-    auto market = ReferenceMarket(false);
+    auto market = ReferenceMarket({});
     Positions order;
     for (auto _ : state) {
         market->ShufflePositions(order);
@@ -67,7 +93,7 @@ BENCHMARK(BM_ShufflePositions)->Unit(benchmark::kMicrosecond);
 
 void BM_SetUp(benchmark::State& state)
 {
-    auto market = ReferenceMarket(false);
+    auto market = ReferenceMarket({});
     std::uint32_t seed = Seed;
     for (auto _ : state) {
         market->SetUpFromSeed(seed++);

@@ -10,10 +10,13 @@ struct MarketState;
 
 class ClassValues {
 public:
+    ClassValues() = default;
     explicit ClassValues(const MarketState& market);
 
     int AttractOf(char sizeClass) const { return Attract[static_cast<unsigned char>(sizeClass)]; }
     int InvestOf(char sizeClass) const { return Invest[static_cast<unsigned char>(sizeClass)]; }
+
+    bool operator==(const ClassValues&) const = default;
 
 private:
     void Set(char sizeClass, int attract, int invest);

@@ -5,7 +5,10 @@
 #include "MarketState.h"
 #include "NeighbourTally.h"
 #include "SizeClassRules.h"
-#include "TurnScreen.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace {
 
@@ -49,27 +52,90 @@ void MarketState::ApplyGainRule(int church)
     SizeClass[church] = ClassAfterGain(*this, SizeClass[church], Census[church]);
 }
 
+// The row from a column on, each person screened when the scan reaches it:
+// a row whose verdicts are stale, or the rest of a row after the tables
+// changed. The verdicts are kept on the way, a word at a time.
+template <bool Variability, bool Challengeable>
+void MarketState::ScreenAsTheScanGoes(int row, int from, const ClassValues& values)
+{
+    Active.Unmark(row, from);  // all judged now; marks from the turns below stay
+    for (int word = from / 64; word < ActiveCells::WordsPerRow; ++word) {
+        std::uint64_t acting = 0;
+        const int first = std::max(from, word * 64);
+        const int last = std::min(GridSide, word * 64 + 64);
+        for (int column = first; column < last; ++column) {
+            const int cell = row * GridSide + column;
+            const int factor = Variability ? Susceptibility[row][column] : 0;
+            if (!Tables.MayAct<Challengeable>(Tallies[cell], Landscape[cell], factor)) [[likely]]
+                continue;
+            if (!Tables.Acts(Tallies[cell], Landscape[cell], factor)) continue;
+            acting |= std::uint64_t{1} << (column % 64);
+            TakeActingTurn(row, column, values);
+        }
+        Active.KeepWord(row, word, first, acting);
+    }
+}
+
+void MarketState::RunRow(int row, const ClassValues& values)
+{
+    int column = 0;
+    if (Active.RowCurrent(row)) {
+        // The kept verdicts: only those who act take a turn.
+        if (Active.Quiet(row)) return;
+        ScreenMarked(row, 0);
+        for (column = Active.NextActing(row, 0); column < GridSide; column = Active.NextActing(row, column + 1)) {
+            const TurnEffect effect = TakeActingTurn(row, column, values);
+            if (effect.TablesChanged) break;
+            // The people marked behind the scan wait for the next cycle.
+            if (effect.PersonChanged) ScreenMarked(row, column + 1);
+        }
+        if (column >= GridSide) return;
+        ++column;
+    } else {
+        Active.MarkCurrent(row);  // stale again should the tables change within it
+    }
+    if (Tables.Challengeable())
+        IndivVaryOn ? ScreenAsTheScanGoes<true, true>(row, column, values)
+                    : ScreenAsTheScanGoes<false, true>(row, column, values);
+    else
+        IndivVaryOn ? ScreenAsTheScanGoes<true, false>(row, column, values)
+                    : ScreenAsTheScanGoes<false, false>(row, column, values);
+}
+
+void MarketState::ScreenMarked(int row, int column)
+{
+    Active.ScreenMarked(row, column, [this](int r, int c) {
+        const int cell = r * GridSide + c;
+        const int factor = IndivVaryOn ? Susceptibility[r][c] : 0;
+        const char code = Landscape[cell];
+        Active.Keep(r, c, Tables.MayAct(Tallies[cell], code, factor) && Tables.Acts(Tallies[cell], code, factor));
+    });
+}
+
 void MarketState::RunCycle()
 {
     const ClassValues values(*this);
-    // The tallies follow every change a cycle makes. Anything else that wrote
-    // the landscape since (a set-up, a reset, a caller) shows as a difference
-    // from the landscape they count, and then they are counted afresh.
-    if (TalliedLandscape != Landscape) RecountTallies();
-    Changed = 0;
-    if (KindlewickOn) ChangedInScan.reset();
-    TurnScreen screen(*this, values);
-    if (IndivVaryOn) {
-        if (screen.ChallengePossible())
-            ScanTurns<true, true>(values, screen);
-        else
-            ScanTurns<true, false>(values, screen);
-    } else {
-        if (screen.ChallengePossible())
-            ScanTurns<false, true>(values, screen);
-        else
-            ScanTurns<false, false>(values, screen);
+    // The tallies and verdicts follow every change a cycle makes. Anything
+    // else that wrote the landscape since (a set-up, a reset, a restore, a
+    // caller) shows as a difference from the landscape they count, and then
+    // they are made afresh; so are the verdicts when the screen's tables
+    // changed. (Only set-up and Restore write the susceptibilities, and both
+    // write the landscape too.)
+    bool stale = Tables.Update(*this, values);
+    if (TalliedLandscape != Landscape) {
+        RecountTallies();
+        stale = true;
     }
+    stale |= LookAgainAtUnsettled(0xFFF);
+    if (stale) Active.TablesChanged();
+
+    Changed = 0;
+    FullTurns = 0;
+    if (KindlewickOn) ChangedInScan.reset();
+    // Every person in row-major order, as the in-place update requires; the
+    // verdicts hold every change made earlier in the cycle once the row's
+    // stale ones are made again.
+    for (int row = 0; row < GridSide; ++row) RunRow(row, values);
 
     if (KindlewickOn) SpontaneousConversion();
     ++Cycle;
@@ -77,41 +143,60 @@ void MarketState::RunCycle()
     RequestDisplaySize();
 }
 
-// Every person in row-major order; the tallies already hold every conversion
-// made earlier in the cycle, as the in-place update requires. Only the turns
-// the screen cannot rule out are taken in full.
-template <bool Vary, bool Challenge>
-void MarketState::ScanTurns(const ClassValues& values, TurnScreen& screen)
+// Kept out of line: the scan's loops stay small.
+[[gnu::noinline]] MarketState::TurnEffect MarketState::TakeActingTurn(int row, int column, const ClassValues& values)
 {
-    for (int row = 0, cell = 0; row < GridSide; ++row) {
-        for (int column = 0; column < GridSide; ++column, ++cell) {
-            const char code = Landscape[cell];
-            const std::uint64_t tally = Tallies[cell];
-            if (screen.MayAct(tally, code, Vary ? Susceptibility[row][column] : 0) ||
-                (Challenge && screen.MayBeChallenged(tally, code)))
-                TakeScreenedTurn(cell, values, screen);
-        }
-    }
-}
-
-// Kept out of line: the scan's loop stays small, and most turns never come here.
-[[gnu::noinline]] void MarketState::TakeScreenedTurn(int cell, const ClassValues& values, TurnScreen& screen)
-{
+    ++FullTurns;
+    const int cell = row * GridSide + column;
     const char beforeCode = Landscape[cell];
     const int before = AffiliationOf(beforeCode);
-    WeighAndConvert(cell / GridSide, cell % GridSide, Tallies[cell], values);
+    const ClassTable classesBefore = SizeClass;
+    WeighAndConvert(row, column, Tallies[cell], values);
     const int after = AffiliationOf(Landscape[cell]);
+
+    // A draw that kept the person and every class changes nothing else.
+    const bool reclassified = std::memcmp(SizeClass.data(), classesBefore.data(), sizeof classesBefore) != 0;
+    if (after == before && !reclassified) return {};
+    // The churches whose count or class changed may have become settled or unsettled.
+    auto touched = static_cast<std::uint16_t>(1 << before | 1 << after);
+    if (reclassified)
+        for (int k = 1; k < NumAffiliations; ++k)
+            touched |= static_cast<std::uint16_t>((SizeClass[k] != classesBefore[k]) << k);
+    const bool tablesChanged = (reclassified && Tables.Follow(*this)) | LookAgainAtUnsettled(touched);
+
     // A turn changes only its own person, once: a conversion followed by a
     // challenge back to where it started is no change.
     if (after != before) {
-        RetallyAround(cell);
+        RetallyAround(row, column);
+        Active.MarkAround(row, column);
         ++Changed;
         if (KindlewickOn) {
             ChangedInScan.set(static_cast<std::size_t>(cell));
             CodeBeforeScan[cell] = beforeCode;
         }
     }
-    screen.Follow(before, after);
+    if (tablesChanged) Active.TablesChanged();
+    return {.PersonChanged = after != before, .TablesChanged = tablesChanged};
+}
+
+bool MarketState::Unsettled(int church) const
+{
+    const char sizeClass = SizeClass[church];
+    const int count = Census[church];
+    return church != 0 && ClassAfterGain(*this, ClassAfterLoss(*this, sizeClass, count), count) != sizeClass;
+}
+
+bool MarketState::LookAgainAtUnsettled(std::uint16_t affiliations)
+{
+    const std::uint16_t before = UnsettledChurches;
+    for (; affiliations != 0; affiliations &= affiliations - 1) {
+        const int k = std::countr_zero(affiliations);
+        const auto bit = static_cast<std::uint16_t>(1 << k);
+        UnsettledChurches = Unsettled(k) ? UnsettledChurches | bit : UnsettledChurches & ~bit;
+    }
+    if (UnsettledChurches == before) return false;
+    Tables.SetUnsettled(UnsettledChurches);
+    return true;
 }
 
 void MarketState::RecountTallies()
@@ -133,18 +218,22 @@ void MarketState::RecountTallies()
     TalliedLandscape = Landscape;
 }
 
-void MarketState::RetallyAround(int cell)
+void MarketState::RetallyAround(int row, int column)
 {
     // One unit moves between two fields of each neighbour's tally. As an
     // unsigned sum the move is exact: the field that loses holds at least 1,
     // so no borrow crosses into the next field.
+    const int cell = row * GridSide + column;
     const std::uint64_t move = tally::UnitOf(Landscape[cell]) - tally::UnitOf(TalliedLandscape[cell]);
     TalliedLandscape[cell] = Landscape[cell];
-    const int row = cell / GridSide;
-    const int column = cell % GridSide;
-    for (int r : {Previous(row), row, Next(row)})
-        for (int c : {Previous(column), column, Next(column)})
-            if (r != row || c != column) Tallies[r * GridSide + c] += move;
+    const int left = Previous(column);
+    const int right = Next(column);
+    for (int r : {Previous(row) * GridSide, row * GridSide, Next(row) * GridSide}) {
+        Tallies[r + left] += move;
+        Tallies[r + right] += move;
+    }
+    Tallies[Previous(row) * GridSide + column] += move;
+    Tallies[Next(row) * GridSide + column] += move;
 }
 
 void MarketState::TakeTurn(int row, int column, const ClassValues& values)

@@ -3,37 +3,18 @@
 // affiliations, and the procedures that set it up and run it.
 #pragma once
 
+#include "ActiveCells.h"
 #include "ClassValues.h"
+#include "MarketBasics.h"
 #include "MarketView.h"
 #include "Parameters.h"
 #include "RandomSource.h"
+#include "TurnScreen.h"
 
 #include <array>
 #include <bitset>
 #include <cstdint>
 #include <optional>
-
-class TurnScreen;
-
-inline constexpr int GridSide = 100;
-inline constexpr int NumCells = GridSide * GridSide;
-inline constexpr int NumAffiliations = 12;  // 0 is no religion, 1 to 11 the churches
-
-// Affiliation k is stored in a cell as ColourCodes[k].
-inline constexpr std::array<char, NumAffiliations> ColourCodes = {'w', 'b', 'g', 'r', 'y', 'a',
-                                                                  'l', 'f', 'm', 'p', 't', 'n'};
-
-// Size classes: a separate alphabet from the colour codes.
-inline constexpr char NoReligionClass = 'n';
-inline constexpr char LargeClass = 'l';
-inline constexpr char UpperMiddleClass = 'm';
-inline constexpr char LowerMiddleClass = 'k';
-inline constexpr char SmallClass = 's';
-
-using Grid = std::array<char, NumCells>;               // colour codes by cell index
-using Positions = std::array<std::int32_t, NumCells>;  // entry i (from 0) holds a position 1 to 10,000
-using CountTable = std::array<std::int32_t, NumAffiliations>;
-using ClassTable = std::array<char, NumAffiliations>;
 
 // What a market must keep to run on exactly as it would have without a pause:
 // everything else in the record follows from it.
@@ -52,25 +33,6 @@ struct SavedState {
 
     bool operator==(const SavedState&) const = default;
 };
-
-namespace detail {
-constexpr std::array<std::int8_t, 256> MakeAffiliationTable()
-{
-    std::array<std::int8_t, 256> table{};
-    for (auto& entry : table) entry = -1;
-    for (int k = 0; k < NumAffiliations; ++k)
-        table[static_cast<unsigned char>(ColourCodes[k])] = static_cast<std::int8_t>(k);
-    return table;
-}
-inline constexpr auto AffiliationTable = MakeAffiliationTable();
-}  // namespace detail
-
-// The affiliation whose colour code is `code`, or -1 for a byte that is none.
-// A table lookup: the cycle asks it on every turn.
-inline int AffiliationOf(char code)
-{
-    return detail::AffiliationTable[static_cast<unsigned char>(code)];
-}
 
 struct MarketState {
     MarketState() { SetStartUpValues(); }
@@ -108,7 +70,9 @@ struct MarketState {
     Grid Landscape{};
     Grid StartLandscape{};
     Grid BlankLandscape{};
-    std::array<std::array<std::int32_t, GridSide>, GridSide> Susceptibility{};  // [row][column], 1 to 8
+    // [row][column], 1 to 8; written by set-up and Restore only (the cycle
+    // keeps verdicts made with it, and notices those two by the landscape).
+    std::array<std::array<std::int32_t, GridSide>, GridSide> Susceptibility{};
     Positions PlacementOrder{};
 
     RandomSource Random;
@@ -120,6 +84,9 @@ struct MarketState {
     // People whose affiliation differs from what it was before the last
     // cycle; 0 after a set-up, a reset or a restore.
     std::int32_t Changed = 0;
+    // People whose turn the last cycle took in full; every other turn could
+    // change nothing and draw nothing, and was passed over.
+    std::int32_t FullTurns = 0;
 
     // The eight codes around the cell last passed to GetNeighbours, in the
     // order NW, N, NE, W, E, SW, S, SE.
@@ -182,15 +149,27 @@ private:
     // Steps 2 to 9 of a turn (see docs/model.md, 'Submodels'), given the
     // neighbours' tally packed as NeighbourTally.h describes.
     void WeighAndConvert(int row, int column, std::uint64_t tally, const ClassValues& values);
-    // The fast cycle's scan, and the full turn it gives a person whose turn
-    // may change something.
-    template <bool Vary, bool Challenge>
-    void ScanTurns(const ClassValues& values, TurnScreen& screen);
-    void TakeScreenedTurn(int cell, const ClassValues& values, TurnScreen& screen);
+    // One row of the scan: by the kept verdicts while they are current,
+    // else screening each person as the scan reaches it.
+    void RunRow(int row, const ClassValues& values);
+    template <bool Variability, bool Challengeable>
+    void ScreenAsTheScanGoes(int row, int from, const ClassValues& values);
+    // Keeps the verdicts of the marked people of a row from a column on.
+    void ScreenMarked(int row, int column);
+    // The full turn the cycle gives a person whose verdict says it acts.
+    struct TurnEffect {
+        bool PersonChanged = false;
+        bool TablesChanged = false;  // the screen's tables: every verdict is stale
+    };
+    TurnEffect TakeActingTurn(int row, int column, const ClassValues& values);
     // The tallies of TalliedLandscape: counted afresh, or moved along after
     // one person changed in Landscape.
     void RecountTallies();
-    void RetallyAround(int cell);
+    void RetallyAround(int row, int column);
+    // Whether converting to its own church would reclassify `church`; and
+    // looking again at that for some affiliations, a bit each: whether any changed.
+    bool Unsettled(int church) const;
+    bool LookAgainAtUnsettled(std::uint16_t affiliations);
     void ApplyLossRule(int church);
     void ApplyGainRule(int church);
     void SpontaneousConversion();
@@ -203,6 +182,12 @@ private:
     // cycle makes, and the landscape it counts.
     std::array<std::uint64_t, NumCells> Tallies{};
     Grid TalliedLandscape{};
+
+    // Every person's verdict, kept from cycle to cycle, and the tables it comes from.
+    TurnScreen Tables;
+    ActiveCells Active;
+    // The churches, a bit each, that a conversion to their own church would reclassify.
+    std::uint16_t UnsettledChurches = 0;
 
     // With KindlewickOn: who this cycle's scan changed and what they were
     // before, so that a spontaneous conversion of the same person counts

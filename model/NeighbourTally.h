@@ -4,7 +4,7 @@
 // addition compares all twelve counts with twelve thresholds (TurnScreen.h).
 #pragma once
 
-#include "MarketState.h"
+#include "MarketBasics.h"
 
 #include <array>
 #include <bit>

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 // The parameters in the order in which a sweep varies them (the first
 // slowest) and in which they appear as CSV columns.
@@ -33,20 +35,23 @@ struct ParameterInfo {
     int Max;
     int Step;     // allowed values are Min, Min + Step, ..., Max
     int Default;  // the landscape dialog's starting value
+    // It shapes the landscape, so it acts only at set-up; the others (the
+    // bars) may change between cycles.
+    bool SetUpOnly;
 };
 
 inline constexpr std::array<ParameterInfo, NumParameters> ParameterTable = {{
-    {"large", "large", "large churches", 0, 3, 1, 0},
-    {"small", "small", "small churches", 0, 8, 1, 0},
-    {"ratio", "ratio", "members of a large church per member of a small one", 4, 9, 1, 4},
-    {"religious", "religious", "percent religious at start", 20, 80, 10, 60},
-    {"large-attract", "large_attract", "attractiveness of a large church", 0, 8, 1, 3},
-    {"small-attract", "small_attract", "attractiveness of a small church", 0, 8, 1, 5},
-    {"none-attract", "none_attract", "attractiveness of no religion", 0, 8, 1, 1},
-    {"large-invest", "large_invest", "personal investment in a large church", 2, 8, 1, 5},
-    {"small-invest", "small_invest", "personal investment in a small church", 2, 8, 1, 5},
-    {"none-invest", "none_invest", "personal investment in no religion", 2, 8, 1, 5},
-    {"plausibility", "plausibility", "rate of plausibility challenge", 0, 8, 1, 1},
+    {"large", "large", "large churches", 0, 3, 1, 0, true},
+    {"small", "small", "small churches", 0, 8, 1, 0, true},
+    {"ratio", "ratio", "members of a large church per member of a small one", 4, 9, 1, 4, true},
+    {"religious", "religious", "percent religious at start", 20, 80, 10, 60, true},
+    {"large-attract", "large_attract", "attractiveness of a large church", 0, 8, 1, 3, false},
+    {"small-attract", "small_attract", "attractiveness of a small church", 0, 8, 1, 5, false},
+    {"none-attract", "none_attract", "attractiveness of no religion", 0, 8, 1, 1, false},
+    {"large-invest", "large_invest", "personal investment in a large church", 2, 8, 1, 5, false},
+    {"small-invest", "small_invest", "personal investment in a small church", 2, 8, 1, 5, false},
+    {"none-invest", "none_invest", "personal investment in no religion", 2, 8, 1, 5, false},
+    {"plausibility", "plausibility", "rate of plausibility challenge", 0, 8, 1, 1, false},
 }};
 
 // A value for every parameter, indexed by Parameter.
@@ -62,7 +67,7 @@ constexpr ParameterValues DefaultParameterValues()
 }
 
 // Whether `value` is one of the values that parameter `p` allows.
-constexpr bool IsAllowedValue(int p, int value)
+constexpr bool IsAllowedValue(int p, std::int64_t value)
 {
     const ParameterInfo& info = ParameterTable[p];
     return value >= info.Min && value <= info.Max && (value - info.Min) % info.Step == 0;
@@ -71,8 +76,26 @@ constexpr bool IsAllowedValue(int p, int value)
 // "0 to 8", "20, 30, ..., 80": the values that parameter `p` allows.
 std::string AllowedValues(int p);
 
-// Empty when parameter `p` allows `value`; otherwise "large is 4; allowed: 0 to 3".
-std::string NotAllowedReason(int p, int value);
+// The whole numbers that a value may be: Min, Min + Step, ..., Max, and
+// those values in words, for messages.
+struct ValueRange {
+    std::int64_t Min = 0;
+    std::int64_t Max = 0;
+    std::int64_t Step = 1;
+    std::string Allowed;
+
+    bool Allows(std::int64_t value) const { return value >= Min && value <= Max && (value - Min) % Step == 0; }
+};
+
+ValueRange ParameterRange(int p);
+
+// The one message for a value that is not allowed: "9 is not allowed;
+// allowed: 0 to 8". `value` is the number as written.
+std::string NotAllowedText(std::string_view value, const ValueRange& range);
+
+// Empty when `range` (or parameter `p`) allows `value`; otherwise NotAllowedText.
+std::string NotAllowedReason(const ValueRange& range, std::int64_t value);
+std::string NotAllowedReason(int p, std::int64_t value);
 
 // The rule options, each off unless switched on.
 struct RuleOptions {
@@ -96,7 +119,8 @@ inline constexpr std::array<OptionInfo, 3> OptionTable = {{
 }};
 
 // Empty when `values` can set a landscape up; otherwise what is wrong and
-// what is allowed, naming the parameter by its option name.
+// what is allowed, naming the parameter by its option name ("large: 4 is not
+// allowed; allowed: 0 to 3").
 std::string InadmissibleReason(const ParameterValues& values);
 
 // Values that cannot set a landscape up; what() is InadmissibleReason.

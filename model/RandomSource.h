@@ -50,7 +50,7 @@ public:
     struct Advance {
         std::uint32_t Multiplier = 1;
         std::uint32_t Increment = 0;
-        std::uint32_t From(std::uint32_t seed) const { return Multiplier * seed + Increment; }
+        constexpr std::uint32_t From(std::uint32_t seed) const { return Multiplier * seed + Increment; }
     };
     static constexpr Advance AdvanceBy(int steps)
     {

@@ -1,7 +1,7 @@
 #include "TurnScreen.h"
 
+#include "MarketState.h"
 #include "Parameters.h"
-#include "SizeClassRules.h"
 
 #include <algorithm>
 #include <cstring>
@@ -34,36 +34,67 @@ constexpr auto MakeAddends()
 }
 constexpr auto Addends = MakeAddends();
 
+constexpr int SlotOf(int affiliation)
+{
+    return CodeSlot(ColourCodes[affiliation]);
+}
+
+// More distinct affiliations than a person can have around it.
+constexpr int Never = NumAffiliations + 1;
+
 }  // namespace
 
-TurnScreen::TurnScreen(const MarketState& market, const ClassValues& values)
-    : Market(market), Values(values), FirstFactor(market.IndivVaryOn ? 1 : 0),
-      LastFactor(market.IndivVaryOn ? MaxValue : 0)
+bool TurnScreen::Update(const MarketState& market, const ClassValues& values)
 {
-    int lowestInvest = MaxValue;
-    for (char sizeClass : {LargeClass, UpperMiddleClass, LowerMiddleClass, SmallClass})
-        lowestInvest = std::min(lowestInvest, values.InvestOf(sizeClass));
-    Challengeable = market.PlausRate > lowestInvest;
+    if (values == Values && market.IndivVaryOn == Variability && market.BarrierOn == Strict &&
+        market.PlausRate == PlausRate)
+        return Follow(market);
+    Values = values;
+    Variability = market.IndivVaryOn;
+    Strict = market.BarrierOn;
+    PlausRate = market.PlausRate;
+    Rebuild(market);
+    return true;
+}
 
-    DistinctToChallenge.fill(NumAffiliations + 1);  // more than can be present
+void TurnScreen::Rebuild(const MarketState& market)
+{
+    FirstFactor = Variability ? 1 : 0;
+    LastFactor = Variability ? MaxValue : 0;
     for (int k = 0; k < NumAffiliations; ++k) {
         Class[k] = market.SizeClass[k];
-        Attract[k] = values.AttractOf(Class[k]);
-        Invest[k] = values.InvestOf(Class[k]);
-        SetDistinctToChallenge(k);
+        Attract[k] = Values.AttractOf(Class[k]);
+        Invest[k] = Values.InvestOf(Class[k]);
     }
-    for (int own = 0; own < NumAffiliations; ++own) {
-        for (int factor = FirstFactor; factor <= LastFactor; ++factor) SetRow(factor, own);
-        SetSecondRow(own);
-        SetActing(own);
+    for (int own = 0; own < NumAffiliations; ++own) SetRows(own);
+    SetUnsettled(Unsettled);
+}
+
+void TurnScreen::SetUnsettled(std::uint16_t unsettled)
+{
+    Unsettled = unsettled;
+    for (int factor = FirstFactor; factor <= LastFactor; ++factor) {
+        for (int own = 0; own < NumAffiliations; ++own) {
+            Row& row = Rows[factor][SlotOf(own)];
+            const std::uint64_t ownCarry = tally::Field(own) << tally::CarryBit;
+            row.MayActMask = tally::CarryBits & ~(((unsettled >> own) & 1) != 0 ? 0 : ownCarry);
+        }
     }
 }
 
-// A challenge needs present + PlausRate - investment > 8; no religion has
-// nothing to lose.
-void TurnScreen::SetDistinctToChallenge(int own)
+bool TurnScreen::Follow(const MarketState& market)
 {
-    if (own != 0) DistinctToChallenge[SlotOfAffiliation(own)] = 9 + Invest[own] - Market.PlausRate;
+    if (std::memcmp(market.SizeClass.data(), Class.data(), sizeof Class) == 0) return false;
+    bool changed = false;
+    for (int k = 0; k < NumAffiliations; ++k) {
+        const char sizeClass = market.SizeClass[k];
+        if (sizeClass == Class[k]) continue;
+        Class[k] = sizeClass;
+        if (Values.AttractOf(sizeClass) == Attract[k] && Values.InvestOf(sizeClass) == Invest[k]) continue;
+        TakeClass(k, sizeClass);
+        changed = true;
+    }
+    return changed;
 }
 
 int TurnScreen::Threshold(int factor, int own) const
@@ -75,86 +106,83 @@ int TurnScreen::Threshold(int factor, int own) const
 // docs/model.md, 'The second gate').
 int TurnScreen::SecondThreshold(int target, int own) const
 {
-    return 2 * (Market.BarrierOn && target != 0 ? Invest[target] : Invest[own]) * Invest[own];
+    return 2 * (Strict && target != 0 ? Invest[target] : Invest[own]) * Invest[own];
 }
 
-void TurnScreen::SetSecondRow(int own)
+// The rows of one own affiliation under the classes held now.
+void TurnScreen::SetRows(int own)
 {
-    std::uint64_t addend = 0;
-    for (int k = 0; k < NumAffiliations; ++k) addend |= Addends[SecondThreshold(k, own)][Attract[k]] * tally::Field(k);
-    SecondAddend[SlotOfAffiliation(own)] = addend;
+    std::uint64_t second = 0;
+    for (int k = 0; k < NumAffiliations; ++k) second |= Addends[SecondThreshold(k, own)][Attract[k]] * tally::Field(k);
+    for (int factor = FirstFactor; factor <= LastFactor; ++factor) {
+        const auto& addends = Addends[Threshold(factor, own)];
+        Row& row = Rows[factor][SlotOf(own)];
+        row.FirstGate = 0;
+        for (int k = 0; k < NumAffiliations; ++k) row.FirstGate |= addends[Attract[k]] * tally::Field(k);
+        row.SecondGate = second;
+        // A challenge needs distinct + PlausRate - investment > 8; no religion has nothing to lose.
+        row.ChallengedFrom = own == 0 ? Never : 9 + Invest[own] - PlausRate;
+    }
+    // There are at most eight affiliations around. A church not in use has no members to challenge.
+    Challengeable_ = false;
+    for (int k = 1; k < NumAffiliations; ++k)
+        Challengeable_ |= Class[k] != '\0' && 9 + Invest[k] - PlausRate <= tally::MaxCount;
 }
 
-void TurnScreen::SetRow(int factor, int own)
+void TurnScreen::TakeClass(int affiliation, char sizeClass)
 {
-    const auto& addends = Addends[Threshold(factor, own)];
-    std::uint64_t addend = 0;
-    for (int k = 0; k < NumAffiliations; ++k) addend |= addends[Attract[k]] * tally::Field(k);
-    Addend[factor][SlotOfAffiliation(own)] = addend;
-}
-
-// Joining one's own church leaves count and person as they are but runs both
-// class rules on the count; when that keeps the class, passing the gate for
-// one's own church alone changes nothing. For no religion it always does.
-void TurnScreen::SetActing(int own)
-{
-    const int count = Market.Census[own];
-    const bool quiet =
-        own == 0 || ClassAfterGain(Market, ClassAfterLoss(Market, Class[own], count), count) == Class[own];
-    Acting[SlotOfAffiliation(own)] = tally::CarryBits & ~(quiet ? tally::Field(own) << tally::CarryBit : 0);
-}
-
-void TurnScreen::TakeClass(int affiliation)
-{
-    Class[affiliation] = Market.SizeClass[affiliation];
-    Attract[affiliation] = Values.AttractOf(Class[affiliation]);
-    Invest[affiliation] = Values.InvestOf(Class[affiliation]);
-    SetDistinctToChallenge(affiliation);
+    Attract[affiliation] = Values.AttractOf(sizeClass);
+    Invest[affiliation] = Values.InvestOf(sizeClass);
 
     // Its attractiveness is one field of every row, and so is its
     // investment in the second gate's; its investment is in every threshold
     // of its own rows.
     const int shift = tally::FieldBits * affiliation;
-    auto setField = [&](std::uint64_t& addend, int threshold) {
+    const auto setField = [&](std::uint64_t& addend, int threshold) {
         addend &= ~(std::uint64_t{31} << shift);
         addend |= std::uint64_t{Addends[threshold][Attract[affiliation]]} << shift;
     };
     for (int own = 0; own < NumAffiliations; ++own) {
         if (own == affiliation) continue;
-        for (int factor = FirstFactor; factor <= LastFactor; ++factor)
-            setField(Addend[factor][SlotOfAffiliation(own)], Threshold(factor, own));
-        setField(SecondAddend[SlotOfAffiliation(own)], SecondThreshold(affiliation, own));
-    }
-    for (int factor = FirstFactor; factor <= LastFactor; ++factor) SetRow(factor, affiliation);
-    SetSecondRow(affiliation);
-}
-
-// The person converts only to an affiliation past both gates. Failing that,
-// nothing changes, but a tie at the top still draws a number, and the tied
-// all pass the first gate (the others attract no more than its threshold).
-bool TurnScreen::PassingMayAct(std::uint64_t tally, char code, int factor) const
-{
-    const int slot = SlotOf(code);
-    const std::uint64_t passing = (tally + Addend[factor][slot]) & tally::CarryBits;
-    if ((tally + SecondAddend[slot]) & passing & Acting[slot]) return true;
-    const std::uint64_t others = passing & (passing - 1);
-    if (others == 0) return false;           // one alone: no tie
-    if (others & (others - 1)) return true;  // three or more: the full turn sorts them out
-    const int a = tally::LowestAffiliation(passing);
-    const int b = tally::LowestAffiliation(others);
-    return tally::CountOf(tally, a) * Attract[a] == tally::CountOf(tally, b) * Attract[b];
-}
-
-void TurnScreen::Follow(int from, int to)
-{
-    if (std::memcmp(Market.SizeClass.data(), Class.data(), sizeof Class) != 0) {
-        for (int k = 0; k < NumAffiliations; ++k) {
-            if (Market.SizeClass[k] == Class[k]) continue;
-            TakeClass(k);
-            SetActing(k);
+        for (int factor = FirstFactor; factor <= LastFactor; ++factor) {
+            Row& row = Rows[factor][SlotOf(own)];
+            setField(row.FirstGate, Threshold(factor, own));
+            setField(row.SecondGate, SecondThreshold(affiliation, own));
         }
     }
-    if (from == to) return;  // no count changed
-    SetActing(from);
-    SetActing(to);
+    SetRows(affiliation);
+}
+
+// The person converts only to the highest attraction, which passes the first
+// gate; a tie at the top draws a number, whatever follows.
+TurnScreen::Verdict TurnScreen::Judge(std::uint64_t tally, int own, int factor) const
+{
+    const Row& row = Rows[factor][SlotOf(own)];
+    const std::uint64_t passing = (tally + row.FirstGate) & tally::CarryBits;
+    const bool challenged = tally::CountFields(tally::PresentIn(tally)) >= row.ChallengedFrom;
+    if (passing == 0) return {.Acts = challenged};
+
+    // The top of those that pass, and whether another reaches it.
+    std::uint64_t top = passing & (0 - passing);
+    if (std::uint64_t rest = passing ^ top; rest != 0) {
+        const auto attractionOf = [&](std::uint64_t bit) {
+            const int k = tally::LowestAffiliation(bit);
+            return tally::CountOf(tally, k) * Attract[k];
+        };
+        int highest = attractionOf(top);
+        bool tied = false;
+        for (; rest != 0; rest &= rest - 1) {
+            const std::uint64_t next = rest & (0 - rest);
+            const int attraction = attractionOf(next);
+            tied = attraction == highest || (tied && attraction < highest);
+            if (attraction > highest) {
+                highest = attraction;
+                top = next;
+            }
+        }
+        if (tied) return {.Acts = true};
+    }
+    const bool joins = ((tally + row.SecondGate) & top) != 0;
+    if (top == tally::Field(own) << tally::CarryBit) return {.Acts = challenged, .OwnChurchOnly = joins};
+    return {.Acts = challenged || joins};
 }

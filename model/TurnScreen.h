@@ -1,16 +1,22 @@
-// Which turns of a cycle can change anything, judged from the neighbour tally
-// alone. In a settled landscape nearly every person passes the first gate for
-// no affiliation, or for its own church only, where the turn changes nothing;
-// the cycle skips those turns and gives the rest the full turn.
+// Judges from a person's neighbour tally alone what its turn would do: act
+// (draw a number, convert, or lose religion), convert to its own church only
+// (which changes something only when that reclassifies the church), or
+// nothing. The cycle keeps each person's verdict until its neighbourhood,
+// its affiliation or these tables change (ActiveCells.h), and takes in full
+// only the turns that act, so a verdict must be exact.
 #pragma once
 
 #include "ClassValues.h"
-#include "MarketState.h"
+#include "MarketBasics.h"
 #include "NeighbourTally.h"
 
 #include <array>
 #include <cstdint>
 
+struct MarketState;
+
+// The tables are indexed by the low five bits of a colour code, which tell
+// the twelve codes apart, so that screening needs no lookup of the affiliation.
 inline constexpr int CodeSlots = 32;
 constexpr int CodeSlot(char code)
 {
@@ -23,76 +29,91 @@ constexpr bool CodeSlotsAreDistinct()
             if (CodeSlot(ColourCodes[a]) == CodeSlot(ColourCodes[b])) return false;
     return true;
 }
-static_assert(CodeSlotsAreDistinct(), "the low five bits of a colour code tell its affiliation");
+static_assert(CodeSlotsAreDistinct());
 
 class TurnScreen {
 public:
-    // Built at the start of a cycle; Follow keeps it up to date within it.
-    TurnScreen(const MarketState& market, const ClassValues& values);
+    struct Verdict {
+        bool Acts = false;           // the turn draws, converts to another affiliation, or is challenged
+        bool OwnChurchOnly = false;  // it converts to the person's own church and does nothing else
+    };
 
-    // Whether the gates may let the person act: some affiliation passes the
-    // first gate, other than the person's own church when joining that
-    // changes nothing, and either passes the second gate too or may tie for
-    // the top and so draw a number. `code` is the person's colour code;
-    // `factor` its susceptibility (1 to 8) with conversion variability, 0
-    // without. When this and MayBeChallenged are false, the turn changes
-    // nothing and draws nothing.
+    // At the start of a cycle: takes the market's parameters, options and
+    // classes. Whether anything changed since the screen last looked.
+    bool Update(const MarketState& market, const ClassValues& values);
+
+    // After a full turn: takes the classes that changed. Whether the values of any did.
+    bool Follow(const MarketState& market);
+
+    // Whether the person may act at all: some affiliation other than its own
+    // settled church passes the first gate, or (when `Challengeable`) it may
+    // lose religion. Most people never pass this; the verdict decides for
+    // those who do. `factor` is the person's susceptibility (1 to 8) with
+    // conversion variability, 0 without.
+    template <bool Challengeable>
     bool MayAct(std::uint64_t tally, char code, int factor) const
     {
-        const int slot = SlotOf(code);
-        return ((tally + Addend[factor][slot]) & Acting[slot]) != 0 && PassingMayAct(tally, code, factor);
+        const Row& row = Rows[factor][CodeSlot(code)];
+        return ((tally + row.FirstGate) & row.MayActMask) != 0 ||
+               (Challengeable && tally::CountFields(tally::PresentIn(tally)) >= row.ChallengedFrom);
     }
-
-    // Whether a plausibility challenge can come at all this cycle: the rate
-    // must exceed some investment (there are at most eight affiliations around).
-    bool ChallengePossible() const { return Challengeable; }
-
-    bool MayBeChallenged(std::uint64_t tally, char code) const
+    bool MayAct(std::uint64_t tally, char code, int factor) const
     {
-        return tally::CountFields(tally::PresentIn(tally)) >= DistinctToChallenge[SlotOf(code)];
+        return Challengeable_ ? MayAct<true>(tally, code, factor) : MayAct<false>(tally, code, factor);
     }
+    // Whether the rate of plausibility challenge exceeds some church's investment now.
+    bool Challengeable() const { return Challengeable_; }
 
-    // Catches up after a full turn that moved a person from affiliation
-    // `from` to `to`: their counts changed, and any class may have.
-    void Follow(int from, int to);
+    // Takes the churches, a bit each, whose class a conversion to their own
+    // church would change: their members may act when their own church
+    // passes the gates.
+    void SetUnsettled(std::uint16_t unsettled);
+
+    // The verdict for a person of affiliation `own` with neighbour tally
+    // `tally`, and whether its turn acts when it converts to its own church
+    // only: when that church is unsettled.
+    Verdict Judge(std::uint64_t tally, int own, int factor) const;
+    bool Acts(std::uint64_t tally, char code, int factor) const
+    {
+        const int own = AffiliationOf(code);
+        const Verdict verdict = Judge(tally, own, factor);
+        return verdict.Acts || (verdict.OwnChurchOnly && ((Unsettled >> own) & 1) != 0);
+    }
 
 private:
-    // The tables are indexed by the low five bits of a colour code, which
-    // tell the twelve codes apart, so the turn needs no lookup of the
-    // affiliation. Slots of no code stay 0 and never call for a turn.
-    static constexpr int Slots = CodeSlots;
-    static int SlotOf(char code) { return CodeSlot(code); }
-    static int SlotOfAffiliation(int affiliation) { return CodeSlot(ColourCodes[affiliation]); }
+    // One own affiliation and factor of the first gate (0 for the own
+    // investment, 1 to 8 for a susceptibility). The gates' addends hold in
+    // every field 16 - the count that affiliation needs to pass (0 where no
+    // count is enough), so that the carry bits of tally + addend mark the
+    // affiliations that pass.
+    struct alignas(32) Row {
+        std::uint64_t FirstGate = 0;
+        std::uint64_t SecondGate = 0;
+        std::uint64_t MayActMask = 0;  // every carry bit but the own one's while the own church is settled
+        // The plausibility challenge comes at this many distinct affiliations around.
+        int ChallengedFrom = 0;
+    };
+    static_assert(sizeof(Row) == 32, "a row is found by a shift");
+    static constexpr int Factors = 9;
 
-    // For one own affiliation and factor, the first gate is, per affiliation,
-    // "count >= needed" (see docs/model.md, 'The first gate'). Addend holds
-    // 16 - needed in every field (0 where no count is enough), so that the
-    // carry bits of tally + Addend mark the affiliations that pass; Acting
-    // keeps the carry bits that call for a full turn. SecondAddend does the
-    // same for the second gate, which takes no factor.
-    static constexpr int Factors = 9;  // 0: own investment; 1 to 8: susceptibility
-
-    // The rest of MayAct, for the few whose first gate may let them act.
-    bool PassingMayAct(std::uint64_t tally, char code, int factor) const;
-
-    void TakeClass(int affiliation);
-    void SetRow(int factor, int own);
-    void SetSecondRow(int own);
-    void SetActing(int own);
-    void SetDistinctToChallenge(int own);
+    void Rebuild(const MarketState& market);
+    void TakeClass(int affiliation, char sizeClass);
+    void SetRows(int own);
     int Threshold(int factor, int own) const;
     int SecondThreshold(int target, int own) const;
 
-    const MarketState& Market;
-    const ClassValues& Values;
-    int FirstFactor;
-    int LastFactor;
-    bool Challengeable;
+    // What the tables were made from.
+    ClassValues Values{};
+    bool Variability = false;
+    bool Strict = false;
+    int PlausRate = 0;
+    bool Challengeable_ = false;
+    std::uint16_t Unsettled = 0;
+    int FirstFactor = 0;
+    int LastFactor = 0;
     ClassTable Class{};
     std::array<int, NumAffiliations> Attract{};
     std::array<int, NumAffiliations> Invest{};
-    std::array<int, Slots> DistinctToChallenge{};
-    std::array<std::array<std::uint64_t, Slots>, Factors> Addend{};
-    std::array<std::uint64_t, Slots> SecondAddend{};
-    std::array<std::uint64_t, Slots> Acting{};
+
+    std::array<std::array<Row, CodeSlots>, Factors> Rows{};
 };

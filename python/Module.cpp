@@ -1,14 +1,15 @@
-// The module _steeplewood: the core's parameter definition, a market, the CSV
-// header and a sweep's rows. The package steeplewood checks the arguments a
-// person gives and builds its DataFrames on top.
+// The module steeplewood._core: the core's parameter table, the reading of
+// every argument, a market, and a sweep's rows as NumPy columns. The package
+// steeplewood builds its classes, DataFrames and Dask work on top.
+#include "Arguments.h"
 #include "AtomicFile.h"
-#include "CommandLine.h"
-#include "CsvFormat.h"
+#include "BuildVersion.h"
+#include "Columns.h"
 #include "PythonMarket.h"
-#include "Settings.h"
 #include "StateFile.h"
 #include "Sweep.h"
-#include "SweepRows.h"
+#include "SweepColumns.h"
+#include "ValueList.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -31,9 +32,7 @@ py::dict ParameterDefinitions()
         definition["step"] = info.Step;
         definition["default"] = info.Default;
         definition["allowed"] = AllowedValues(p);
-        // The church counts, the ratio and the share religious shape the
-        // landscape; the bars after them can change between cycles.
-        definition["bar"] = p >= LargeAttract;
+        definition["bar"] = !info.SetUpOnly;
         parameters[info.Column] = definition;
     }
     return parameters;
@@ -78,6 +77,61 @@ auto Reading(Reader read)
     };
 }
 
+// The parameter or option of a setting's name: (parameter index or -1, option index or -1).
+std::pair<int, int> SettingOf(const std::string& name)
+{
+    for (int p = 0; p < NumParameters; ++p)
+        if (name == ParameterTable[p].Column) return {p, -1};
+    for (std::size_t o = 0; o < OptionTable.size(); ++o)
+        if (name == OptionTable[o].Option) return {-1, static_cast<int>(o)};
+    throw py::attribute_error("no setting " + name);
+}
+
+py::object Setting(const PythonMarket& market, const std::string& name)
+{
+    const auto [parameter, option] = SettingOf(name);
+    return market.Read([&](const MarketState& state, const CensusHistory&) -> py::object {
+        if (parameter >= 0) return py::int_(state.Parameters()[parameter]);
+        return py::bool_(state.Options().*OptionTable[option].Field);
+    });
+}
+
+void ChangeSetting(PythonMarket& market, const std::string& name, py::handle value)
+{
+    const auto [parameter, option] = SettingOf(name);
+    if (parameter >= 0 && ParameterTable[parameter].SetUpOnly)
+        throw py::attribute_error(name + " shapes the landscape and is fixed by the set-up; a new Market can have " +
+                                  name + "=" + py::repr(value).cast<std::string>());
+    if (parameter >= 0) {
+        market.SetBar(parameter, static_cast<int>(WholeNumberArgument(name, value, ParameterRange(parameter))));
+        return;
+    }
+    const bool on = SwitchArgument(name, value);
+    RuleOptions options = market.Read([](const MarketState& state, const CensusHistory&) { return state.Options(); });
+    options.*OptionTable[option].Field = on;
+    market.SetOptions(options);
+}
+
+void Run(PythonMarket& market, py::handle cycles, py::handle untilStable)
+{
+    static const ValueRange AnyCount = AtLeast(0);
+    static const ValueRange Stretch = AtLeast(1);
+    const std::int64_t count = WholeNumberArgument("cycles", cycles, AnyCount);
+    market.Run(count, untilStable.is_none() ? 0 : WholeNumberArgument("until_stable", untilStable, Stretch));
+}
+
+py::list HistoryColumns(const PythonMarket& market)
+{
+    ColumnBuilder columns(false);
+    market.Read([&](const MarketState&, const CensusHistory& history) {
+        history.ForEachRow(
+            [&](const RunSettings& run, std::int64_t cycle, const CountTable& census, std::int32_t changed) {
+                columns.Add(run, CycleRow{cycle, census, changed});
+            });
+    });
+    return columns.Take();
+}
+
 // A property getter for a text about the market's history, None for an empty text.
 auto HistoryText(std::string (CensusHistory::*text)() const)
 {
@@ -91,19 +145,25 @@ auto HistoryText(std::string (CensusHistory::*text)() const)
 
 }  // namespace
 
-PYBIND11_MODULE(_steeplewood, module)
+PYBIND11_MODULE(_core, module)
 {
     module.doc() = "The religious market model's core; use the package steeplewood.";
+    RecogniseNumpyScalars();
     py::register_exception<SweepTooLarge>(module, "SweepTooLarge", PyExc_ValueError);
     py::register_exception<StateFileError>(module, "StateFileError", PyExc_ValueError);
     py::register_exception<FileError>(module, "FileError", PyExc_OSError);
 
+    module.attr("__version__") = ProgramVersion;
     module.attr("PARAMETERS") = ParameterDefinitions();
     module.attr("OPTIONS") = OptionNames();
-    module.attr("MAX_JOBS") = MaxJobs;
     const SweepPlan plan;
     module.attr("SWEEP_DEFAULTS") = py::dict(py::arg("cycles") = plan.Cycles, py::arg("replicates") = plan.Replicates,
                                              py::arg("every") = plan.Every, py::arg("summary") = plan.Summary);
+
+    module.def(
+        "read_sweep", [](const py::dict& arguments) { return RequestOf(ReadSweepArguments(arguments)); },
+        py::arg("arguments"), "sweep()'s keyword arguments, checked, as a request; a design as (names, columns).");
+    module.def("read_jobs", &JobsArgument, py::arg("jobs"), "The number of worker threads; None for every core.");
     module.def(
         "count_runs",
         [](const py::dict& request) {
@@ -111,56 +171,36 @@ PYBIND11_MODULE(_steeplewood, module)
             return py::make_tuple(sweep.RunCount(), sweep.SkippedPoints());
         },
         py::arg("request"), "The runs of a sweep, and the points left out because they have no church.");
-    module.def("csv_header", &CsvHeader, py::arg("summary"), "The batch program's CSV header line.");
     module.def(
-        "clock_seed", [] { return ClockSeed(SystemTimeOfDayUtc()); },
-        "The seed the clock gives now, as the batch program takes it.");
-
-    module.def(
-        "sweep_rows",
+        "sweep_columns",
         [](const py::dict& request, std::uint64_t shardIndex, std::uint64_t shardCount, unsigned jobs) {
             if (shardCount < 1 || shardIndex < 1 || shardIndex > shardCount)
                 throw std::invalid_argument("shard must be K/N with 1 <= K <= N");
-            return py::bytes(SweepRows(PlanOf(request), {shardIndex, shardCount}, jobs));
+            return SweepColumns(PlanOf(request), {shardIndex, shardCount}, jobs);
         },
         py::arg("request"), py::arg("shard_index") = 1, py::arg("shard_count") = 1, py::arg("jobs") = 1,
-        "CSV rows, header excluded, of the runs whose index mod shard_count is shard_index - 1.");
+        "(name, array) of each column of the runs whose index mod shard_count is shard_index - 1.");
 
     py::class_<PythonMarket>(module, "Market")
-        .def(py::init([](const ParameterValues& values, const std::vector<bool>& options,
-                         std::optional<std::uint32_t> seed) {
-                 return std::make_unique<PythonMarket>(values, OptionsOf(options), seed);
+        .def(py::init([](const py::dict& arguments) {
+                 const MarketSettings settings = ReadMarketSettings(arguments);
+                 return std::make_unique<PythonMarket>(settings.Values, settings.Options, settings.Seed);
              }),
-             py::arg("values"), py::arg("options"), py::arg("seed"))
-        .def(py::init<const std::string&>(), py::arg("state_path"))
-        .def("_run", &PythonMarket::Run, py::arg("cycles"), py::arg("until_stable") = 0)
-        .def("_save", &PythonMarket::Save, py::arg("path"))
-        .def("reset", &PythonMarket::Reset, "The starting landscape again; the history starts anew.")
-        .def("_set_bar", &PythonMarket::SetBar, py::arg("parameter"), py::arg("value"))
-        .def("_set_options",
-             [](PythonMarket& market, const std::vector<bool>& options) { market.SetOptions(OptionsOf(options)); })
-        .def_property_readonly("_values", Reading([](const MarketState& state) { return state.Parameters(); }))
-        .def_property_readonly("_options",
-                               Reading([](const MarketState& state) { return SwitchesOf(state.Options()); }))
-        .def_property_readonly("_history_rows",
-                               [](const PythonMarket& market) {
-                                   return market.Read([](const MarketState&, const CensusHistory& history) {
-                                       return py::bytes(history.Rows());
-                                   });
-                               })
-        .def_property_readonly("not_repeatable", HistoryText(&CensusHistory::NotRepeatableReason),
-                               "None when batch_command repeats history() row for row; otherwise why it cannot.")
-        .def_property_readonly("batch_command", HistoryText(&CensusHistory::RepeatCommand),
-                               "The steeplewood-batch command line that repeats history(), or None.")
-        .def_property_readonly("seed", Reading([](const MarketState& state) { return state.PlacementSeed; }),
-                               "The seed the landscape was drawn from.")
-        .def_property_readonly("cycle", Reading([](const MarketState& state) { return state.Cycle; }),
-                               "Cycles run since the set-up or the last reset.")
-        .def_property_readonly("census", Reading([](const MarketState& state) { return Counts(state.Census); }),
-                               "Members of no religion and of churches 1 to 11.")
+             py::arg("arguments"))
+        .def_static(
+            "load", [](const std::string& path) { return std::make_unique<PythonMarket>(path); }, py::arg("path"))
+        .def("save", &PythonMarket::Save, py::arg("path"))
+        .def("run", &Run, py::arg("cycles"), py::arg("until_stable"))
+        .def("reset", &PythonMarket::Reset)
+        .def("get", &Setting, py::arg("name"))
+        .def("set", &ChangeSetting, py::arg("name"), py::arg("value"))
+        .def("history_columns", &HistoryColumns)
+        .def_property_readonly("not_repeatable", HistoryText(&CensusHistory::NotRepeatableReason))
+        .def_property_readonly("batch_command", HistoryText(&CensusHistory::RepeatCommand))
+        .def_property_readonly("seed", Reading([](const MarketState& state) { return state.PlacementSeed; }))
+        .def_property_readonly("cycle", Reading([](const MarketState& state) { return state.Cycle; }))
+        .def_property_readonly("census", Reading([](const MarketState& state) { return Counts(state.Census); }))
         .def_property_readonly("landscape",
-                               Reading([](const MarketState& state) { return AffiliationMap(state.Landscape); }),
-                               "Affiliations 0 to 11 by [row, column]: a copy.")
-        .def_property_readonly("size_classes", Reading(SizeClasses),
-                               "Size class of no religion and of each church in use: 'n', 'l', 'm', 'k' or 's'.");
+                               Reading([](const MarketState& state) { return AffiliationMap(state.Landscape); }))
+        .def_property_readonly("size_classes", Reading(SizeClasses));
 }

@@ -3,14 +3,13 @@
 
 #include "AtomicFile.h"
 #include "Interruption.h"
-#include "Settings.h"
 #include "StateFile.h"
 
 #include <stdexcept>
 
-PythonMarket::PythonMarket(const ParameterValues& values, const RuleOptions& options, std::optional<std::uint32_t> seed)
+PythonMarket::PythonMarket(const ParameterValues& values, const RuleOptions& options, std::uint32_t seed)
 {
-    Market->SetUp(values, options, seed.value_or(ClockSeed(SystemTimeOfDayUtc())));
+    Market->SetUp(values, options, seed);
     History.Start(*Market, HistoryStart::SeededSetUp);
 }
 
@@ -41,9 +40,6 @@ std::unique_lock<std::mutex> PythonMarket::Claim() const
 
 void PythonMarket::Run(std::int64_t cycles, std::int64_t untilStable)
 {
-    if (cycles < 0) throw std::invalid_argument("cycles is " + std::to_string(cycles) + "; allowed: 0 or more");
-    if (untilStable < 0)
-        throw std::invalid_argument("until_stable is " + std::to_string(untilStable) + "; allowed: 1 or more");
     const auto claim = Claim();
     pybind11::gil_scoped_release release;
     Interruption interruption;
@@ -66,9 +62,10 @@ void PythonMarket::Reset()
 
 void PythonMarket::SetBar(int parameter, int value)
 {
-    if (parameter < LargeAttract || parameter >= NumParameters)
-        throw std::invalid_argument("only the attractiveness, investment and plausibility bars change after set-up");
-    CheckAllowed(parameter, value);
+    if (parameter < 0 || parameter >= NumParameters || ParameterTable[parameter].SetUpOnly)
+        throw std::invalid_argument("only the bars change after set-up");
+    if (const std::string reason = NotAllowedReason(parameter, value); !reason.empty())
+        throw std::invalid_argument(reason);
     const auto claim = Claim();
     ParameterValues values = Market->Parameters();
     values[parameter] = value;

@@ -10,15 +10,13 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <utility>
 
 class PythonMarket {
 public:
-    // No seed: the clock's, as the batch program takes it. Throws
-    // InadmissibleSettings.
-    PythonMarket(const ParameterValues& values, const RuleOptions& options, std::optional<std::uint32_t> seed);
+    // Throws InadmissibleSettings.
+    PythonMarket(const ParameterValues& values, const RuleOptions& options, std::uint32_t seed);
     // The market that a state file holds, at its cycle. Throws StateFileError
     // naming the file and the line.
     explicit PythonMarket(const std::string& statePath);
@@ -26,9 +24,9 @@ public:
     // Writes the state file whole or not at all. Throws FileError.
     void Save(const std::string& path) const;
 
-    // Runs `cycles` cycles without the GIL; Ctrl-C stops it after a whole cycle.
-    // With `untilStable` above 0, it stops sooner once the landscape has not
-    // changed for that many cycles in a row of this call.
+    // Runs `cycles` (0 or more) cycles without the GIL; Ctrl-C stops it after
+    // a whole cycle. With `untilStable` above 0, it stops sooner once the
+    // landscape has not changed for that many cycles in a row of this call.
     void Run(std::int64_t cycles, std::int64_t untilStable);
     // The starting landscape again, as the window's Reset: the generator
     // runs on from where it stands, and the history starts anew, no longer
@@ -44,8 +42,8 @@ public:
         return read(std::as_const(*Market), std::as_const(History));
     }
 
-    // Changes a bar (a parameter that does not shape the landscape) or the
-    // options for the cycles to come. Throws std::invalid_argument.
+    // Changes a bar (a parameter that acts after set-up) or the options for
+    // the cycles to come. Throws std::invalid_argument.
     void SetBar(int parameter, int value);
     void SetOptions(const RuleOptions& options);
 

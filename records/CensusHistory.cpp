@@ -5,18 +5,14 @@
 #include "CsvFormat.h"
 #include "RunCommand.h"
 
-namespace {
-// The parameters that only a set-up reads; cycles do not depend on them.
-constexpr Parameter SetUpParameters[] = {Large, Small, Ratio, Religious};
-}  // namespace
-
 CensusHistory::RulesFrom CensusHistory::RulesOf(const MarketState& market, std::int64_t cycle) const
 {
     RulesFrom rules{cycle, market.Parameters(), market.Options()};
     // The landscape dialog's share bar writes its parameter before OK; the
     // landscape shown is still the one set up before.
     if (!Rules.empty())
-        for (const Parameter p : SetUpParameters) rules.Values[p] = Rules.front().Values[p];
+        for (int p = 0; p < NumParameters; ++p)
+            if (ParameterTable[p].SetUpOnly) rules.Values[p] = Rules.front().Values[p];
     return rules;
 }
 
@@ -75,8 +71,7 @@ std::string CensusHistory::Rows() const
 {
     std::string rows;
     ForEachRow([&rows](const RunSettings& run, std::int64_t cycle, const CountTable& census, std::int32_t changed) {
-        AppendRunColumns(rows, run);
-        AppendCycleColumns(rows, cycle, census, changed);
+        AppendRow(rows, run, CycleRow{cycle, census, changed});
     });
     return rows;
 }
@@ -110,6 +105,12 @@ std::string CensusHistory::NotRepeatableReason() const
 
 std::string CensusHistory::RepeatCommand() const
 {
-    if (!NotRepeatableReason().empty()) return {};
-    return RunCommandLine(Rules.front().Values, Rules.front().Options, HistorySeed, LastCycle());
+    const std::optional<RunSettings> run = RepeatedRun();
+    return run ? RunCommandLine(run->Values, run->Options, run->Seed, LastCycle()) : std::string();
+}
+
+std::optional<RunSettings> CensusHistory::RepeatedRun() const
+{
+    if (!NotRepeatableReason().empty()) return std::nullopt;
+    return RunSettings{0, HistorySeed, Rules.front().Values, Rules.front().Options};
 }

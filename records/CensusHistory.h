@@ -65,6 +65,9 @@ public:
     // The steeplewood-batch command line that repeats every row; empty when
     // there is none (then NotRepeatableReason says why).
     std::string RepeatCommand() const;
+    // The run that command sets up, to run to LastCycle(): its seed, the
+    // parameters and the options; none when there is no such command.
+    std::optional<RunSettings> RepeatedRun() const;
 
 private:
     // The rules in force from a cycle on: the parameters (those that only a

@@ -1,4 +1,4 @@
-// The CSV layout of the batch output.
+// The CSV text of the batch output.
 #include "CsvFormat.h"
 
 #include <charconv>
@@ -6,74 +6,85 @@
 
 namespace {
 
-std::string RunColumnsHeader()
+// Appends each value and a comma; the row's last comma becomes its newline.
+struct TextWriter {
+    std::string& Text;
+
+    void operator()(const char*, std::int64_t value)
+    {
+        char digits[24];
+        Text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+        Text += ',';
+    }
+
+    void operator()(const char* name, Decimal value)
+    {
+        if (value.Places == 0) return (*this)(name, value.Units);
+        std::int64_t scale = 1;
+        for (int place = 0; place < value.Places; ++place) scale *= 10;
+        if (value.Units < 0) Text += '-';
+        const std::int64_t units = value.Units < 0 ? -value.Units : value.Units;
+        (*this)(name, units / scale);
+        Text.back() = '.';
+        const std::string fraction = std::to_string(units % scale);
+        Text.append(static_cast<std::size_t>(value.Places) - fraction.size(), '0');
+        Text += fraction + ',';
+    }
+};
+
+template <class Row>
+void AppendLine(std::string& text, const RunSettings& run, const Row& row)
 {
-    std::string header = "run,seed,";
-    for (const ParameterInfo& parameter : ParameterTable) header += std::string(parameter.Column) + ',';
-    for (const OptionInfo& option : OptionTable) header += std::string(option.Option) + ',';
-    return header;
+    VisitRow(run, row, TextWriter{text});
+    text.back() = '\n';
 }
 
-void AppendFixed(std::string& line, double value)
+template <class Row>
+std::vector<CsvColumn> ColumnsOf()
 {
-    char text[32];
-    const int length = std::snprintf(text, sizeof text, "%.6f", value);
-    line.append(text, static_cast<std::size_t>(length));
+    std::vector<CsvColumn> columns;
+    struct {
+        std::vector<CsvColumn>& Columns;
+        void operator()(const char* name, std::int64_t) { Columns.push_back({name, 0}); }
+        void operator()(const char* name, Decimal value) { Columns.push_back({name, value.Places}); }
+    } collect{columns};
+    VisitRow(RunSettings{}, Row{}, collect);
+    return columns;
 }
 
 }  // namespace
 
+Decimal DecimalOf(double value, int places)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", places, value);
+    Decimal decimal{0, places};
+    const bool negative = text[0] == '-';
+    for (const char* c = text + negative; *c != '\0'; ++c)
+        if (*c != '.') decimal.Units = decimal.Units * 10 + (*c - '0');
+    if (negative) decimal.Units = -decimal.Units;
+    return decimal;
+}
+
+std::vector<CsvColumn> CsvColumns(bool summary)
+{
+    return summary ? ColumnsOf<SummaryRow>() : ColumnsOf<CycleRow>();
+}
+
 std::string CsvHeader(bool summary)
 {
-    const char* counts =
-        "none,church1,church2,church3,church4,church5,church6,church7,church8,church9,church10,church11";
-    if (summary)
-        return RunColumnsHeader() + "cycles," + counts +
-               ",religious_pct,churches_alive,hhi,largest_share,similarity,cycles_run\n";
-    return RunColumnsHeader() + "cycle," + counts + ",changed\n";
+    std::string header;
+    for (const CsvColumn& column : CsvColumns(summary)) header += column.Name + ',';
+    header.back() = '\n';
+    return header;
 }
 
-void AppendNumber(std::string& line, std::int64_t value)
+void AppendRow(std::string& text, const RunSettings& run, const CycleRow& row)
 {
-    char text[24];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    line.append(text, result.ptr);
-    line += ',';
+    AppendLine(text, run, row);
 }
 
-void AppendRunColumns(std::string& line, const RunSettings& run)
+void AppendRow(std::string& text, const RunSettings& run, const SummaryRow& row)
 {
-    AppendNumber(line, static_cast<std::int64_t>(run.Index));
-    AppendNumber(line, run.Seed);
-    for (const int value : run.Values) AppendNumber(line, value);
-    for (const OptionInfo& option : OptionTable) AppendNumber(line, run.Options.*option.Field);
-}
-
-void AppendCycleColumns(std::string& line, std::int64_t cycle, const CountTable& census, std::int32_t changed)
-{
-    AppendNumber(line, cycle);
-    for (const std::int32_t count : census) AppendNumber(line, count);
-    AppendNumber(line, changed);
-    line.back() = '\n';
-}
-
-void AppendCensus(std::string& line, const CountTable& census)
-{
-    for (const std::int32_t count : census) AppendNumber(line, count);
-    line.pop_back();
-}
-
-void AppendStatistics(std::string& line, const MarketStatistics& statistics)
-{
-    // 100 people make one percent.
-    char percent[16];
-    const int length = std::snprintf(percent, sizeof percent, ",%d.%02d,", statistics.ReligiousPeople / 100,
-                                     statistics.ReligiousPeople % 100);
-    line.append(percent, static_cast<std::size_t>(length));
-    AppendNumber(line, statistics.ChurchesAlive);
-    AppendFixed(line, statistics.Hhi);
-    line += ',';
-    AppendFixed(line, statistics.LargestShare);
-    line += ',';
-    AppendFixed(line, statistics.Similarity);
+    AppendLine(text, run, row);
 }

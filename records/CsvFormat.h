@@ -1,28 +1,104 @@
-// The CSV layout of the batch output: headers and the pieces of a row.
+// The batch program's CSV columns, defined once: their names, and the values
+// of a row in column order. The CSV text and the Python package's NumPy
+// columns are both made from them.
 #pragma once
 
 #include "MarketStatistics.h"
 #include "RunSettings.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
-// The header line, newline included: per recorded cycle (ending in the people
-// that the cycle changed), or per run with --summary (ending in the cycles run).
+// A number with a fixed count of decimals, kept as the units of its last
+// decimal (12.34 is {1234, 2}), so that its text and its value agree exactly.
+struct Decimal {
+    std::int64_t Units = 0;
+    int Places = 0;
+};
+
+// `value` with `places` decimals, rounded as printf rounds.
+Decimal DecimalOf(double value, int places);
+
+// The number that a decimal's text gives: the nearest double, as a reader of
+// the CSV text finds it.
+inline double ValueOf(Decimal decimal)
+{
+    double scale = 1;
+    for (int place = 0; place < decimal.Places; ++place) scale *= 10;
+    return static_cast<double>(decimal.Units) / scale;
+}
+
+// A per-cycle row beside its run's columns: the cycle, the counts after it
+// and the people it changed (0 in a run's first row).
+struct CycleRow {
+    std::int64_t Cycle = 0;
+    CountTable Census{};
+    std::int32_t Changed = 0;
+};
+
+// A run's summary row beside its run's columns: the last cycle, the counts
+// then, the measures of that landscape and the cycles the run made.
+struct SummaryRow {
+    std::int64_t Cycle = 0;
+    CountTable Census{};
+    MarketStatistics Statistics;
+    std::int64_t CyclesRun = 0;
+};
+
+inline constexpr std::array<const char*, NumAffiliations> CountColumns = {"none",    "church1", "church2",  "church3",
+                                                                          "church4", "church5", "church6",  "church7",
+                                                                          "church8", "church9", "church10", "church11"};
+
+// Calls visit(name, value) for every column of a row, in order, with a
+// std::int64_t for a whole number and a Decimal otherwise: run, seed, the
+// parameters, the options as 0/1, then the row's own columns.
+template <class Visit>
+void VisitRunColumns(const RunSettings& run, Visit&& visit)
+{
+    visit("run", static_cast<std::int64_t>(run.Index));
+    visit("seed", std::int64_t{run.Seed});
+    for (int p = 0; p < NumParameters; ++p) visit(ParameterTable[p].Column, std::int64_t{run.Values[p]});
+    for (const OptionInfo& option : OptionTable) visit(option.Option, std::int64_t{run.Options.*option.Field});
+}
+
+template <class Visit>
+void VisitRow(const RunSettings& run, const CycleRow& row, Visit&& visit)
+{
+    VisitRunColumns(run, visit);
+    visit("cycle", row.Cycle);
+    for (int k = 0; k < NumAffiliations; ++k) visit(CountColumns[k], std::int64_t{row.Census[k]});
+    visit("changed", std::int64_t{row.Changed});
+}
+
+template <class Visit>
+void VisitRow(const RunSettings& run, const SummaryRow& row, Visit&& visit)
+{
+    VisitRunColumns(run, visit);
+    visit("cycles", row.Cycle);
+    for (int k = 0; k < NumAffiliations; ++k) visit(CountColumns[k], std::int64_t{row.Census[k]});
+    const MarketStatistics& statistics = row.Statistics;
+    // 100 people make one percent, so 2 decimals give it exactly.
+    visit("religious_pct", Decimal{statistics.ReligiousPeople, 2});
+    visit("churches_alive", std::int64_t{statistics.ChurchesAlive});
+    visit("hhi", DecimalOf(statistics.Hhi, 6));
+    visit("largest_share", DecimalOf(statistics.LargestShare, 6));
+    visit("similarity", DecimalOf(statistics.Similarity, 6));
+    visit("cycles_run", row.CyclesRun);
+}
+
+struct CsvColumn {
+    std::string Name;
+    int Places = 0;  // decimals; 0 for a whole number
+};
+
+// The columns of per-cycle rows, or of summary rows with `summary`.
+std::vector<CsvColumn> CsvColumns(bool summary);
+
+// The header line, newline included.
 std::string CsvHeader(bool summary);
 
-// "run,seed," then the parameters, then the options as 0/1, each followed by a comma.
-void AppendRunColumns(std::string& line, const RunSettings& run);
-
-// Appends a whole number and a comma.
-void AppendNumber(std::string& line, std::int64_t value);
-
-// The end of a per-cycle row, after its run columns: the cycle, the twelve
-// counts and the people the cycle changed, then the newline.
-void AppendCycleColumns(std::string& line, std::int64_t cycle, const CountTable& census, std::int32_t changed);
-
-// The twelve counts, comma-separated, no comma after the last.
-void AppendCensus(std::string& line, const CountTable& census);
-
-// ",religious_pct,churches_alive,hhi,largest_share,similarity": percent with
-// 2 decimals (exact for 10,000 people), fractions with 6.
-void AppendStatistics(std::string& line, const MarketStatistics& statistics);
+// Appends the row's line, newline included.
+void AppendRow(std::string& text, const RunSettings& run, const CycleRow& row);
+void AppendRow(std::string& text, const RunSettings& run, const SummaryRow& row);

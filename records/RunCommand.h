@@ -10,6 +10,17 @@
 
 inline constexpr const char* ProgramName = "steeplewood-batch";
 
+// The cycles a run has when a command line or a link names none.
+inline constexpr std::int64_t DefaultCycles = 50;
+// The most cycles a front end that paints them runs on being started (the
+// desktop program's command line, the page's link): more is taken for a slip
+// of the keyboard.
+inline constexpr std::int64_t MostStartCycles = 1000000;
+inline ValueRange StartCyclesRange()
+{
+    return {0, MostStartCycles, 1, "0 to " + std::to_string(MostStartCycles)};
+}
+
 // The command line that repeats one run: every parameter and option spelled
 // out, so that it does not depend on the defaults, then the cycles and the seed.
 std::string RunCommandLine(const ParameterValues& values, const RuleOptions& options, std::uint32_t seed,

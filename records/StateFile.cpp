@@ -2,10 +2,10 @@
 #include "StateFile.h"
 
 #include "LandscapeText.h"
+#include "ValueList.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -90,22 +90,19 @@ private:
     int Number = 0;
 };
 
-std::int64_t WholeNumber(const LineReader& lines, std::string_view text, const std::string& what, std::int64_t min,
-                         std::int64_t max, const std::string& allowed)
+std::int64_t WholeNumber(const LineReader& lines, std::string_view text, const std::string& what,
+                         const ValueRange& range)
 {
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        lines.Fail(what + " is " + Quoted(text) + ", not a whole number; allowed: " + allowed);
-    if (value < min || value > max) lines.Fail(what + " is " + std::to_string(value) + "; allowed: " + allowed);
-    return value;
+    try {
+        return ReadWholeNumber(text, range);
+    } catch (const ValueError& error) {
+        lines.Fail(what + ' ' + Quoted(text) + ": " + error.what());
+    }
 }
 
 std::uint32_t Seed(LineReader& lines, std::string_view key)
 {
-    constexpr std::uint32_t Most = std::numeric_limits<std::uint32_t>::max();
-    return static_cast<std::uint32_t>(
-        WholeNumber(lines, lines.Value(key), std::string(key), 0, Most, "0 to " + std::to_string(Most)));
+    return static_cast<std::uint32_t>(WholeNumber(lines, lines.Value(key), std::string(key), SeedRange()));
 }
 
 // The church sizes and starting counts that a state's parameters give.
@@ -135,8 +132,9 @@ CountTable ReadCounts(LineReader& lines, std::string_view key, const MarketState
         const bool inUse = k <= derived.NumChurches;
         const std::string what =
             std::string(key) + ": the count of " + AffiliationName(k) + (inUse ? "" : ", not in use,");
-        const std::string allowed = inUse ? "0 to " + std::to_string(NumCells) : "0";
-        counts[k] = static_cast<std::int32_t>(WholeNumber(lines, words[k], what, 0, inUse ? NumCells : 0, allowed));
+        const ValueRange range =
+            inUse ? ValueRange{0, NumCells, 1, "0 to " + std::to_string(NumCells)} : ValueRange{0, 0, 1, "0"};
+        counts[k] = static_cast<std::int32_t>(WholeNumber(lines, words[k], what, range));
     }
     return counts;
 }
@@ -266,21 +264,17 @@ SavedState ReadState(std::string_view text)
 
     int smallLine = 0;
     for (int p = 0; p < NumParameters; ++p) {
-        const ParameterInfo& info = ParameterTable[p];
-        constexpr auto Wide = std::numeric_limits<int>::max();
-        state.Values[p] =
-            static_cast<int>(WholeNumber(lines, lines.Value(info.Option), info.Option, -Wide, Wide, AllowedValues(p)));
-        if (const std::string reason = NotAllowedReason(p, state.Values[p]); !reason.empty()) lines.Fail(reason);
+        const char* name = ParameterTable[p].Option;
+        state.Values[p] = static_cast<int>(WholeNumber(lines, lines.Value(name), name, ParameterRange(p)));
         if (p == Small) smallLine = lines.Line();
     }
     // Each value is allowed, so what is left to refuse is a market without a church.
     if (const std::string reason = InadmissibleReason(state.Values); !reason.empty())
         throw StateFileError(smallLine, reason);
     for (const OptionInfo& option : OptionTable)
-        state.Options.*option.Field = WholeNumber(lines, lines.Value(option.Option), option.Option, 0, 1, "0 or 1");
+        state.Options.*option.Field = WholeNumber(lines, lines.Value(option.Option), option.Option, SwitchRange());
     state.PlacementSeed = Seed(lines, "placement-seed");
-    state.Cycle =
-        WholeNumber(lines, lines.Value("cycle"), "cycle", 0, std::numeric_limits<std::int64_t>::max(), "0 or more");
+    state.Cycle = WholeNumber(lines, lines.Value("cycle"), "cycle", AtLeast(0));
     state.Generator = Seed(lines, "generator");
 
     const std::unique_ptr<MarketState> derived = DerivedFrom(state.Values);

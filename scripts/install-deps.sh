@@ -1,6 +1,7 @@
 #!/bin/sh
-# Installs the Debian packages that a goal needs, only those still missing.
-# Usage: scripts/install-deps.sh run|test|bench|format
+# Installs the Debian packages that a goal needs, only those still missing,
+# and for the browser edition the npm packages of package-lock.json.
+# Usage: scripts/install-deps.sh run|test|bench|format|web
 set -eu
 
 build="g++ cmake make libcli11-dev"
@@ -10,23 +11,41 @@ testing="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagi
 python="pybind11-dev python3-dev python3-numpy python3-pandas python3-distributed python3-pytest python3-matplotlib
 python3-setuptools python3-wheel python3-pip python3-venv"
 format="clang-format"
+# The browser edition: Debian's emscripten (with the system libraries built
+# for it, and acorn for its optimizer) and, for its tests and benchmarks,
+# Debian's Chromium, driven by playwright-core from npm.
+web="emscripten node-acorn chromium fonts-liberation"
 
 case "${1:-}" in
     run) wanted="$build $qt" ;;
-    test) wanted="$build $qt $testing $python $format" ;;
-    bench) wanted="$build $qt $testing $python" ;;
+    test) wanted="$build $qt $testing $python $format $web" ;;
+    bench) wanted="$build $qt $testing $python $web" ;;
     format) wanted="$format" ;;
-    *) echo "usage: $0 run|test|bench|format" >&2; exit 2 ;;
+    web) wanted="$web" ;;
+    *) echo "usage: $0 run|test|bench|format|web" >&2; exit 2 ;;
 esac
+
+# The npm packages exactly as locked, never a browser of their own: the tests
+# drive /usr/bin/chromium. Skipped when the installed ones match the lock.
+install_npm_packages() {
+    cd "$(dirname "$0")/.."
+    installed=node_modules/.installed-package-lock.json
+    cmp -s package-lock.json "$installed" && return 0
+    PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
+    cp package-lock.json "$installed"
+}
 
 missing=""
 for package in $wanted; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing="$missing $package"
 done
-[ -z "$missing" ] && exit 0
-
-echo "Installing:$missing"
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-$sudo apt-get update -q
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing
+if [ -n "$missing" ]; then
+    echo "Installing:$missing"
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update -q
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing
+fi
+case "$1" in
+    test|bench|web) install_npm_packages ;;
+esac

@@ -3,18 +3,16 @@
 #include "StartCommand.h"
 
 #include "MarketController.h"
+#include "RunCommand.h"
 #include "ScreenLayout.h"
 #include "StateFile.h"
+#include "ValueList.h"
 
 #include <QCommandLineParser>
 #include <QFile>
 #include <QRegularExpression>
 
-#include <limits>
-
 namespace {
-constexpr int MostCycles = 1000000;  // most of an hour of painted cycles before the window answers
-constexpr int DefaultCycles = 50;    // as in the batch program
 
 struct TOptionDefinitions {
     std::vector<QCommandLineOption> Parameters;   // in ParameterTable's order
@@ -65,34 +63,37 @@ void DefineOptions(QCommandLineParser& parser)
     throw BadStartCommand(message.toStdString());
 }
 
-QString BadValue(const QString& option, const QString& value, const QString& allowed)
-{
-    return QString("--%1 \"%2\": not allowed; allowed: %3").arg(option, value, allowed);
-}
-
-// What a value of option `name` may be; empty for a switch or an unknown name.
-QString AllowedFor(const QString& name)
+// The values of option `name`; nothing allowed for a switch or an unknown name.
+ValueRange RangeFor(const QString& name)
 {
     for (int p = 0; p < NumParameters; ++p)
-        if (name == ParameterTable[p].Option) return QString::fromStdString(AllowedValues(p));
-    if (name == "seed") return "0 to 4294967295";
-    if (name == "cycles") return "0 to 1000000";
+        if (name == ParameterTable[p].Option) return ParameterRange(p);
+    if (name == "seed") return SeedRange();
+    if (name == "cycles") return StartCyclesRange();
     return {};
 }
 
-// One value of an option: a whole number from `min` to `max`.
-std::int64_t WholeNumber(const QCommandLineParser& parser, const QString& option, std::int64_t min, std::int64_t max)
+QString AllowedFor(const QString& name)
 {
-    const QString allowed = AllowedFor(option);
+    return QString::fromStdString(RangeFor(name).Allowed);
+}
+
+// One value of an option, a whole number that it allows.
+std::int64_t WholeNumber(const QCommandLineParser& parser, const QString& option)
+{
+    const ValueRange range = RangeFor(option);
     const QStringList values = parser.values(option);
     if (values.size() > 1)
-        Refuse(QString("--%1 is given %2 times; allowed: once, %3").arg(option).arg(values.size()).arg(allowed));
+        Refuse(QString("--%1 is given %2 times; allowed: once, %3")
+                   .arg(option)
+                   .arg(values.size())
+                   .arg(AllowedFor(option)));
     const QString& text = values.front();
-    static const QRegularExpression digits("^[0-9]{1,10}$");
-    if (!digits.match(text).hasMatch()) Refuse(BadValue(option, text, allowed));
-    const std::int64_t value = text.toLongLong();
-    if (value < min || value > max) Refuse(BadValue(option, text, allowed));
-    return value;
+    try {
+        return ReadWholeNumber(text.toStdString(), range);
+    } catch (const ValueError& error) {
+        Refuse(QString("--%1 \"%2\": %3").arg(option, text, QString::fromStdString(error.what())));
+    }
 }
 
 // The parser's refusal in our words: an unknown option, or one given without its value.
@@ -135,7 +136,7 @@ TStartCommand ReadStartCommand(const QStringList& arguments)
         return command;
     }
     const bool cyclesGiven = parser.isSet("cycles");
-    const int cycles = cyclesGiven ? static_cast<int>(WholeNumber(parser, "cycles", 0, MostCycles)) : 0;
+    const int cycles = cyclesGiven ? static_cast<int>(WholeNumber(parser, "cycles")) : 0;
 
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) Refuse(QString("\"%1\": one state file at most; allowed: [options] or FILE").arg(files[1]));
@@ -145,9 +146,7 @@ TStartCommand ReadStartCommand(const QStringList& arguments)
     for (int p = 0; p < NumParameters; ++p) {
         const QString name = ParameterTable[p].Option;
         if (!parser.isSet(name)) continue;
-        const auto value = static_cast<int>(WholeNumber(parser, name, ParameterTable[p].Min, ParameterTable[p].Max));
-        if (!IsAllowedValue(p, value)) Refuse(BadValue(name, parser.value(name), AllowedFor(name)));
-        landscape.Values[p] = value;
+        landscape.Values[p] = static_cast<int>(WholeNumber(parser, name));
         landscapeGiven = true;
     }
     for (const OptionInfo& option : OptionTable) {
@@ -156,8 +155,7 @@ TStartCommand ReadStartCommand(const QStringList& arguments)
         landscapeGiven = true;
     }
     if (parser.isSet("seed")) {
-        landscape.Seed =
-            static_cast<std::uint32_t>(WholeNumber(parser, "seed", 0, std::numeric_limits<std::uint32_t>::max()));
+        landscape.Seed = static_cast<std::uint32_t>(WholeNumber(parser, "seed"));
         landscapeGiven = true;
     } else {
         RandomSource clock;

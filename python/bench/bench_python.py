@@ -1,9 +1,11 @@
-"""Speed of the package against the C++ programs on the same machine, as medians.
+"""Speed and memory of the package against the C++ programs on the same machine.
 
-Usage: bench_python.py BATCH_PROGRAM MODEL_BENCH  (with the package and the module importable)
+Usage: bench_python.py BATCH_PROGRAM MODEL_BENCH  (with the package importable)
 
 The reference is the batch program for sweeps, the model benchmark's cycle
-for a market, and one Dask worker for two.
+for a market, and one Dask worker for two; speeds are medians. The memory
+of a large per-cycle sweep is its peak in a fresh process, against the
+DataFrame it returns and against the batch program.
 """
 
 import json
@@ -11,6 +13,7 @@ import os
 import statistics
 import subprocess
 import sys
+import textwrap
 import time
 
 import steeplewood
@@ -96,8 +99,77 @@ def cluster_speed():
     return [("Dask, 2 workers against 1: runs/s", speeds[1], speeds[2])]
 
 
+# 960,960 per-cycle rows: 3 x 8 church counts, 40 replicates of 1,000 cycles.
+MEMORY_SWEEP = dict(large=[1, 2, 3], small=[1, 2, 3, 4, 5, 6, 7, 8], replicates=40, cycles=1000, seed=1, jobs=2)
+MEMORY_COMMAND = ["--large", "1:3", "--small", "1:8", "--replicates", "40", "--cycles", "1000", "--seed", "1",
+                  "--jobs", "2", "--quiet"]
+
+# Run in a fresh interpreter after the set-up in argv[1]: the resident memory before the expression in argv[2],
+# the peak while it runs (the kernel's high-water mark, reset just before it), and what pandas counts for the
+# DataFrame it gives.
+MEASURE = textwrap.dedent("""
+    import json, sys
+    import steeplewood
+
+    def status(field):
+        for line in open("/proc/self/status"):
+            if line.startswith(field + ":"):
+                return int(line.split()[1]) * 1024
+
+    exec(sys.argv[1])
+    before = status("VmRSS")
+    open("/proc/self/clear_refs", "w").write("5")  # the high-water mark starts again from here
+    frame = eval(sys.argv[2])
+    print(json.dumps(dict(before=before, peak=status("VmHWM"), frame=int(frame.memory_usage(deep=True).sum()),
+                          rows=len(frame))))
+""")
+
+
+def peak_memory(set_up, expression):
+    """(the peak above the start, the DataFrame, rows) of `expression` in a fresh interpreter, in bytes."""
+    result = subprocess.run([sys.executable, "-c", MEASURE, set_up, expression], check=True, capture_output=True,
+                            text=True)
+    measured = json.loads(result.stdout)
+    return measured["peak"] - measured["before"], measured["frame"], measured["rows"]
+
+
+def high_water_mark(pid):
+    """The peak resident memory of a running process, in bytes; None once it has gone."""
+    try:
+        with open(f"/proc/{pid}/status") as status:
+            return next(int(line.split()[1]) * 1024 for line in status if line.startswith("VmHWM:"))
+    except (OSError, StopIteration):
+        return None
+
+
+def batch_memory(batch):
+    """The batch program's peak for the memory sweep, read from its own /proc while it runs (a child's rusage
+    would count the parent it was forked from)."""
+    process = subprocess.Popen([batch, *MEMORY_COMMAND, "--out", os.devnull])
+    peak = 0
+    while process.poll() is None:
+        peak = max(peak, high_water_mark(process.pid) or 0)
+        time.sleep(0.02)
+    assert process.returncode == 0
+    return peak
+
+
+def memory(batch):
+    megabyte = 1 << 20
+    program = batch_memory(batch)
+    package, frame, rows = peak_memory("", f"steeplewood.sweep(**{MEMORY_SWEEP!r})")
+    print(f"Per-cycle sweep of {rows:,} rows, peak memory: steeplewood-batch {program / megabyte:.1f} MB; sweep() "
+          f"{package / megabyte:.1f} MB above the imported package for a DataFrame of {frame / megabyte:.1f} MB "
+          f"(target: at most 1.5 times it plus 50 MB, {1.5 * frame / megabyte + 50:.1f} MB)")
+    package, frame, rows = peak_memory(f"market = steeplewood.Market(**{REFERENCE!r}); market.run(10**6)",
+                                       "market.history()")
+    print(f"history() of {rows:,} cycles: {package / megabyte:.1f} MB at its peak for a DataFrame of "
+          f"{frame / megabyte:.1f} MB", flush=True)
+
+
 def main():
     batch, model_bench = sys.argv[1:3]
+    memory(batch)
     print(f"{'what':<45} {'reference':>10} {'package':>10} {'ratio':>7}", end="")
     print(f"   (medians of {REPETITIONS}, {os.cpu_count()} cores)")
     for what, reference, package in sweep_speed(batch) + cycle_speed(model_bench) + cluster_speed():

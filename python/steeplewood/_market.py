@@ -1,16 +1,27 @@
 """One market, set up as the batch program sets up a run and run cycle by cycle."""
 
-import inspect
-import io
+from __future__ import annotations
 
+import os
+from typing import Optional
+
+import numpy as np
 import pandas as pd
 
-import _steeplewood
+from . import _core, _signatures
+from ._frame import frame
+from ._types import Path, Whole
 
-from . import _arguments
+
+def _file_name(path):
+    """A path as the core takes it."""
+    try:
+        return os.fsdecode(path)
+    except TypeError:
+        raise TypeError(f"path={path!r}: not a file name; allowed: a str or a path-like object") from None
 
 
-class Market(_steeplewood.Market):
+class Market:
     """A landscape of 10,000 people set up from the parameters, the options and a seed.
 
     Keyword arguments are the batch program's options with '_' for '-'; an
@@ -20,86 +31,102 @@ class Market(_steeplewood.Market):
     Market.load() continues a state that save() or the batch program wrote.
     """
 
+    __slots__ = ("_market",)
+
     def __init__(self, **settings):
-        values, options, seed = _arguments.market_settings(settings)
-        super().__init__(values, options, seed)
+        """Sets the landscape up, as the landscape dialog's OK does with that seed."""
+        self._market = _core.Market(settings)
 
     @classmethod
-    def load(cls, path):
+    def load(cls, path: Path) -> Market:
         """The market a state file holds, at its cycle; the history starts there.
 
         A file that cannot be read or is not a whole, consistent state raises
         StateFileError (a ValueError) naming the file and the line.
         """
         market = cls.__new__(cls)
-        _steeplewood.Market.__init__(market, _arguments.file_name(path))
+        market._market = _core.Market.load(_file_name(path))
         return market
 
-    def save(self, path):
+    def save(self, path: Path) -> None:
         """Writes the market's state, which load() and the batch program's --start continue, whole or not at all."""
-        self._save(_arguments.file_name(path))
+        self._market.save(_file_name(path))
 
-    def run(self, cycles=1, until_stable=None):
+    def run(self, cycles: Whole = 1, until_stable: Optional[Whole] = None) -> None:
         """Runs `cycles` cycles, or fewer with until_stable=K: it stops once the
         landscape has not changed for K cycles in a row. Ctrl-C stops after a whole cycle."""
-        # A plain count skips the full check: run() one cycle at a time stays close to the cycle's own cost.
-        if type(cycles) is not int or not 0 <= cycles <= _arguments.MOST:
-            cycles = _arguments.whole_number("cycles", cycles, 0)
-        if until_stable is None:
-            self._run(cycles)
-        else:
-            self._run(cycles, _arguments.whole_number("until_stable", until_stable, 1))
+        self._market.run(cycles, until_stable)
 
-    def history(self):
+    def reset(self) -> None:
+        """The starting landscape again, cycle 0; the history starts anew and the generator runs on."""
+        self._market.reset()
+
+    def history(self) -> pd.DataFrame:
         """Every cycle since the set-up, the load or the last reset, in the batch program's per-cycle CSV columns.
 
         batch_command repeats it, or not_repeatable says why not (after a reset, a load or a change of the rules)."""
-        text = _steeplewood.csv_header(False).encode() + self._history_rows
-        return pd.read_csv(io.BytesIO(text))
+        return frame(self._market.history_columns())
+
+    @property
+    def not_repeatable(self) -> Optional[str]:
+        """None when batch_command repeats history() row for row; otherwise why it cannot."""
+        return self._market.not_repeatable
+
+    @property
+    def batch_command(self) -> Optional[str]:
+        """The steeplewood-batch command line that repeats history(), or None."""
+        return self._market.batch_command
+
+    @property
+    def seed(self) -> int:
+        """The seed the landscape was drawn from."""
+        return self._market.seed
+
+    @property
+    def cycle(self) -> int:
+        """Cycles run since the set-up or the last reset (a loaded market goes on from its saved cycle)."""
+        return self._market.cycle
+
+    @property
+    def census(self) -> np.ndarray:
+        """Members of no religion and of churches 1 to 11."""
+        return self._market.census
+
+    @property
+    def landscape(self) -> np.ndarray:
+        """Affiliations 0 to 11 by [row, column]: a copy."""
+        return self._market.landscape
+
+    @property
+    def size_classes(self) -> tuple[str, ...]:
+        """Size class of no religion and of each church in use: 'n', 'l', 'm', 'k' or 's'."""
+        return self._market.size_classes
 
     def __repr__(self):
-        settings = ", ".join(f"{name}={getattr(self, name)!r}" for name in _arguments.SETTINGS)
+        settings = ", ".join(f"{name}={getattr(self, name)!r}" for name, _, _ in _signatures.market_arguments()
+                             if name != "seed")
         return f"Market({settings}, seed={self.seed}) at cycle {self.cycle}"
 
 
-Market.__init__.__signature__ = inspect.Signature(
-    [inspect.Parameter("self", inspect.Parameter.POSITIONAL_ONLY)]
-    + list(_arguments.keyword_signature(_arguments.setting_defaults() + [("seed", None)]).parameters.values())
-)
+Market.__init__.__signature__ = _signatures.signature(_signatures.market_arguments(), method=True, returns="None")
 
 
-def _parameter_property(index, name, definition):
-    def value(market):
-        return market._values[index]
+def _setting(name, words, kind, new_kind):
+    """The property of a parameter or an option; the core refuses a change that it does not allow."""
 
-    if not definition["bar"]:
+    def value(self):
+        return self._market.get(name)
 
-        def refuse(market, new_value):
-            raise AttributeError(
-                f"{name} shapes the landscape and is fixed by the set-up; a new Market can have {name}={new_value!r}"
-            )
+    def change(self, new_value):
+        self._market.set(name, new_value)
 
-        return property(value, refuse, doc=f"{definition['words'].capitalize()}: fixed by the set-up.")
-
-    def set_value(market, new_value):
-        market._set_bar(index, _arguments.parameter_value(name, new_value))
-
-    return property(value, set_value, doc=f"{definition['words'].capitalize()}: {definition['allowed']}.")
+    value.__annotations__ = {"return": kind}
+    change.__annotations__ = {"new_value": new_kind, "return": "None"}
+    return property(value, change, doc=words)
 
 
-def _option_property(index, name):
-    def setting(market):
-        return market._options[index]
-
-    def switch(market, on):
-        options = list(market._options)
-        options[index] = _arguments.switch(name, on)
-        market._set_options(options)
-
-    return property(setting, switch, doc=f"Whether the {name} option is on.")
-
-
-for _index, (_name, _definition) in enumerate(_arguments.PARAMETERS.items()):
-    setattr(Market, _name, _parameter_property(_index, _name, _definition))
-for _index, _name in enumerate(_steeplewood.OPTIONS):
-    setattr(Market, _name, _option_property(_index, _name))
+for _name, _definition in _core.PARAMETERS.items():
+    _words = "fixed by the set-up" if not _definition["bar"] else _definition["allowed"]
+    setattr(Market, _name, _setting(_name, f"{_definition['words'].capitalize()}: {_words}.", "int", "Whole"))
+for _name in _core.OPTIONS:
+    setattr(Market, _name, _setting(_name, f"Whether the {_name} option is on.", "bool", "Switch"))

@@ -1,4 +1,5 @@
-"""pip installs the package from the checkout, offline, with Debian's setuptools."""
+"""pip installs the package from the checkout, offline, with Debian's setuptools: the compiled part private inside
+the package, the version, and the type stubs."""
 
 import os
 import subprocess
@@ -17,9 +18,13 @@ def test_pip_install_from_the_checkout(tmp_path):
         check=True, env=environment, cwd=tmp_path,
     )
     check = (
-        "import steeplewood, sys\n"
-        "assert steeplewood.__file__.startswith(sys.prefix)\n"
-        "print(len(steeplewood.sweep(large=1, small=[1, 2], cycles=2, seed=1, summary=True)))\n"
+        "import importlib.util, pathlib, sys, steeplewood\n"
+        "package = pathlib.Path(steeplewood.__file__).parent\n"
+        "assert package.is_relative_to(sys.prefix) and pathlib.Path(steeplewood._core.__file__).parent == package\n"
+        "assert importlib.util.find_spec('_steeplewood') is None\n"
+        "assert (package / 'py.typed').exists() and 'def sweep(*, large: Values = 0' in (package / '__init__.pyi').read_text()\n"
+        "print(steeplewood.__version__, len(steeplewood.sweep(large=1, small=[1, 2], cycles=2, seed=1, summary=True)))\n"
     )
     result = subprocess.run([python, "-c", check], check=True, env=environment, cwd=tmp_path, capture_output=True)
-    assert result.stdout == b"2\n"
+    version = (CHECKOUT / "CMakeLists.txt").read_text().split("project(Steeplewood VERSION ")[1].split()[0]
+    assert result.stdout == f"{version} 2\n".encode()

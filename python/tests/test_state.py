@@ -62,7 +62,7 @@ def corrupt(text, line, replacement):
     "make, texts",
     [
         (lambda text: corrupt(text, 1, "steeplewood-state 9"), ["line 1"]),
-        (lambda text: corrupt(text, 6, "large-attract 12"), ["line 6", "large-attract is 12", "0 to 8"]),
+        (lambda text: corrupt(text, 6, "large-attract 12"), ["line 6", "large-attract \"12\": 12 is not allowed", "0 to 8"]),
         (lambda text: corrupt(text, 40, "x" * 100), ["line 40"]),
         (lambda text: text[: len(text) // 2], ["line"]),
         (None, ["cannot read it"]),

@@ -149,10 +149,11 @@ TEST(AtomicFile, ExecutableFailsWithStatusOneAndOneLineBeforeRunning)
 // Starts the executable through the shell, with `shellSetUp` run first (a
 // signal ignored there stays ignored in the program), and waits until its
 // temporary output files (the CSV and its record) exist, so that a signal
-// sent next comes mid-run.
+// sent next comes mid-run: spontaneous conversion keeps every cycle busy,
+// however fast a settled cycle is.
 pid_t StartSweepWritingTo(const ScratchDirectory& directory, const std::string& out, const std::string& shellSetUp)
 {
-    const std::string script = shellSetUp + " exec \"$0\" --small 1 --cycles 100000 --quiet --out \"$1\"";
+    const std::string script = shellSetUp + " exec \"$0\" --small 1 --kindlewick --cycles 100000 --quiet --out \"$1\"";
     const char* arguments[] = {"/bin/sh", "-c", script.c_str(), BATCH_EXECUTABLE, out.c_str(), nullptr};
     pid_t child = 0;
     EXPECT_EQ(posix_spawn(&child, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(arguments), environ), 0);

@@ -91,8 +91,7 @@ TEST(CensusHistory, RowsAreTheBatchProgramsForTheSameRun)
         history.ForEachRow(
             [&](const RunSettings& run, std::int64_t cycle, const CountTable& census, std::int32_t changed) {
                 EXPECT_EQ(run.Seed, history.Seed());
-                AppendRunColumns(rows, run);
-                AppendCycleColumns(rows, cycle, census, changed);
+                AppendRow(rows, run, CycleRow{cycle, census, changed});
             });
         EXPECT_EQ(rows, history.Rows());
     }

@@ -1,7 +1,7 @@
 // Design files: the points of a file run as the same points swept, the forms
 // that other programs write are read, and every bad header, value or row is
 // refused before anything runs.
-#include "DesignFile.h"
+#include "Design.h"
 
 #include "TestSupport.h"
 
@@ -49,9 +49,10 @@ TEST(Design, ReadsQuotedHeadersCrLfWordsForOptionsAndSeeds)
     // As R's write.csv(row.names = FALSE) and pandas' to_csv(index = False) write them.
     ParameterValues base = DefaultParameterValues();
     base[Small] = 3;
-    const Design design =
-        ReadDesign("\"large\",\"kindlewick\",\"seed\",\"religious\"\r\n2,TRUE,42,30\r\n0,False,4294967295,80\r\n\r\n",
-                   base, {true, false, false});
+    const Design design = ReadDesign(
+        DesignTableOf(
+            "\"large\",\"kindlewick\",\"seed\",\"religious\"\r\n2,TRUE,42,30\r\n0,False,4294967295,80\r\n\r\n"),
+        base, {true, false, false});
     ParameterValues first = base;
     first[Large] = 2;
     first[Religious] = 30;
@@ -88,6 +89,7 @@ TEST(Design, BadFilesAreRefusedNamingLineAndColumn)
         {"small,religious\n1,25\n", "line 2, column religious: \"25\": 25 is not allowed; allowed: 20, 30, ..., 80"},
         {"small,ratio\n1,4.0\n", "line 2, column ratio: \"4.0\": not a whole number; allowed: 4 to 9"},
         {"strict\n2\n", "line 2, column strict: \"2\": 2 is not allowed; allowed: 0 or 1 (or FALSE and TRUE)"},
+        {"strict\nyes\n", "line 2, column strict: \"yes\": not a whole number; allowed: 0 or 1 (or FALSE and TRUE)"},
         {"seed\n-1\n", "line 2, column seed: \"-1\": -1 is not allowed; allowed: 0 to 4294967295"},
         {"large,small\n1,1\n0,0\n", "line 3: large and small are both 0; at least one church is needed"},
         {"small\n1\x1b\n", "line 2, column small: \"1\\x1b\": not a whole number; allowed: 0 to 8"},
@@ -95,9 +97,9 @@ TEST(Design, BadFilesAreRefusedNamingLineAndColumn)
     for (const auto& bad : cases) {
         SCOPED_TRACE(bad.Text);
         try {
-            ReadDesign(bad.Text, base, {});
+            ReadDesign(DesignTableOf(bad.Text), base, {});
             ADD_FAILURE() << "accepted";
-        } catch (const DesignFileError& error) {
+        } catch (const DesignError& error) {
             EXPECT_EQ(error.what(), bad.Message);
         }
     }
@@ -136,6 +138,19 @@ TEST(Design, CommandLineConflictsAreRefusedAndNothingIsWritten)
         EXPECT_EQ(result.Err, "steeplewood-batch: " + bad.Message + "\n");
     }
     EXPECT_EQ(directory.Listing(), std::vector<std::string>{"points.csv"});
+}
+
+TEST(Design, TheRecordsSeedIsTheSeedColumns)
+{
+    const ScratchDirectory directory;
+    const std::string design = directory.File("points.csv");
+    WriteText(design, "small,seed\n1,42\n2,7\n");
+    const std::string out = directory.File("runs.csv");
+    // The column wins over --seed, as it does for the runs.
+    const ProgramResult result = RunInProcess({"--design", design, "--seed", "5", "--cycles", "0", "--out", out});
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    EXPECT_NE(ReadFile(out + ".json").find("\n  \"seed\": 42\n"), std::string::npos);
+    EXPECT_EQ(Fields(Lines(ReadFile(out))[1])[1], "42");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The summary's measures on landscapes small enough to count by hand.
 #include "MarketStatistics.h"
+
 #include "CsvFormat.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -50,17 +52,20 @@ TEST(MarketStatistics, NobodyReligiousGivesNoConcentration)
 
 TEST(MarketStatistics, WrittenAsPercentAndSixDecimalFractions)
 {
-    std::string line;
-    AppendStatistics(line, MeasureMarket(HandLandscape()));
-    EXPECT_EQ(line, ",0.05,2,0.680000,0.800000,0.999300");
+    const auto written = [](const MarketState& market) {
+        std::string line;
+        AppendRow(line, {}, SummaryRow{0, market.Census, MeasureMarket(market), 0});
+        // The five measures come just before the last field, cycles_run.
+        const auto fields = Fields(line.substr(0, line.size() - 1));
+        return std::vector<std::string>(fields.end() - 6, fields.end() - 1);
+    };
+    EXPECT_EQ(written(HandLandscape()), (std::vector<std::string>{"0.05", "2", "0.680000", "0.800000", "0.999300"}));
 
     MarketState everyone;
     everyone.NumChurches = 1;
     everyone.Landscape.fill('b');
     everyone.Census = {0, 10000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    line.clear();
-    AppendStatistics(line, MeasureMarket(everyone));
-    EXPECT_EQ(line, ",100.00,1,1.000000,1.000000,1.000000");
+    EXPECT_EQ(written(everyone), (std::vector<std::string>{"100.00", "1", "1.000000", "1.000000", "1.000000"}));
 }
 
 }  // namespace

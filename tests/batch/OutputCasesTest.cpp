@@ -14,12 +14,14 @@
 
 namespace {
 
-// Starts a run long enough to be caught mid-way and, once its temporary file
-// exists, sends it a signal; the program takes the shell's place and status.
+// Starts a run long enough to be caught mid-way (spontaneous conversion
+// keeps every cycle busy, however fast a settled cycle is) and, once its
+// temporary file exists, sends it a signal; the program takes the shell's
+// place and status.
 std::string SignalMidRun(const std::string& signal)
 {
     return "echo old > o.csv; (until ls -A | grep -q '^\\.partial-'; do sleep 0.01; done; kill -" + signal +
-           " $$) & exec $B --small 1 --cycles 100000 --quiet --out o.csv";
+           " $$) & exec $B --small 1 --kindlewick --cycles 100000 --quiet --out o.csv";
 }
 
 std::string LongName()

@@ -126,13 +126,24 @@ const SavedState& Sample()
     return sample;
 }
 
-// One small church that, at 80% religious and ratio 9, can never grow past
-// "k": its "m" and "l" would need more people than there are.
-std::string LoneSmallChurch()
+// The state of a market just set up with `values`.
+std::string SetUpState(const ParameterValues& values)
 {
     auto market = std::make_unique<MarketState>();
-    market->SetUp({0, 1, 9, 80, 3, 5, 1, 5, 5, 5, 1}, {}, 5);
+    market->SetUp(values, {}, 5);
     return StateText(market->Saved());
+}
+
+// The text read: the state of a market just set up with `values`, with
+// another classes line.
+std::function<std::string(std::vector<std::string>)> WithClasses(const ParameterValues& values,
+                                                                 const std::string& classes)
+{
+    return [values, classes](std::vector<std::string>) {
+        std::vector<std::string> lines = Lines(SetUpState(values));
+        lines[19] = classes;
+        return JoinLines(lines);
+    };
 }
 
 std::string Words(std::vector<std::string> words)
@@ -179,12 +190,15 @@ TEST(StateFile, RefusesWrongTextNamingTheLine)
         {"another version", replace(1, "steeplewood-state 2"), 1, "state format \"2\" is not known; allowed: 1"},
         {"not a state", replace(1, "large 2"), 1,
          "not a state file: expected \"steeplewood-state 1\"; found \"large 2\""},
-        {"out of range", replace(5, "religious 85"), 5, "religious is 85; allowed: 20, 30, ..., 80"},
-        {"off the step", replace(5, "religious 65"), 5, "religious is 65; allowed: 20, 30, ..., 80"},
-        {"not a number", replace(17, "cycle ten"), 17, "cycle is \"ten\", not a whole number; allowed: 0 or more"},
+        {"out of range", replace(5, "religious 85"), 5,
+         "religious \"85\": 85 is not allowed; allowed: 20, 30, ..., 80"},
+        {"off the step", replace(5, "religious 65"), 5,
+         "religious \"65\": 65 is not allowed; allowed: 20, 30, ..., 80"},
+        {"not a number", replace(17, "cycle ten"), 17, "cycle \"ten\": not a whole number; allowed: 0 or more"},
+        {"a number and more", replace(17, "cycle 10x"), 17, "cycle \"10x\": not a whole number; allowed: 0 or more"},
         {"seed too large", replace(18, "generator 4294967296"), 18,
-         "generator is 4294967296; allowed: 0 to 4294967295"},
-        {"option neither 0 nor 1", replace(14, "strict 2"), 14, "strict is 2; allowed: 0 or 1"},
+         "generator \"4294967296\": 4294967296 is not allowed; allowed: 0 to 4294967295"},
+        {"option neither 0 nor 1", replace(14, "strict 2"), 14, "strict \"2\": 2 is not allowed; allowed: 0 or 1"},
         {"lines out of order", replace(6, "small-attract 5"), 6,
          "expected \"large-attract ...\"; found \"small-attract 5\""},
         {"no church",
@@ -197,12 +211,18 @@ TEST(StateFile, RefusesWrongTextNamingTheLine)
         {"a count missing", replace(19, "census " + Words(std::vector<std::string>(11, "0"))), 19,
          "census has 11 entries; expected 12, one per affiliation"},
         {"a count for a church not in use", replace(19, censusWith(7, 3)), 19,
-         "census: the count of church 7 (f), not in use, is 3; allowed: 0"},
+         "census: the count of church 7 (f), not in use, \"3\": 3 is not allowed; allowed: 0"},
         {"counts that disagree with the map", replace(19, "census " + Words(shiftedCensus)), 19,
          "census gives no religion (w) " + shiftedCensus[0] + " people but the landscape holds " +
              std::to_string(census[0])},
         {"an unknown class", replace(20, "classes n x l m m m m - - - - -"), 20,
          "classes: church 1 (b) has class \"x\"; allowed: l, m, k, s"},
+        {"a class of two letters",
+         [](std::vector<std::string> lines) {
+             lines[19].replace(lines[19].find(' ', 8), 2, " ll");
+             return JoinLines(lines);
+         },
+         20, "classes: church 1 (b) has class \"ll\"; allowed: l, m, k, s"},
         {"a class for a church not in use", replace(20, "classes n l l m m m m l - - - -"), 20,
          "classes: church 7 (f), not in use, has class \"l\"; allowed: -"},
         {"start counts the parameters do not give",
@@ -216,6 +236,12 @@ TEST(StateFile, RefusesWrongTextNamingTheLine)
              return JoinLines(lines);
          },
          28, "character 17 is \"x\", not the colour code of an affiliation in use; allowed: w, b, g, r, y, a, l"},
+        {"the code of the first church not in use",
+         [](std::vector<std::string> lines) {
+             lines[27][16] = 'f';
+             return JoinLines(lines);
+         },
+         28, "character 17 is \"f\", not the colour code of an affiliation in use; allowed: w, b, g, r, y, a, l"},
         {"the code of a church not in use",
          [](std::vector<std::string> lines) {
              lines[130][99] = 'n';
@@ -256,13 +282,25 @@ TEST(StateFile, RefusesWrongTextNamingTheLine)
              return JoinLines(lines);
          },
          225, "the file goes on after the start landscape; a state file ends with its last row"},
+        // A class is in reach only when its threshold is below the population:
+        // one small church at 80% religious and ratio 9 can never grow past "k".
         {"a class out of reach for the church's size",
+         WithClasses({0, 1, 9, 80, 3, 5, 1, 5, 5, 5, 1}, "classes n m - - - - - - - - - -"), 20,
+         "classes: church 1 (b) has class \"m\"; allowed: k, s"},
+        {"a class whose threshold is the whole population",  // large 10,000
+         WithClasses({0, 1, 5, 20, 3, 5, 1, 5, 5, 5, 1}, "classes n l - - - - - - - - - -"), 20,
+         "classes: church 1 (b) has class \"l\"; allowed: m, k, s"},
+        {"a middle class whose threshold is the whole population",  // half 10,000
+         WithClasses({0, 1, 5, 40, 3, 5, 1, 5, 5, 5, 1}, "classes n m - - - - - - - - - -"), 20,
+         "classes: church 1 (b) has class \"m\"; allowed: k, s"},
+        {"a count of church 11 that disagrees with the map",
          [](std::vector<std::string>) {
-             std::vector<std::string> lines = Lines(LoneSmallChurch());
-             lines[19] = "classes n m - - - - - - - - - -";
+             std::vector<std::string> lines = Lines(SetUpState({3, 8, 4, 40, 3, 5, 1, 5, 5, 5, 1}));
+             std::string& counts = lines[18];
+             counts.replace(counts.rfind(' ') + 1, std::string::npos, "201");
              return JoinLines(lines);
          },
-         20, "classes: church 1 (b) has class \"m\"; allowed: k, s"},
+         19, "census gives church 11 (n) 201 people but the landscape holds 200"},
     };
     for (const Refused& refused : cases) {
         SCOPED_TRACE(refused.Name);
@@ -290,6 +328,14 @@ TEST(StateFile, AcceptsWindowsLineEndsAMissingLastLineEndAndLaggingClasses)
     std::vector<std::string> lines = Lines(text);
     lines[19] = "classes n s k l l s m - - - - -";
     EXPECT_EQ(StateText(ReadState(JoinLines(lines))), JoinLines(lines));
+
+    // The largest seeds.
+    lines = Lines(text);
+    lines[15] = "placement-seed 4294967295";
+    lines[17] = "generator 4294967295";
+    const SavedState largest = ReadState(JoinLines(lines));
+    EXPECT_EQ(largest.PlacementSeed, 4294967295u);
+    EXPECT_EQ(largest.Generator, 4294967295u);
 }
 
 TEST(StateFile, UnreadableFileIsRefused)

@@ -129,7 +129,9 @@ TEST(StateRun, BadStartsAndStateFilesAreRefusedWritingNothing)
          2,
          "--religious \"40:60:10\": --start fixes large, small, ratio and religious; allowed: no --religious with "
          "--start"},
-        {{"--start", bad}, 2, "--start \"" + bad + "\": line 5: religious is 85; allowed: 20, 30, ..., 80"},
+        {{"--start", bad},
+         2,
+         "--start \"" + bad + "\": line 5: religious \"85\": 85 is not allowed; allowed: 20, 30, ..., 80"},
         {{"--start", directory.File("none")},
          2,
          "--start \"" + directory.File("none") + "\": cannot read it: No such file or directory"},

@@ -1,6 +1,7 @@
 // Expanding a sweep: how many runs, in which order, with which seeds, which
-// points are skipped, and how shards share the runs out.
+// points are skipped, and how shards share the runs out; and stopping one.
 #include "Sweep.h"
+#include "SweepRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,27 @@ TEST(Sweep, ShardsTakeEveryRunExactlyOnce)
             for (std::uint64_t index = 0; index < runs; ++index) all.insert(index);
             EXPECT_EQ(taken, all);
         }
+    }
+}
+
+// The caller stops the sweep at its first wait: runs far too long to finish
+// must end within a cycle, or the test never ends.
+TEST(SweepRunner, AStopEndsTheRunsInTheMaking)
+{
+    struct Stopped {};
+    struct StopAtOnce : SweepOutput {
+        void Rows(const RunSettings&, const RowsBlock&) override {}
+        void Waiting() override { throw Stopped{}; }
+    } output;
+    for (const bool summary : {true, false}) {
+        SCOPED_TRACE(summary ? "summary" : "per cycle, every 10^9th");
+        SweepPlan plan = PlanWithDefaults();
+        plan.Values[Small] = {1, 2, 3};
+        plan.Cycles = std::numeric_limits<std::int64_t>::max() / 2;
+        plan.Every = 1000000000;
+        plan.Summary = summary;
+        const Sweep sweep(plan);
+        EXPECT_THROW(RunSweep({sweep, ShardRuns(sweep.RunCount(), {}), 2}, output), Stopped);
     }
 }
 

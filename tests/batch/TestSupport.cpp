@@ -1,6 +1,8 @@
 // Helpers for the batch program's tests.
 #include "TestSupport.h"
 
+#include "SignalCleanup.h"
+
 #include <algorithm>
 #include <fcntl.h>
 #include <fstream>
@@ -12,6 +14,18 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The tests run the program in-process, so they take its signal handling as
+// its main does: a write past the file size limit fails instead of ending the
+// process.
+const bool SignalsHandled = [] {
+    EndCleanlyOnSignals();
+    return true;
+}();
+
+}  // namespace
 
 ScratchDirectory::ScratchDirectory()
 {

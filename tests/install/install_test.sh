@@ -1,10 +1,11 @@
 #!/bin/sh
 # Installs the build into a temporary prefix and runs the installed programs
 # from there: what a user gets from `make install PREFIX=...`.
-# Usage: install_test.sh BUILD_FOLDER WITH_QT(0/1)
+# Usage: install_test.sh BUILD_FOLDER WITH_QT(0/1) [WEB_PAGE]
 set -eu
 build=$1
 with_qt=$2
+web_page=${3:-}
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 fail() { echo "install test: $*" >&2; exit 1; }
@@ -32,5 +33,8 @@ if [ "$with_qt" = 1 ]; then
     grep -qx 'Exec=steeplewood' "$entry" || fail "the desktop entry does not start steeplewood"
     grep -qx 'Icon=steeplewood' "$entry" || fail "the desktop entry names no icon"
     grep -q '<svg' share/icons/hicolor/scalable/apps/steeplewood.svg || fail "the icon is not installed"
+fi
+if [ -f "$web_page" ]; then
+    cmp -s "$web_page" share/doc/steeplewood/steeplewood.html || fail "the browser edition is not in the documents"
 fi
 echo "installed and ran from $prefix"

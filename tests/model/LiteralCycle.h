@@ -13,6 +13,9 @@ struct Seen {
     int Challenges = 0;
     int ZeroAttraction = 0;  // a neighbour present whose affiliation attracts nobody
     int ClassChanges = 0;
+    // Turns that drew a number or changed a cell, a count or a class at any
+    // step; every other turn leaves the market exactly as it found it.
+    int Acting = 0;
 };
 
 inline int Affiliation(const MarketState& m, char code)
@@ -83,6 +86,7 @@ inline void Turn(MarketState& m, int row, int column, Seen& seen)
     int ownAttract = 0, ownInvest = 0;
     Attractiveness(m, m.SizeClass[own], ownAttract, ownInvest);
 
+    bool acting = false;
     int highest = 0;
     for (int a : attraction) highest = a > highest ? a : highest;
     const double firstThreshold = 0.4 * (m.IndivVaryOn ? m.Susceptibility[row][column] : ownInvest) * ownInvest;
@@ -90,6 +94,7 @@ inline void Turn(MarketState& m, int row, int column, Seen& seen)
         int ties = 0;
         for (int a : attraction) ties += a == highest;
         seen.ThreeWayTies += ties >= 3;
+        acting |= ties > 1;
         int pick = ties > 1 ? static_cast<int>(m.Random.RandomBelow(ties)) + 1 : 1;
         int target = -1;
         for (int k = 0; k < NumAffiliations && pick > 0; ++k)
@@ -97,11 +102,14 @@ inline void Turn(MarketState& m, int row, int column, Seen& seen)
         int targetAttract = 0, targetInvest = ownInvest;
         if (m.BarrierOn && target != 0) Attractiveness(m, m.SizeClass[target], targetAttract, targetInvest);
         if (attraction[target] > 0.4 * targetInvest * ownInvest + 1e-9) {
+            const ClassTable classesBeforeConversion = m.SizeClass;
+            acting |= target != own;
             m.Census[own]--;
             cell = m.ColourCode[target];
             m.Census[target]++;
             if (own != 0) Loss(m, own);
             if (target != 0) Gain(m, target);
+            acting |= m.SizeClass != classesBeforeConversion;
         }
     }
 
@@ -109,6 +117,7 @@ inline void Turn(MarketState& m, int row, int column, Seen& seen)
     for (int t : tally) distinct += t > 0;
     if (distinct + m.PlausRate - ownInvest > 8 && cell != 'w') {
         ++seen.Challenges;
+        acting = true;
         const int c = Affiliation(m, cell);
         m.Census[c]--;
         Loss(m, c);
@@ -116,6 +125,7 @@ inline void Turn(MarketState& m, int row, int column, Seen& seen)
         m.Census[0]++;
     }
     seen.ClassChanges += m.SizeClass != classesBefore;
+    seen.Acting += acting;
 }
 
 // A rejection sampler that keeps the positions drawn so far in a table.

@@ -49,8 +49,9 @@ TEST(Allocation, NoneInSetUpShuffleOrCycle)
 
 TEST(Allocation, TheRecordStaysSmall)
 {
-    // About 108 KB of landscapes and tables, and 88 KB of neighbour tallies.
-    EXPECT_LT(sizeof(MarketState), 207 * 1024u);
+    // About 108 KB of landscapes and tables, 88 KB of neighbour tallies, and
+    // 13 KB of kept verdicts and the tables they come from.
+    EXPECT_LT(sizeof(MarketState), 221 * 1024u);
 }
 
 }  // namespace

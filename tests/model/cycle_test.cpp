@@ -1,5 +1,6 @@
 // One person's turn (neighbours, gates, tie-break, conversion, plausibility)
 // and the order of turns within a cycle.
+#include "LiteralCycle.h"
 #include "MarketFixture.h"
 
 #include <gtest/gtest.h>
@@ -12,13 +13,31 @@ namespace {
 constexpr int Row = 50;
 constexpr int Column = 50;
 
+// One cycle of the market as it stands, by the fast cycle and by the literal
+// one. TakeTurn alone never reaches what lets the cycle skip turns, so every
+// turn checked by hand is checked this way too.
+void ExpectCycleAsLiteral(const MarketState& m)
+{
+    auto fast = std::make_unique<MarketState>(m);
+    auto plain = std::make_unique<MarketState>(m);
+    literal::Seen seen;
+    fast->RunCycle();
+    literal::Cycle(*plain, seen);
+    EXPECT_EQ(fast->Landscape, plain->Landscape) << "the cycle";
+    EXPECT_EQ(fast->Census, plain->Census) << "the cycle";
+    EXPECT_EQ(fast->SizeClass, plain->SizeClass) << "the cycle";
+    EXPECT_EQ(fast->Random.CurrentSeed(), plain->Random.CurrentSeed()) << "the cycle";
+}
+
 // A market whose thresholds come from 2 large and 4 small churches (sizes
 // 2,000 and 500), with a grid of no religion to paint a neighbourhood on.
 class Turn : public testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { Prepare({2, 4, 4, 40}); }
+
+    void Prepare(LandscapeParams params)
     {
-        Describe(m, {2, 4, 4, 40});
+        Describe(m, params);
         m.SetUpFromSeed(1);
         m.Landscape = m.BlankLandscape;
         m.Census = Recount(m);
@@ -27,7 +46,12 @@ protected:
         m.Random.SetSeed(1234);
     }
 
-    void Take() { m.TakeTurn(Row, Column, ClassValues(m)); }
+    // The turn by hand, after the whole cycle from the same state.
+    void Take()
+    {
+        ExpectCycleAsLiteral(m);
+        m.TakeTurn(Row, Column, ClassValues(m));
+    }
     char Person() { return Cell(m, Row, Column); }
 
 private:
@@ -112,6 +136,9 @@ TEST_F(Turn, GatesAreStrictAtTheirExactThresholds)
         {"barrier: joining costs the church's investment", 5, 3, 4, false, 1, true, 8, false},
         {"barrier: M 18 beats 0.4 x 8 x 5 = 16", 5, 3, 6, false, 1, true, 8, true},
         {"barrier: M 16 equals it", 5, 2, 8, false, 1, true, 8, false},
+        // Where the second gate passes (M 4 > 0.4 x 2 x 2), the first decides alone.
+        {"variability: M 4 equals 0.4 x 5 x 2", 2, 2, 2, true, 5, false, 2, false},
+        {"variability: M 4 is above 0.4 x 4 x 2", 2, 2, 2, true, 4, false, 2, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -188,7 +215,8 @@ TEST_F(Turn, TiesAreBrokenByOneDrawWithEveryTieEquallyLikely)
             RandomSource expected;
             expected.SetSeed(seed);
             const auto draw = expected.RandomBelow(static_cast<std::uint32_t>(t.Tied.size()));
-            Take();
+            if (seed < 10) ExpectCycleAsLiteral(m);
+            m.TakeTurn(Row, Column, ClassValues(m));
             ASSERT_EQ(Person(), t.Tied[draw]) << "seed " << seed;
             ASSERT_EQ(m.Random.CurrentSeed(), expected.CurrentSeed());
             ++chosen[Person()];
@@ -261,22 +289,56 @@ TEST_F(Turn, SizeClassRulesAtEveryThreshold)
 
 TEST_F(Turn, PlausibilityChallengeAtEightAndNine)
 {
-    // A small-church member (investment 2) among four affiliations; nobody attracts.
-    for (int plausRate : {6, 7}) {
-        SCOPED_TRACE(plausRate);
-        SetUp();
-        m.PlausRate = plausRate;
+    // A member of small church 4 (investment 2) among D affiliations, all of
+    // eleven churches in use; nobody attracts. With a large investment of 8
+    // the middle classes invest 6 and 4, so only the small class lets a rate
+    // of 3 or 4 challenge anybody.
+    struct Case {
+        int PlausRate;
+        int LargeInvest;
+        const char* Around;  // D distinct affiliations
+        bool Challenged;
+    };
+    const Case cases[] = {
+        {6, 5, "wwbbggyy", false},  // 4 + 6 - 2 = 8
+        {7, 5, "wwbbggyy", true},   // 9
+        {3, 8, "wbgrafmn", true},   // 8 + 3 - 2 = 9, church 11 among them
+        {3, 8, "wbgrafmm", false},  // 7 + 3 - 2 = 8
+        {4, 8, "wbgrafmm", true},   // 7 + 4 - 2 = 9
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "rate " << c.PlausRate << " around " << c.Around);
+        Prepare({3, 8, 4, 40});  // sizes 1,200 and 300
+        m.PlausRate = c.PlausRate;
         m.SmRelInvest = 2;
-        Cell(m, Row, Column) = 'r';
-        SetNeighbours(m, Row, Column, "wwbbggrr");
+        m.LgRelInvest = c.LargeInvest;
+        Cell(m, Row, Column) = 'y';
+        SetNeighbours(m, Row, Column, c.Around);
         m.Census = Recount(m);
-        m.Census[3] = 1000;
-        const bool challenged = 4 + plausRate - 2 > 8;
+        m.Census[4] = 1000;
         Take();
-        EXPECT_EQ(Person(), challenged ? 'w' : 'r');
-        EXPECT_EQ(m.Census[3], challenged ? 999 : 1000);
-        EXPECT_EQ(m.SizeClass[3], challenged ? 'k' : 's');  // the loss rule ran
+        EXPECT_EQ(Person(), c.Challenged ? 'w' : 'y');
+        EXPECT_EQ(m.Census[4], c.Challenged ? 999 : 1000);
+        EXPECT_EQ(m.SizeClass[4], c.Challenged ? 'm' : 's');  // the loss rule ran
         EXPECT_EQ(m.Census[0], Recount(m)[0]);
+    }
+}
+
+TEST_F(Turn, EveryAffiliationsNeighboursAreCounted)
+{
+    // With eleven churches, each affiliation in turn surrounds a person of
+    // another one and takes it over: all attract 8 against investments of 2.
+    for (int k = 0; k < NumAffiliations; ++k) {
+        SCOPED_TRACE(ColourCodes[k]);
+        Prepare({3, 8, 4, 40});
+        m.LgRelAttract = m.SmRelAttract = m.SecRate = 8;
+        m.LgRelInvest = m.SmRelInvest = m.NORelInvest = 2;
+        Cell(m, Row, Column) = ColourCodes[(k + 1) % NumAffiliations];
+        SetNeighbours(m, Row, Column, std::string(8, ColourCodes[k]));
+        m.Census = Recount(m);
+        Take();
+        EXPECT_EQ(Person(), ColourCodes[k]);
+        EXPECT_EQ(m.Census, Recount(m));
     }
 }
 

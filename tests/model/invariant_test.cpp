@@ -69,17 +69,50 @@ TEST(Invariants, CountsAndChangesMatchARecountAfterEveryCycle)
     }
 }
 
-TEST(Invariants, TheFastCycleMatchesALiteralReadingOfTheRules)
+// One cycle of each: the same outcome, and full turns for exactly the turns
+// that act.
+void ExpectTheSameCycle(MarketState& fast, MarketState& literal, literal::Seen& seen)
 {
-    std::mt19937 pick(7);
-    auto in = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(pick); };
+    const int actingBefore = seen.Acting;
+    fast.RunCycle();
+    literal::Cycle(literal, seen);
+    ASSERT_EQ(fast.Landscape, literal.Landscape);
+    ASSERT_EQ(fast.Census, literal.Census);
+    ASSERT_EQ(fast.SizeClass, literal.SizeClass);
+    ASSERT_EQ(fast.Random.CurrentSeed(), literal.Random.CurrentSeed());
+    ASSERT_EQ(fast.FullTurns, seen.Acting - actingBefore);
+}
+
+using Pick = std::mt19937;
+
+int In(Pick& pick, int low, int high)
+{
+    return std::uniform_int_distribution<int>(low, high)(pick);
+}
+
+// The bars of the landscape dialog at random, the same in both markets.
+void MoveTheBars(Pick& pick, MarketState& fast, MarketState& literal)
+{
+    fast.LgRelAttract = literal.LgRelAttract = In(pick, 0, 8);
+    fast.SmRelAttract = literal.SmRelAttract = In(pick, 0, 8);
+    fast.SecRate = literal.SecRate = In(pick, 0, 8);
+    fast.PlausRate = literal.PlausRate = In(pick, 0, 8);
+    fast.LgRelInvest = literal.LgRelInvest = In(pick, 2, 8);
+    fast.SmRelInvest = literal.SmRelInvest = In(pick, 2, 8);
+    fast.NORelInvest = literal.NORelInvest = In(pick, 2, 8);
+}
+
+// Landscapes at random, run after run with the next combination of the
+// options, by the fast and the literal cycle side by side; before each cycle
+// beforeCycle(fast, literal, cycle) may change both alike.
+template <typename BeforeCycle>
+void CompareWithTheLiteralCycle(Pick& pick, int runs, int cycles, literal::Seen& seen, BeforeCycle beforeCycle)
+{
     auto fast = std::make_unique<MarketState>();
     auto literal = std::make_unique<MarketState>();
-    literal::Seen seen;
-    for (int run = 0; run < 48; ++run) {
-        int large = in(0, 3);
-        Describe(*fast, {large, in(large == 0 ? 1 : 0, 8), in(4, 9), 10 * in(2, 8)});
-        // Every combination of the options, six times.
+    for (int run = 0; run < runs; ++run) {
+        const int large = In(pick, 0, 3);
+        Describe(*fast, {large, In(pick, large == 0 ? 1 : 0, 8), In(pick, 4, 9), 10 * In(pick, 2, 8)});
         fast->IndivVaryOn = run & 1;
         fast->BarrierOn = run & 2;
         fast->KindlewickOn = run & 4;
@@ -87,32 +120,45 @@ TEST(Invariants, TheFastCycleMatchesALiteralReadingOfTheRules)
         SCOPED_TRACE(testing::Message() << "run " << run << " seed " << seed);
         fast->SetUpFromSeed(seed);
         *literal = *fast;
-        for (int cycle = 0; cycle < 12; ++cycle) {
-            fast->LgRelAttract = literal->LgRelAttract = in(0, 8);
-            fast->SmRelAttract = literal->SmRelAttract = in(0, 8);
-            fast->SecRate = literal->SecRate = in(0, 8);
-            fast->PlausRate = literal->PlausRate = in(0, 8);
-            fast->LgRelInvest = literal->LgRelInvest = in(2, 8);
-            fast->SmRelInvest = literal->SmRelInvest = in(2, 8);
-            fast->NORelInvest = literal->NORelInvest = in(2, 8);
-            if (cycle == 8) {
-                // A reset between cycles puts back a landscape the cycle did not make.
-                fast->ResetToStart();
-                literal->ResetToStart();
-            }
-            fast->RunCycle();
-            literal::Cycle(*literal, seen);
-            ASSERT_EQ(fast->Landscape, literal->Landscape) << "cycle " << cycle;
-            ASSERT_EQ(fast->Census, literal->Census);
-            ASSERT_EQ(fast->SizeClass, literal->SizeClass);
-            ASSERT_EQ(fast->Random.CurrentSeed(), literal->Random.CurrentSeed());
+        for (int cycle = 0; cycle < cycles; ++cycle) {
+            SCOPED_TRACE(testing::Message() << "cycle " << cycle);
+            beforeCycle(*fast, *literal, cycle);
+            ASSERT_NO_FATAL_FAILURE(ExpectTheSameCycle(*fast, *literal, seen));
         }
     }
+}
+
+// Every combination of the options six times, the bars moved before every
+// cycle and a reset in between.
+TEST(Invariants, TheFastCycleMatchesALiteralReadingOfTheRules)
+{
+    Pick pick(7);
+    literal::Seen seen;
+    CompareWithTheLiteralCycle(pick, 48, 12, seen, [&](MarketState& fast, MarketState& literal, int cycle) {
+        MoveTheBars(pick, fast, literal);
+        if (cycle == 8) {
+            // A reset between cycles puts back a landscape the cycle did not make.
+            fast.ResetToStart();
+            literal.ResetToStart();
+        }
+    });
     // The comparison reached the rare paths of a turn.
     EXPECT_GT(seen.ThreeWayTies, 0);
     EXPECT_GT(seen.Challenges, 0);
     EXPECT_GT(seen.ZeroAttraction, 0);
     EXPECT_GT(seen.ClassChanges, 0);
+}
+
+// With the bars left alone the cycle soon keeps its verdicts from one cycle
+// to the next and looks only at those who may act; that must change nothing
+// either, over runs long enough to settle.
+TEST(Invariants, TheFastCycleMatchesALiteralReadingOverSettlingRuns)
+{
+    Pick pick(11);
+    literal::Seen seen;
+    CompareWithTheLiteralCycle(pick, 16, 40, seen, [&](MarketState& fast, MarketState& literal, int cycle) {
+        if (cycle == 0) MoveTheBars(pick, fast, literal);
+    });
 }
 
 TEST(Invariants, ARunIsAFunctionOfParametersOptionsAndSeed)

@@ -19,12 +19,12 @@ TEST(Parameters, AdmissibleValuesAndTheirMessages)
     };
     const Case cases[] = {
         {"one large church", Large, 1, ""},
-        {"large above its range", Large, 4, "large is 4; allowed: 0 to 3"},
-        {"ratio below its range", Ratio, 3, "ratio is 3; allowed: 4 to 9"},
-        {"religious off its step", Religious, 25, "religious is 25; allowed: 20, 30, ..., 80"},
+        {"large above its range", Large, 4, "large: 4 is not allowed; allowed: 0 to 3"},
+        {"ratio below its range", Ratio, 3, "ratio: 3 is not allowed; allowed: 4 to 9"},
+        {"religious off its step", Religious, 25, "religious: 25 is not allowed; allowed: 20, 30, ..., 80"},
         {"religious at its top", Religious, 80, ""},
-        {"investment of 0", NoneInvest, 0, "none-invest is 0; allowed: 2 to 8"},
-        {"negative attraction", LargeAttract, -1, "large-attract is -1; allowed: 0 to 8"},
+        {"investment of 0", NoneInvest, 0, "none-invest: 0 is not allowed; allowed: 2 to 8"},
+        {"negative attraction", LargeAttract, -1, "large-attract: -1 is not allowed; allowed: 0 to 8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

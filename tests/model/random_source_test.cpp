@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 TEST(RandomSource, FromSeedZeroGivesTheKnownSequence)
 {
     RandomSource random;
@@ -47,10 +49,24 @@ TEST(RandomSource, ReseedReadsTheReplaceableClock)
     EXPECT_EQ(random.CurrentSeed(), 49530250u);
 }
 
-TEST(RandomSource, SystemClockGivesATimeOfDay)
+// Checked against a reading of its own: the system clock counts Unix time,
+// whose days are 86,400,000 milliseconds from midnight UTC.
+TEST(RandomSource, SystemClockGivesTheUtcTimeOfDay)
 {
-    const TimeOfDay now = SystemTimeOfDayUtc();
-    EXPECT_LT(ClockSeed(now), 86400000u);
-    EXPECT_GE(now.Milliseconds, 0);
-    EXPECT_LT(now.Milliseconds, 1000);
+    using namespace std::chrono;
+    const auto sinceMidnight = [] {
+        return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() % 86400000;
+    };
+    for (;;) {
+        const auto before = sinceMidnight();
+        const TimeOfDay now = SystemTimeOfDayUtc();
+        const auto after = sinceMidnight();
+        if (after < before) continue;  // midnight came in between
+        EXPECT_GE(ClockSeed(now), before);
+        EXPECT_LE(ClockSeed(now), after);
+        EXPECT_LT(now.Minutes, 60);
+        EXPECT_LT(now.Seconds, 60);
+        EXPECT_LT(now.Milliseconds, 1000);
+        break;
+    }
 }

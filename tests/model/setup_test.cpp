@@ -202,6 +202,7 @@ TEST(ResetToStart, BringsBackTheSetUpAndKeepsEverythingElse)
 
     for (int i = 0; i < 20; ++i) m->RunCycle();
     ASSERT_NE(m->Landscape, landscape);
+    ASSERT_GT(m->Changed, 0);
     m->LgRelAttract = 7;  // a live change in the dialog since the set-up
     const std::uint32_t seed = m->Random.CurrentSeed();
     const Positions order = m->PlacementOrder;
@@ -214,6 +215,41 @@ TEST(ResetToStart, BringsBackTheSetUpAndKeepsEverythingElse)
     EXPECT_EQ(m->LgRelAttract, 7);
     EXPECT_EQ(m->Random.CurrentSeed(), seed);
     EXPECT_EQ(m->PlacementOrder, order);
+    EXPECT_EQ(m->Cycle, 0);
+    EXPECT_EQ(m->Changed, 0);
+}
+
+TEST(Restore, TakesTheSavedCycleAndForgetsTheChangesOfTheLast)
+{
+    auto m = std::make_unique<MarketState>();
+    Describe(*m, {2, 4, 4, 40});
+    m->KindlewickOn = true;
+    m->SetUpFromSeed(11);
+    for (int i = 0; i < 7; ++i) m->RunCycle();
+    const SavedState saved = m->Saved();
+    for (int i = 0; i < 3; ++i) m->RunCycle();
+    ASSERT_GT(m->Changed, 0);
+
+    m->Restore(saved);
+    EXPECT_TRUE(m->Saved() == saved);
+    EXPECT_EQ(m->Cycle, 7);
+    EXPECT_EQ(m->Changed, 0);
+}
+
+TEST(StartUp, TheRecordStartsAsTheProgramStarts)
+{
+    auto m = std::make_unique<MarketState>();
+    EXPECT_EQ(m->PctNonRelig, 40);
+    EXPECT_FALSE(m->IndivVaryOn);
+    EXPECT_FALSE(m->BarrierOn);
+    EXPECT_FALSE(m->KindlewickOn);
+    EXPECT_EQ(m->ColourCode, ColourCodes);
+    EXPECT_EQ(std::count(m->BlankLandscape.begin(), m->BlankLandscape.end(), 'w'), NumCells);
+    EXPECT_EQ(std::count(m->Landscape.begin(), m->Landscape.end(), '\0'), NumCells);
+    EXPECT_EQ(m->Census, CountTable{});
+    EXPECT_EQ(m->SizeClass, ClassTable{});
+    EXPECT_EQ(m->NumChurches, 0);
+    EXPECT_EQ(m->Random.CurrentSeed(), 0u);
 }
 
 // The windows' link belongs to the record it was registered on: a copy

@@ -18,7 +18,7 @@ check() {  # expected status, expected text on the stream named, then the argume
     fi
 }
 check 0 out "Usage: steeplewood [options] [FILE]" --help
-check 2 err 'steeplewood: --large "9": not allowed; allowed: 0 to 3' --large 9
+check 2 err 'steeplewood: --large "9": 9 is not allowed; allowed: 0 to 3' --large 9
 check 2 err 'steeplewood: "/nonexistent.state"' /nonexistent.state
 rm -f /tmp/start_err.$$
 [ "$failed" -eq 0 ] && echo "start without a display: 3 passed, 0 failed"

@@ -150,19 +150,19 @@ void TestStart::badCommandLineIsRefusedInOneLine_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("out of range") << "--large 9"
-                                  << "--large \"9\": not allowed; allowed: 0 to 3";
+                                  << "--large \"9\": 9 is not allowed; allowed: 0 to 3";
     QTest::newRow("off the steps") << "--large 1 --religious 25"
-                                   << "--religious \"25\": not allowed; allowed: 20, 30, ..., 80";
+                                   << "--religious \"25\": 25 is not allowed; allowed: 20, 30, ..., 80";
     QTest::newRow("not a number") << "--small x"
-                                  << "--small \"x\": not allowed; allowed: 0 to 8";
+                                  << "--small \"x\": not a whole number; allowed: 0 to 8";
     QTest::newRow("no value") << "--ratio"
                               << "--ratio needs a value; allowed: 4 to 9";
     QTest::newRow("unknown option") << "--colour red"
                                     << "unknown option \"--colour\"";
     QTest::newRow("seed too large") << "--large 1 --seed 4294967296"
-                                    << "--seed \"4294967296\": not allowed; allowed: 0 to 4294967295";
+                                    << "--seed \"4294967296\": 4294967296 is not allowed; allowed: 0 to 4294967295";
     QTest::newRow("negative cycles") << "--large 1 --cycles -3"
-                                     << "--cycles \"-3\": not allowed; allowed: 0 to 1000000";
+                                     << "--cycles \"-3\": -3 is not allowed; allowed: 0 to 1000000";
     QTest::newRow("no church") << "--ratio 5"
                                << "large and small are both 0; at least one church is needed";
     QTest::newRow("cycles of nothing") << "--cycles 5"

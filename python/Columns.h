@@ -1,0 +1,57 @@
+// Rows as NumPy columns, in the batch program's CSV columns and types: whole
+// numbers as int64, decimals as the float64 that their text gives. Built
+// without the GIL, each column in memory that grows without copying, and
+// handed to NumPy as it is, so that a table costs about its own size.
+#pragma once
+
+#include "CsvFormat.h"
+
+#include <pybind11/pybind11.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class ColumnBuilder {
+public:
+    // Per-cycle rows, or summary rows with `summary`.
+    explicit ColumnBuilder(bool summary);
+    ~ColumnBuilder();
+    ColumnBuilder(const ColumnBuilder&) = delete;
+    ColumnBuilder& operator=(const ColumnBuilder&) = delete;
+
+    void Add(const RunSettings& run, const CycleRow& row) { AddRow(run, row); }
+    void Add(const RunSettings& run, const SummaryRow& row) { AddRow(run, row); }
+
+    // With the GIL: a list of (name, array) in column order. The arrays take
+    // the memory over; the builder is left empty.
+    pybind11::list Take();
+
+private:
+    // 8-byte values in pages of their own: grown by remapping, never copied.
+    struct Column {
+        void* Data = nullptr;
+        std::size_t Size = 0;
+        std::size_t Capacity = 0;  // values
+        bool Decimal = false;
+
+        void Push(std::int64_t value);
+        void Push(double value);
+        void Grow();
+    };
+
+    template <class Row>
+    void AddRow(const RunSettings& run, const Row& row)
+    {
+        std::size_t c = 0;
+        VisitRow(run, row, [&](const char*, auto value) {
+            if constexpr (std::is_same_v<decltype(value), Decimal>)
+                Columns[c++].Push(ValueOf(value));
+            else
+                Columns[c++].Push(value);
+        });
+    }
+
+    std::vector<CsvColumn> Definitions;
+    std::vector<Column> Columns;
+};

@@ -1,0 +1,18 @@
+// Where the module meets the sweep library: a sweep request in, its rows out
+// as NumPy columns, in run order, exactly as the batch program writes them.
+#pragma once
+
+#include "SweepPlan.h"
+
+#include <pybind11/pybind11.h>
+
+// A checked plan as a plain dict, so that it travels to Dask workers as it is.
+pybind11::dict RequestOf(const SweepPlan& plan);
+// The plan of a request that RequestOf made. Throws ValueError on a value
+// that the model does not allow.
+SweepPlan PlanOf(const pybind11::dict& request);
+
+// The columns (see ColumnBuilder::Take) of the runs of `plan` that `part`
+// takes, run on `jobs` threads without the GIL. Ctrl-C stops it within a
+// cycle of every run.
+pybind11::list SweepColumns(const SweepPlan& plan, Shard part, unsigned jobs);

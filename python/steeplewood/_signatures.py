@@ -1,0 +1,37 @@
+"""The keyword arguments of Market() and sweep() as the core defines them,
+for help(), a notebook's completion and the type stubs."""
+
+import inspect
+
+from . import _core
+
+
+def market_arguments():
+    """(name, default, annotation) of each keyword argument of Market(); the annotations name _types' kinds."""
+    parameters = [(name, definition["default"], "Whole") for name, definition in _core.PARAMETERS.items()]
+    return parameters + [(name, False, "Switch") for name in _core.OPTIONS] + [("seed", None, "Optional[Whole]")]
+
+
+def sweep_arguments():
+    """(name, default, annotation) of each keyword argument of sweep()."""
+    defaults = _core.SWEEP_DEFAULTS
+    parameters = [(name, definition["default"], "Values") for name, definition in _core.PARAMETERS.items()]
+    return parameters + [(name, False, "Switches") for name in _core.OPTIONS] + [
+        ("design", None, "Optional[pd.DataFrame]"),
+        ("replicates", defaults["replicates"], "Whole"),
+        ("cycles", defaults["cycles"], "Whole"),
+        ("until_stable", None, "Optional[Whole]"),
+        ("seed", None, "Optional[Whole]"),
+        ("every", defaults["every"], "Whole"),
+        ("summary", defaults["summary"], "bool"),
+        ("jobs", None, "Optional[Whole]"),
+        ("client", None, "Any"),
+    ]
+
+
+def signature(arguments, method=False, returns=inspect.Signature.empty):
+    """The signature of keyword-only `arguments`, after `self` for a method."""
+    keywords = [inspect.Parameter(name, inspect.Parameter.KEYWORD_ONLY, default=default, annotation=annotation)
+                for name, default, annotation in arguments]
+    first = [inspect.Parameter("self", inspect.Parameter.POSITIONAL_ONLY)] if method else []
+    return inspect.Signature(first + keywords, return_annotation=returns)

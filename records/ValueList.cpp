@@ -1,0 +1,101 @@
+// Reading whole numbers, lists and ranges.
+#include "ValueList.h"
+
+#include <charconv>
+#include <limits>
+
+namespace {
+
+std::vector<std::string_view> Split(std::string_view text, char separator)
+{
+    std::vector<std::string_view> parts;
+    for (;;) {
+        const auto at = text.find(separator);
+        parts.push_back(text.substr(0, at));
+        if (at == std::string_view::npos) return parts;
+        text.remove_prefix(at + 1);
+    }
+}
+
+[[noreturn]] void Refuse(std::string_view problem, const ValueRange& range)
+{
+    throw ValueError(Refusal(problem, range));
+}
+
+// The number in `text`; `malformed` names the problem when it is not a number at all.
+std::int64_t ReadNumber(std::string_view text, const ValueRange& range, std::string_view malformed)
+{
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error == std::errc::result_out_of_range && stop == end) throw ValueError(NotAllowedText(text, range));
+    if (text.empty() || error != std::errc{} || stop != end) Refuse(malformed, range);
+    return value;
+}
+
+void CheckAllowed(std::int64_t value, const ValueRange& range)
+{
+    if (const std::string reason = NotAllowedReason(range, value); !reason.empty()) throw ValueError(reason);
+}
+
+}  // namespace
+
+ValueRange AtLeast(std::int64_t min)
+{
+    return {min, std::numeric_limits<std::int64_t>::max(), 1, std::to_string(min) + " or more"};
+}
+
+ValueRange SeedRange()
+{
+    constexpr std::uint32_t Most = std::numeric_limits<std::uint32_t>::max();
+    return {0, Most, 1, "0 to " + std::to_string(Most)};
+}
+
+ValueRange SwitchRange()
+{
+    return {0, 1, 1, "0 or 1"};
+}
+
+std::optional<std::int64_t> ParseWholeNumber(std::string_view text)
+{
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc{} || stop != end) return std::nullopt;
+    return value;
+}
+
+std::string Refusal(std::string_view problem, const ValueRange& range)
+{
+    return std::string(problem) + "; allowed: " + range.Allowed;
+}
+
+std::int64_t ReadWholeNumber(std::string_view text, const ValueRange& range)
+{
+    const std::int64_t value = ReadNumber(text, range, NotWholeNumber);
+    CheckAllowed(value, range);
+    return value;
+}
+
+std::vector<int> ReadValueList(std::string_view text, const ValueRange& range)
+{
+    constexpr std::string_view Malformed = "not a number, list or range";
+    std::vector<int> values;
+    for (const std::string_view item : Split(text, ',')) {
+        const auto bounds = Split(item, ':');
+        if (bounds.size() > 3) Refuse(Malformed, range);
+        const std::int64_t first = ReadNumber(bounds[0], range, Malformed);
+        const std::int64_t last = bounds.size() > 1 ? ReadNumber(bounds[1], range, Malformed) : first;
+        const std::int64_t stride = bounds.size() > 2 ? ReadNumber(bounds[2], range, Malformed) : range.Step;
+        if (stride < 1) Refuse("the step of a range must be 1 or more", range);
+        if (last < first) Refuse("a range must not run downwards", range);
+        // Each value is checked before the next is made, so a huge range
+        // stops at the first value past the range's end.
+        for (std::int64_t value = first;; value += stride) {
+            CheckAllowed(value, range);
+            values.push_back(static_cast<int>(value));
+            if (last - value < stride) break;
+        }
+    }
+    return values;
+}

@@ -1,0 +1,42 @@
+// One run of a sweep on a market: set up from the run's seed and point (or
+// continue the plan's saved state), run the cycles, and hand its rows on as
+// values.
+#pragma once
+
+#include "CsvFormat.h"
+#include "Sweep.h"
+
+#include "MarketState.h"
+
+#include <atomic>
+#include <functional>
+#include <vector>
+
+// A block of one run's rows, in order: per-cycle rows, or its summary row.
+struct RowsBlock {
+    std::vector<CycleRow> Cycles;
+    std::vector<SummaryRow> Summaries;
+
+    std::size_t Bytes() const { return Cycles.size() * sizeof(CycleRow) + Summaries.size() * sizeof(SummaryRow); }
+};
+
+// Receives a run's rows in order, a block at a time, and may take them.
+using RowsSink = std::function<void(RowsBlock&& rows)>;
+
+// Rows are handed on in blocks of this many, so a run of any length holds
+// little of its output at a time.
+inline constexpr std::size_t RowsPerBlock = 256;
+
+// Thrown when a run is abandoned on request.
+struct RunStopped {};
+
+// Sets up and runs `run` on `market` and hands its rows to `rows`: one per
+// recorded cycle, or the one summary row; cycles are numbered on from a
+// saved state's. The run ends after the plan's cycles, or earlier once its
+// landscape has stood still for the plan's UntilStable cycles. `market` is
+// left as the last cycle left it; any earlier contents of `market` play no
+// part. `everyCycle`, when given, receives the counts of every cycle in
+// order, the first included, whatever is recorded. Once `stop` is set, the
+// run ends within a cycle by throwing RunStopped.
+void RecordRun(MarketState& market, const SweepPlan& plan, const RunSettings& run, const RowsSink& rows,
+               std::vector<CountTable>* everyCycle = nullptr, const std::atomic<bool>* stop = nullptr);

@@ -1,0 +1,231 @@
+// The page gives what the batch program gives: the same landscape cell for
+// cell and the same counts for the same parameters, options and seed, set
+// up through a link or through the dialog, after every run command and Go;
+// and state files go from one to the other and back.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import {
+    batchArguments, batchRun, copied, downloaded, openBrowser, openPage, openStateFile, runBatch, settled, shownCounts,
+    shownLandscape, shownStatus, temporaryFolder,
+} from './support.mjs';
+
+let browser;
+let folder;
+before(async () => {
+    browser = await openBrowser();
+    folder = temporaryFolder();
+});
+after(async () => {
+    await browser.close();
+    fs.rmSync(folder, { recursive: true, force: true });
+});
+
+// The map and the key are the batch program's for `args`.
+async function assertShowsBatchLandscape(page, args, message) {
+    const expected = batchRun(args);
+    assert.equal(await shownLandscape(page), expected.landscape, `${message}: the map`);
+    assert.deepEqual(await shownCounts(page), expected.counts, `${message}: the key`);
+    return expected;
+}
+
+// The map, the key and the census history's CSV are the batch program's for `args`.
+async function assertShowsBatchRun(page, args, message) {
+    const expected = await assertShowsBatchLandscape(page, args, message);
+    const csv = await downloaded(page, () => page.click('#SaveCsvBtn'));
+    assert.equal(csv.name, 'census-history.csv');
+    assert.equal(csv.text, expected.csv, `${message}: the CSV`);
+}
+
+// The batch command and the link the page copies repeat what it shows, or are refused with `reason`.
+async function assertRepeats(page, reason) {
+    for (const id of ['#CopyCommandBtn', '#CopyLinkBtn']) {
+        assert.equal(await page.isEnabled(id), !reason, id);
+        assert.equal(await page.getAttribute(id, 'title'), reason || '', id);
+    }
+    assert.equal(await page.isVisible('#RepeatNoteLbl'), Boolean(reason));
+    if (reason) {
+        assert.equal(await page.textContent('#RepeatNoteLbl'), reason);
+        return;
+    }
+    const command = await copied(page, '#CopyCommandBtn');
+    const args = command.split(' ');
+    assert.equal(args[0], 'steeplewood-batch');
+    await assertShowsBatchRun(page, args.slice(1), `the copied command ${command}`);
+    const link = await copied(page, '#CopyLinkBtn');
+    // "--large 2", "--kindlewick", ... in any order.
+    const options = (list) => list.join(' ').split(/ (?=--)/).sort();
+    assert.deepEqual(options(batchArguments(link.split('#')[1])), options(args.slice(1)),
+        'the link says what the command says');
+    const landscape = await shownLandscape(page);
+    const linked = await openPage(browser, `#${link.split('#')[1]}`);
+    assert.equal(await shownLandscape(linked), landscape, 'the copied link opens the same landscape');
+}
+
+test('a link sets up the landscape the batch program sets up and runs its cycles', async () => {
+    const links = [
+        'large=2&small=4&ratio=5&religious=60&kindlewick=1&seed=49530250&cycles=37',
+        'large=3&small=8&ratio=9&religious=80&large-attract=8&small-attract=0&none-attract=4&large-invest=2&' +
+            'small-invest=8&none-invest=3&plausibility=6&variability=1&strict=1&seed=7&cycles=20',
+        'small=1&seed=4294967295&cycles=0',
+        'large=1&religious=20&variability=1&strict=1&kindlewick=1&seed=0&cycles=120',
+    ];
+    for (const link of links) {
+        const page = await openPage(browser, `#${link}`);
+        const args = batchArguments(link);
+        const status = await shownStatus(page);
+        assert.equal(status.cycle, Number(args[args.indexOf('--cycles') + 1]), link);
+        assert.equal(status.seed, Number(args[args.indexOf('--seed') + 1]), link);
+        await assertShowsBatchRun(page, args, link);
+        assert.deepEqual(page.problems, []);
+    }
+    const page = await openPage(browser, `#${links[0]}`);
+    await assertRepeats(page, '');
+
+    // The map and the chart as pictures: PNG files, the map with 6 pixels a person.
+    for (const [button, name, width] of [['#SaveMapBtn', 'landscape.png', 600], ['#SaveChartBtn', 'census-history.png']]) {
+        const [download] = await Promise.all([page.waitForEvent('download'), page.click(button)]);
+        assert.equal(download.suggestedFilename(), name);
+        const png = fs.readFileSync(await download.path());
+        assert.equal(png.subarray(1, 4).toString(), 'PNG', name);
+        if (width) assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [width, width], name);
+    }
+});
+
+test('the dialog, every run command, Go and Stop give the batch program\'s cycles', async () => {
+    const page = await openPage(browser);
+    assert.ok(await page.isVisible('#SplashPanel'), 'before a landscape the splash shows');
+    for (const [field, digit] of [['#NumLgRelsBox', '1'], ['#NumSmRelsBox', '3'], ['#SizeRatioBox', '6']]) {
+        await page.click(field);
+        await page.keyboard.type(digit);
+    }
+    // The share religious to 40%, the plausibility challenge to 3, with the keys a bar takes.
+    await page.focus('#StartPctReligBar');
+    await page.keyboard.press('Home');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('ArrowRight');
+    await page.focus('#PlausRateBar');
+    for (let i = 0; i < 2; ++i) await page.keyboard.press('ArrowRight');
+    await page.click('#Instructions1');
+    await page.click('#ProgramOptions1');
+    await page.click('#IndivVaryCheckBox');
+    await page.click('#OptionsOKBtn');
+    await page.click('#OKBtn');
+
+    const { seed, options } = await shownStatus(page);
+    assert.equal(options, 'variability');
+    const settings = ['--large', '1', '--small', '3', '--ratio', '6', '--religious', '40', '--plausibility', '3',
+        '--variability', '--seed', String(seed)];
+    await assertShowsBatchRun(page, [...settings, '--cycles', '0'], 'set up');
+
+    await page.click('#RunOne');
+    await page.keyboard.press('Control+r');
+    await page.click('#RunFive');
+    await page.click('#RunTen');
+    await page.click('#Run50');
+    assert.equal((await shownStatus(page)).cycle, 67);
+    await assertShowsBatchRun(page, [...settings, '--cycles', '67'], 'Run 1, Ctrl+R, Run 5, Run 10 and Run 50');
+
+    await page.selectOption('#GoSpeed1', '0');
+    await page.click('#GoStop');
+    await page.waitForFunction(() => Number(document.getElementById('RunStatusLbl').textContent.split(' ')[1]) >= 300);
+    await page.click('#GoStop');
+    await settled(page);
+    const { cycle } = await shownStatus(page);
+    assert.ok(cycle >= 300);
+    await assertShowsBatchRun(page, [...settings, '--cycles', String(cycle)], 'Go until Stop');
+
+    await page.click('#ResetSimulation');
+    assert.equal((await shownStatus(page)).cycle, 0);
+    await assertShowsBatchLandscape(page, [...settings, '--cycles', '0'], 'Reset');
+    await assertRepeats(page, 'This history starts at a reset. A reset leaves the random generator where it stood, ' +
+        'so the batch program would draw other numbers.');
+});
+
+test('a bar moved between cycles acts from the next cycle on', async () => {
+    const page = await openPage(browser, '#large=2&small=2&seed=11&cycles=5');
+    await page.focus('#SecRateBar');
+    await page.keyboard.press('End');
+    await page.click('#RunFive');
+
+    const state = path.join(folder, 'bar.state');
+    assert.equal(runBatch(['--large', '2', '--small', '2', '--seed', '11', '--cycles', '5', '--save-state', state,
+        '--out', '/dev/null']).status, 0);
+    await assertShowsBatchLandscape(page, ['--start', state, '--none-attract', '8', '--cycles', '5'], 'none-attract 8');
+    await assertRepeats(page, 'The bars or the options were changed after the set-up (from cycle 6 on).');
+});
+
+test('a state the page saves runs on in the batch program, and the other way round', async () => {
+    let page = await openPage(browser, '#large=1&small=5&ratio=7&kindlewick=1&seed=3&cycles=30');
+    const saved = await downloaded(page, () => page.click('#SaveStateBtn'));
+    assert.equal(saved.name, 'landscape.state');
+    const fromPage = path.join(folder, 'from-page.state');
+    fs.writeFileSync(fromPage, saved.text);
+    await page.click('#RunTen');
+    await page.click('#RunFive');
+    await assertShowsBatchLandscape(page, ['--start', fromPage, '--cycles', '15'], 'the page\'s state in the batch program');
+
+    const fromBatch = path.join(folder, 'from-batch.state');
+    const settings = ['--large', '2', '--small', '3', '--ratio', '4', '--strict', '--small-attract', '7', '--seed', '99'];
+    assert.equal(runBatch([...settings, '--cycles', '40', '--save-state', fromBatch, '--out', '/dev/null']).status, 0);
+    page = await openPage(browser);
+    await openStateFile(page, fromBatch);
+    await page.waitForFunction(() => document.getElementById('RunStatusLbl').textContent.startsWith('Cycle 40'));
+    assert.deepEqual(await shownStatus(page), { cycle: 40, seed: 99, options: 'strict' });
+    await assertShowsBatchLandscape(page, [...settings, '--cycles', '40'], 'the batch program\'s state in the page');
+    assert.deepEqual(await page.$$eval('#ParameterFields input', (fields) => fields.map((f) => f.value)),
+        ['2', '3', '4'], 'the dialog shows the state\'s settings');
+    assert.equal(await page.inputValue('#SmRelAttractBar'), '7');
+    assert.ok(await page.isChecked('#BarrierCheckBox'), 'the options dialog shows the state\'s options');
+    await page.click('#RunTen');
+    await assertShowsBatchRun(page, ['--start', fromBatch, '--cycles', '10'], 'the batch program\'s state run on');
+    await assertRepeats(page, 'This history goes on from an opened state file at cycle 40; the batch program goes on ' +
+        'from it with --start and that file.');
+});
+
+test('a file that is not a state is refused as the batch program refuses it, and nothing changes', async () => {
+    const good = path.join(folder, 'good.state');
+    assert.equal(runBatch(['--small', '2', '--seed', '5', '--cycles', '3', '--save-state', good, '--out',
+        '/dev/null']).status, 0);
+    const lines = fs.readFileSync(good, 'utf8').split('\n');
+    const bad = {
+        'notes.txt': 'Shopping list\n',
+        'cut.state': `${lines.slice(0, 30).join('\n')}\n`,
+        'share.state': lines.map((line) => (line.startsWith('religious ') ? 'religious 85' : line)).join('\n'),
+        'future.state': ['steeplewood-state 2', ...lines.slice(1)].join('\n'),
+        'empty.state': '',
+    };
+    const page = await openPage(browser, '#large=3&seed=8&cycles=4');
+    const before = await shownLandscape(page);
+    for (const [name, text] of Object.entries(bad)) {
+        const file = path.join(folder, name);
+        fs.writeFileSync(file, text);
+        const refusal = runBatch(['--start', file, '--cycles', '1', '--out', '/dev/null']);
+        assert.equal(refusal.status, 2, name);
+        const problem = refusal.stderr.trim().replace(`steeplewood-batch: --start "${file}": `, '');
+        await openStateFile(page, file);
+        await page.waitForFunction((n) => document.getElementById('FileMessage').textContent.startsWith(n), name);
+        assert.equal(await page.textContent('#FileMessage'), `${name}: ${problem}`);
+        assert.equal((await shownStatus(page)).cycle, 4, name);
+        assert.equal(await shownLandscape(page), before, name);
+    }
+});
+
+test('a link with a bad value names it and sets nothing up', async () => {
+    const page = await openPage(browser, '#large=2&religious=85&seed=1');
+    assert.equal(await page.textContent('#LinkProblem'), 'Link: religious=85: 85 is not allowed; allowed: 20, 30, ..., 80');
+    assert.ok(await page.isVisible('#SplashPanel'));
+    assert.ok(await page.isDisabled('#RunOne'));
+
+    // Another link in the address sets its landscape up.
+    await page.evaluate(() => { location.hash = '#small=2&seed=1&cycles=2'; });
+    await page.waitForFunction(() => document.getElementById('RunStatusLbl').textContent.startsWith('Cycle 2 '));
+    await settled(page);
+    assert.ok(await page.isHidden('#LinkProblem'));
+    await assertShowsBatchLandscape(page, ['--small', '2', '--seed', '1', '--cycles', '2'], 'the link that followed');
+});
+
+test('the page asked for nothing but its own file', () => {
+    assert.deepEqual(browser.requests, []);
+});

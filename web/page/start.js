@@ -1,0 +1,26 @@
+// Starts the page: the words at once, then the core, then the market.
+'use strict';
+
+function bytesOf(base64) {
+    if (Uint8Array.fromBase64) return Uint8Array.fromBase64(base64);
+    const text = atob(base64);
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    return bytes;
+}
+
+(async () => {
+    document.title = Texts.plain(Texts.title('Main'));
+    for (const id of ['TitleLabel', 'DescriptionLbl', 'AuthorLbl', 'NoticeLbl', 'FreewareLbl'])
+        document.getElementById(id).textContent = Texts.of('Main', id);
+    try {
+        // In the single file the module's bytes come with the page; in the folder it fetches them.
+        const settings = typeof CoreWasm === 'string' ? { wasmBinary: bytesOf(CoreWasm) } : {};
+        const core = await createSteeplewoodCore(settings);
+        new Page(core);
+        document.documentElement.dataset.ready = 'true';
+    } catch (error) {
+        document.getElementById('DescriptionLbl').textContent = `The page cannot start here: ${error}`;
+        throw error;
+    }
+})();
