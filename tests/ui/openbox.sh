@@ -133,7 +133,8 @@ exit_program() {
     activate "$(window "^Steeplewood")"
     xdotool key ctrl+x
     wait_for_window "^Exit"
-    xdotool key space # "Yes" holds the focus
+    # "Yes" is clicked: the question keeps the focus where it was last left.
+    xdotool mousemove --window "$(window "^Exit")" 69 84 click 1
     wait_until "! kill -0 $pid" "the program to end on \"Yes\""
     pid=""
 }

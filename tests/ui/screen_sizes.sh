@@ -94,8 +94,8 @@ menu_answers() {
     xdotool key ctrl+x
     wait_for_window "^Exit"
     exit_box=$(window "^Exit")
-    activate "$exit_box"
-    xdotool key Tab space # "No"
+    # "No" is clicked: the question keeps the focus where it was last left.
+    xdotool mousemove --window "$exit_box" 189 84 click 1
     wait_until "! viewable $exit_box" "the exit question to go on \"No\" ($1)"
 }
 
