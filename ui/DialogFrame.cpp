@@ -3,7 +3,9 @@
 
 #include "DesignedFonts.h"
 #include "FramePlacement.h"
+#include "Main.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -58,6 +60,13 @@ void TDialogFrame::showEvent(QShowEvent* event)
                    QPoint((screenArea.width() - frame.width()) / 2, (screenArea.height() - frame.height()) / 2);
         });
     QDialog::showEvent(event);
+}
+
+void TDialogFrame::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    const QWidget* active = QApplication::activeWindow();
+    if (MainScreen && (!active || active == this)) MainScreen->activateWindow();
 }
 
 void BringToFront(QWidget* window)

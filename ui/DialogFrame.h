@@ -21,6 +21,10 @@ protected:
     // Escape and the window manager's close request give no answer.
     void reject() override;
     void showEvent(QShowEvent* event) override;
+    // A dialog that closes with the keyboard gives it back to the main
+    // window, so that the menu's shortcuts keep working with no window
+    // manager to choose another window.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void FitLabelsToStandInFont();

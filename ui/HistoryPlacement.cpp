@@ -32,13 +32,15 @@ QRect HistoryFrame(const QRect& area, QSize preferred, QSize minimum, const TSho
     if (views.Map) {
         const int mapLeft = views.Map->left();
         const int mapRight = views.Map->right() + 1;
-        bands.push_back(WiderOf({mapRight, settingsLeft, Stand::NextToMapRight}, {keyRight, mapLeft, Stand::NextToMapLeft}));
-        bands.push_back(WiderOf({mapRight, areaRight, Stand::NextToMapRight}, {area.left(), mapLeft, Stand::NextToMapLeft}));
+        bands.push_back(
+            WiderOf({mapRight, settingsLeft, Stand::NextToMapRight}, {keyRight, mapLeft, Stand::NextToMapLeft}));
+        bands.push_back(
+            WiderOf({mapRight, areaRight, Stand::NextToMapRight}, {area.left(), mapLeft, Stand::NextToMapLeft}));
     }
     bands.push_back({keyRight, settingsLeft, Stand::Middle});
     bands.push_back({area.left(), areaRight, Stand::Middle});
-    const auto roomy = std::find_if(bands.begin(), bands.end(),
-                                    [&](const TBand& band) { return band.Width() >= minimum.width(); });
+    const auto roomy =
+        std::find_if(bands.begin(), bands.end(), [&](const TBand& band) { return band.Width() >= minimum.width(); });
     const TBand& band = roomy != bands.end() ? *roomy : bands.back();
 
     const int width = std::min(preferred.width(), band.Width());

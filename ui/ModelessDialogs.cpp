@@ -74,7 +74,8 @@ void AskPathToSave(QWidget* parent, const QString& caption, const QString& name,
             save(path);
             return;
         }
-        AskYesNo(parent, caption, QString("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
+        AskYesNo(parent, caption,
+                 QString("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
                  [save, path] { save(path); });
     });
     dialog->show();

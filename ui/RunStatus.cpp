@@ -64,7 +64,6 @@ void TRunStatus::FitIntoFreeEnd()
     setGeometry(commandsEnd + Margin, 0, std::max(0, MenuBar->width() - commandsEnd - 2 * Margin), MenuBar->height());
 
     QStringList parts = Status.split(PartGap);
-    while (!parts.isEmpty() && fontMetrics().horizontalAdvance(parts.join(PartGap)) > width())
-        parts.removeLast();
+    while (!parts.isEmpty() && fontMetrics().horizontalAdvance(parts.join(PartGap)) > width()) parts.removeLast();
     setText(parts.join(PartGap));
 }

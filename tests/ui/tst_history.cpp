@@ -374,7 +374,7 @@ void TestHistory::filesAreWrittenAndReadBack()
 void TestHistory::saveDialogAsksAboutTheNameWritten_data()
 {
     QTest::addColumn<QString>("button");
-    QTest::addColumn<bool>("exists");    // land.png, before the save
+    QTest::addColumn<bool>("exists");   // land.png, before the save
     QTest::addColumn<bool>("replace");  // the answer to the question about it
 
     QTest::newRow("chart over land.png, replaced") << "chart" << true << true;
@@ -406,7 +406,7 @@ void TestHistory::saveDialogAsksAboutTheNameWritten()
     MainScreen->ui->RunOne->trigger();
     QCOMPARE(Market().Cycle, 2);
     dialog->setDirectory(directory.path());
-    dialog->selectFile("land");  // typed without its ending
+    dialog->selectFile("land");               // typed without its ending
     static_cast<QDialog*>(dialog)->accept();  // as its Save button does
 
     auto* question = HistoryForm->findChild<QMessageBox*>();

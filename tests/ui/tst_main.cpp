@@ -453,9 +453,10 @@ void TestMain::windowsFitTheScreen()
     MainScreen->ui->GoStop->trigger();
 
     // No view covers the menu bar.
-    const int menuBarBottom = MainScreen->ui->MainMenu1->mapToGlobal(QPoint(0, MainScreen->ui->MainMenu1->height())).y();
-    for (QWidget* view : {static_cast<QWidget*>(GridForm), static_cast<QWidget*>(ChurchForm),
-                          static_cast<QWidget*>(SettingsForm)}) {
+    const int menuBarBottom =
+        MainScreen->ui->MainMenu1->mapToGlobal(QPoint(0, MainScreen->ui->MainMenu1->height())).y();
+    for (QWidget* view :
+         {static_cast<QWidget*>(GridForm), static_cast<QWidget*>(ChurchForm), static_cast<QWidget*>(SettingsForm)}) {
         QVERIFY(view->isVisible());
         QVERIFY2(OuterFrame(view).top() >= menuBarBottom,
                  qPrintable(QString("%1 at %2").arg(view->windowTitle()).arg(OuterFrame(view).top())));

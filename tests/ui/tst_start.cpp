@@ -135,12 +135,11 @@ void TestStart::nothingStartsOnTooLowAScreen()
     QVERIFY(Market().Landscape == before.Landscape);
     QCOMPARE(Market().Cycle, 0);
     QVERIFY(controller.History().IsEmpty());
-    for (QWidget* view : {static_cast<QWidget*>(GridForm), static_cast<QWidget*>(ChurchForm),
-                          static_cast<QWidget*>(SettingsForm)})
+    for (QWidget* view :
+         {static_cast<QWidget*>(GridForm), static_cast<QWidget*>(ChurchForm), static_cast<QWidget*>(SettingsForm)})
         QVERIFY(!view->isVisible());
     for (QAction* item : MainScreen->ui->MainMenu1->actions())
-        QVERIFY2(item->isEnabled() == (item == MainScreen->ui->Exit || item->text() == " "),
-                 qPrintable(item->text()));
+        QVERIFY2(item->isEnabled() == (item == MainScreen->ui->Exit || item->text() == " "), qPrintable(item->text()));
     QCOMPARE(MainScreen->ui->TitleLabel->text(), QString("Screen Resolution Error!!"));
 }
 
