@@ -406,7 +406,8 @@ void TestParams::menuShortcutsWorkFromTheFields()
     const Grid before = Market().Landscape;
     QTest::keyClick(field, Qt::Key_R, Qt::ControlModifier);
     QVERIFY(Market().Landscape != before);
-    // Ctrl+E and Ctrl+X are the field's end of line and cut elsewhere.
+    // Ctrl+E ("&Reset") and Ctrl+X ("&Exit") reach the menu, not the field's
+    // end of line and cut.
     QTest::keyClick(field, Qt::Key_E, Qt::ControlModifier);
     QVERIFY(Market().Landscape == before);
     QTest::keyClick(field, Qt::Key_X, Qt::ControlModifier);
