@@ -100,6 +100,24 @@ expect_in_front() {
     done
 }
 
+# Whether the frame of the window titled $1 is centred on the screen.
+centred() {
+    set -- $(xwininfo -root | sed -n 's/^ *\(Width\|Height\): *//p') $(framed "$1") || return 1
+    [ "$3" -eq $((($1 - $5) / 2)) ] && [ "$4" -eq $((($2 - $6) / 2)) ]
+}
+
+# Clicks the exit question's "Yes" ($1 = yes) or "No" ($1 = no) once the
+# question is in its place; a click, since the question keeps the focus
+# where it was last left.
+answer_exit_question() {
+    wait_for_window "^Exit"
+    wait_until "centred '^Exit'" "the exit question centred by its frame"
+    case "$1" in
+    yes) xdotool mousemove --window "$(window "^Exit")" 69 84 click 1 ;;
+    no) xdotool mousemove --window "$(window "^Exit")" 189 84 click 1 ;;
+    esac
+}
+
 viewable() {
     xwininfo -id "$1" | grep -q "Map State: IsViewable"
 }
@@ -132,9 +150,7 @@ start_openbox() {
 exit_program() {
     activate "$(window "^Steeplewood")"
     xdotool key ctrl+x
-    wait_for_window "^Exit"
-    # "Yes" is clicked: the question keeps the focus where it was last left.
-    xdotool mousemove --window "$(window "^Exit")" 69 84 click 1
+    answer_exit_question yes
     wait_until "! kill -0 $pid" "the program to end on \"Yes\""
     pid=""
 }

@@ -94,8 +94,7 @@ menu_answers() {
     xdotool key ctrl+x
     wait_for_window "^Exit"
     exit_box=$(window "^Exit")
-    # "No" is clicked: the question keeps the focus where it was last left.
-    xdotool mousemove --window "$exit_box" 189 84 click 1
+    answer_exit_question no
     wait_until "! viewable $exit_box" "the exit question to go on \"No\" ($1)"
 }
 
@@ -119,7 +118,7 @@ if [ "$screen_height" -lt 550 ]; then
     for view in "^Religious Landscape$" "^Key$" "^Settings$"; do
         [ -z "$(window "$view")" ] || fail "\"$view\" is shown below 550 pixels"
     done
-    xdotool key space
+    answer_exit_question yes
     wait_until "! kill -0 $pid" "the program to end on \"Yes\""
     pid=""
     echo "$name: only the notice and Exit"

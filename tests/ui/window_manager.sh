@@ -32,12 +32,6 @@ check_views() {
     wait_until views_placed "$when: the key, the settings panel and the map placed by their frames"
 }
 
-# Whether the frame of window $1 is centred on the screen.
-centred() {
-    set -- $(frame_of "$1") || return 1
-    [ "$1" -eq $(((1280 - $3) / 2)) ] && [ "$2" -eq $(((1024 - $4) / 2)) ]
-}
-
 start_openbox
 "$program" --large 2 --small 3 --seed 1 &
 pid=$!
