@@ -6,6 +6,7 @@
 #include "CensusChart.h"
 #include "ColourTable.h"
 #include "History.h"
+#include "HistoryPlacement.h"
 #include "Options.h"
 #include "ui_History.h"
 #include "ui_Options.h"
@@ -82,6 +83,8 @@ private slots:
     void cleanup() { EndProgram(); }
 
     void windowIsResizableOnTopAndShownFromTheMenu();
+    void opensBesideTheMapWhereThereIsRoom_data();
+    void opensBesideTheMapWhereThereIsRoom();
     void historyFollowsSetUpRunsResetAndNewSetUp();
     void linesHaveTheColoursAndNamesOfTheKey_data();
     void linesHaveTheColoursAndNamesOfTheKey();
@@ -550,6 +553,45 @@ void TestHistory::unreadableStateLeavesTheMarketAsItWas()
     QVERIFY(Market().Landscape == before);
     QCOMPARE(Market().Cycle, 5);
     QCOMPARE(HistoryForm->Counts().size(), std::size_t(6));
+}
+
+void TestHistory::opensBesideTheMapWhereThereIsRoom_data()
+{
+    // Outer frames on a screen whose menu bar ends at row 30; the history
+    // would be 760 x 480 and is at least 500 wide.
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<std::optional<QRect>>("map");
+    QTest::addColumn<std::optional<QRect>>("key");
+    QTest::addColumn<std::optional<QRect>>("settings");
+    QTest::addColumn<QRect>("expected");
+
+    const QRect wide(0, 30, 2560, 1410);
+    QTest::newRow("between the map and the settings panel")
+        << wide << std::optional(QRect(900, 300, 700, 720)) << std::optional(QRect(0, 400, 200, 500))
+        << std::optional(QRect(2300, 400, 260, 500)) << QRect(1600, 495, 700, 480);
+    const QRect full(0, 30, 1920, 1050);
+    QTest::newRow("beside the map to the screen's edge, over the settings panel")
+        << full << std::optional(QRect(605, 170, 703, 720)) << std::optional(QRect(0, 200, 173, 690))
+        << std::optional(QRect(1746, 280, 174, 530)) << QRect(1308, 315, 612, 480);
+    QTest::newRow("the same, the map's left side wider")
+        << full << std::optional(QRect(650, 170, 703, 720)) << std::optional(QRect(0, 200, 173, 690))
+        << std::optional(QRect(1746, 280, 174, 530)) << QRect(0, 315, 650, 480);
+    const QRect projector(0, 30, 1024, 738);
+    QTest::newRow("over the map, between the key and the settings panel")
+        << projector << std::optional(QRect(210, 70, 603, 622)) << std::optional(QRect(0, 40, 174, 690))
+        << std::optional(QRect(850, 125, 174, 517)) << QRect(174, 159, 676, 480);
+    QTest::newRow("no views yet: centred") << projector << std::optional<QRect>() << std::optional<QRect>()
+                                           << std::optional<QRect>() << QRect(132, 159, 760, 480);
+}
+
+void TestHistory::opensBesideTheMapWhereThereIsRoom()
+{
+    QFETCH(QRect, area);
+    QFETCH(std::optional<QRect>, map);
+    QFETCH(std::optional<QRect>, key);
+    QFETCH(std::optional<QRect>, settings);
+    QFETCH(QRect, expected);
+    QCOMPARE(HistoryFrame(area, QSize(760, 480), QSize(500, 300), {map, key, settings}), expected);
 }
 
 QTEST_MAIN(TestHistory)
