@@ -54,9 +54,12 @@ void MarketState::ApplyGainRule(int church)
 
 // The row from a column on, each person screened when the scan reaches it:
 // a row whose verdicts are stale, or the rest of a row after the tables
-// changed. The verdicts are kept on the way, a word at a time.
+// changed. The verdicts are kept on the way, a word at a time. Returns the
+// column after a turn from which on somebody may be challenged where nobody
+// could before (the screen made without the challenge would miss them),
+// else GridSide.
 template <bool Variability, bool Challengeable>
-void MarketState::ScreenAsTheScanGoes(int row, int from, const ClassValues& values)
+int MarketState::ScreenAsTheScanGoes(int row, int from, const ClassValues& values)
 {
     Active.Unmark(row, from);  // all judged now; marks from the turns below stay
     for (int word = from / 64; word < ActiveCells::WordsPerRow; ++word) {
@@ -71,9 +74,15 @@ void MarketState::ScreenAsTheScanGoes(int row, int from, const ClassValues& valu
             if (!Tables.Acts(Tallies[cell], Landscape[cell], factor)) continue;
             acting |= std::uint64_t{1} << (column % 64);
             TakeActingTurn(row, column, values);
+            if (!Challengeable && Tables.Challengeable()) {
+                // The later verdicts of the word are made again by the caller.
+                Active.KeepWord(row, word, first, acting);
+                return column + 1;
+            }
         }
         Active.KeepWord(row, word, first, acting);
     }
+    return GridSide;
 }
 
 void MarketState::RunRow(int row, const ClassValues& values)
@@ -94,12 +103,14 @@ void MarketState::RunRow(int row, const ClassValues& values)
     } else {
         Active.MarkCurrent(row);  // stale again should the tables change within it
     }
-    if (Tables.Challengeable())
-        IndivVaryOn ? ScreenAsTheScanGoes<true, true>(row, column, values)
-                    : ScreenAsTheScanGoes<false, true>(row, column, values);
-    else
-        IndivVaryOn ? ScreenAsTheScanGoes<true, false>(row, column, values)
-                    : ScreenAsTheScanGoes<false, false>(row, column, values);
+    while (column < GridSide) {
+        if (Tables.Challengeable())
+            column = IndivVaryOn ? ScreenAsTheScanGoes<true, true>(row, column, values)
+                                 : ScreenAsTheScanGoes<false, true>(row, column, values);
+        else
+            column = IndivVaryOn ? ScreenAsTheScanGoes<true, false>(row, column, values)
+                                 : ScreenAsTheScanGoes<false, false>(row, column, values);
+    }
 }
 
 void MarketState::ScreenMarked(int row, int column)

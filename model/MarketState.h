@@ -153,7 +153,7 @@ private:
     // else screening each person as the scan reaches it.
     void RunRow(int row, const ClassValues& values);
     template <bool Variability, bool Challengeable>
-    void ScreenAsTheScanGoes(int row, int from, const ClassValues& values);
+    int ScreenAsTheScanGoes(int row, int from, const ClassValues& values);
     // Keeps the verdicts of the marked people of a row from a column on.
     void ScreenMarked(int row, int column);
     // The full turn the cycle gives a person whose verdict says it acts.

@@ -324,6 +324,35 @@ TEST_F(Turn, PlausibilityChallengeAtEightAndNine)
     }
 }
 
+TEST_F(Turn, AChallengeBecomesPossibleWithinARowScreenedWithoutIt)
+{
+    // Every church large (investment 8) and a rate of 8: nobody can be
+    // challenged as the cycle starts. Early in the row a member of church 1
+    // joins church 2, and church 1 drops to the upper middle class
+    // (investment 6); later in the same row a member of church 1 among eight
+    // affiliations must now lose religion.
+    Prepare({3, 8, 4, 40});  // sizes 1,200 and 300
+    m.PlausRate = 8;
+    m.LgRelInvest = 8;
+    m.SmRelInvest = 2;
+    m.LgRelAttract = 4;
+    m.BarrierOn = true;  // one member of church 2 around pulls nobody once the own investment is 6
+    Cell(m, Row, 10) = 'b';
+    SetNeighbours(m, Row, 10, "gggggggg");
+    Cell(m, Row, Column) = 'b';
+    SetNeighbours(m, Row, Column, "gryalfmw");
+    m.Census = Recount(m);
+    for (int k = 1; k < NumAffiliations; ++k) {
+        m.Census[k] = k == 1 ? 1200 : 1300;
+        m.SizeClass[k] = 'l';
+    }
+    ExpectCycleAsLiteral(m);
+    m.RunCycle();
+    EXPECT_EQ(m.SizeClass[1], 'm');
+    EXPECT_EQ(Cell(m, Row, 10), 'g');
+    EXPECT_EQ(Person(), 'w');
+}
+
 TEST_F(Turn, EveryAffiliationsNeighboursAreCounted)
 {
     // With eleven churches, each affiliation in turn surrounds a person of
