@@ -104,5 +104,5 @@ def test_refused_changes_leave_the_market_as_it_was(name, value, error, texts):
 
 
 def test_a_path_must_be_a_file_name():
-    with pytest.raises(TypeError, match="path=3: not a file name; allowed: a str or a path-like object"):
+    with pytest.raises(TypeError, match="path=3: not a file name; allowed: a str, bytes or a path-like object"):
         steeplewood.Market.load(3)

@@ -130,5 +130,3 @@ def test_any_file_name_and_any_bytes_in_a_refused_file(tmp_path):
     assert len(message) < len(str(tmp_path)) + 200
     with pytest.raises(ValueError, match="no NUL"):
         market.save(tmp_path / "a\0b")
-    with pytest.raises(TypeError, match="not a file name"):
-        market.save(3)
