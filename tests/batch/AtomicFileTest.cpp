@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -203,8 +204,10 @@ volatile std::sig_atomic_t SomeFilesSeen = 0;
 void CountFilesInPlace(int)
 {
     if (!Committing) return;
+    const int savedErrno = errno;  // the interrupted code may be about to read it
     int inPlace = 0;
     for (const char* path : FinalPaths) inPlace += access(path, F_OK) == 0 ? 1 : 0;
+    errno = savedErrno;
     if (inPlace != 0 && inPlace != FilesTogether) SomeFilesSeen = SomeFilesSeen + 1;
     HandlerRuns = HandlerRuns + 1;
 }
