@@ -1,6 +1,6 @@
 // The built program against inputs that a careless or a hostile user gives
 // it: an output that names an input, an input that never ends or holds any
-// bytes, and standard output named as "-".
+// bytes, standard output named as "-", and no thread left to run on.
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +72,9 @@ TEST(Inputs, OutputsNeverReplaceInputsAndOddInputsAreRefusedShortly)
                  return escapes;
              }() +
              "...\": not a whole number; allowed: 0 to 3\n"},
+        {"no thread left for the workers", "ulimit -u 1; exec $AS_USER $B --small 1 --replicates 4 --jobs 2 --out -", 1,
+         Program + "cannot start the worker threads: Resource temporarily unavailable; try fewer with --jobs, or end "
+                   "other programs (the limit: ulimit -u)\n"},
         {"a record of arguments that are not UTF-8", "exec $B --small 1 --cycles 1 --seed 1 --out $'caf\\xe9.csv'", 0,
          "",
          [](const ScratchDirectory& directory, const ProgramResult&) {
