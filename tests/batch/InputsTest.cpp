@@ -72,7 +72,11 @@ TEST(Inputs, OutputsNeverReplaceInputsAndOddInputsAreRefusedShortly)
                  return escapes;
              }() +
              "...\": not a whole number; allowed: 0 to 3\n"},
-        {"no thread left for the workers", "ulimit -u 1; exec $AS_USER $B --small 1 --replicates 4 --jobs 2 --out -", 1,
+        // LeakSanitizer's check at the end would need a thread of its own.
+        {"no thread left for the workers",
+         "export ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"; ulimit -u 1; "
+         "exec $AS_USER $B --small 1 --replicates 4 --jobs 2 --out -",
+         1,
          Program + "cannot start the worker threads: Resource temporarily unavailable; try fewer with --jobs, or end "
                    "other programs (the limit: ulimit -u)\n"},
         {"a record of arguments that are not UTF-8", "exec $B --small 1 --cycles 1 --seed 1 --out $'caf\\xe9.csv'", 0,
