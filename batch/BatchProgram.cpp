@@ -111,7 +111,7 @@ public:
     }
 
     // Writes the record and commits all of the files or none of them.
-    void Commit(RunRecord& record)
+    void Commit(RunRecord& record, AtomicFile::AfterCommit after)
     {
         if (RecordFile) {
             record.End = std::chrono::system_clock::now();
@@ -121,7 +121,7 @@ public:
         if (AtomicFile* file = Csv.Finish()) files.push_back(file);
         for (std::optional<AtomicFile>* file : {&RecordFile, &Landscape, &Plot, &Map, &State})
             if (*file) files.push_back(&**file);
-        AtomicFile::CommitAll(files);
+        AtomicFile::CommitAll(files, after);
     }
 
 private:
@@ -144,7 +144,8 @@ private:
 
 }  // namespace
 
-int RunBatch(const BatchSettings& settings, const ProgramStreams& streams, RunPictures* pictures)
+int RunBatch(const BatchSettings& settings, const ProgramStreams& streams, RunPictures* pictures,
+             AtomicFile::AfterCommit afterCommit)
 {
     const Sweep sweep(settings.Sweep);
     if (sweep.SkippedPoints() > 0)
@@ -168,7 +169,7 @@ int RunBatch(const BatchSettings& settings, const ProgramStreams& streams, RunPi
                 progress.emplace(streams.Err, runsDone, part.Count());
             RunSweep(output.Work(part, runsDone), output);
         }
-        output.Commit(record);
+        output.Commit(record, afterCommit);
     } catch (const FileError& error) {
         streams.Err << ProgramName << ": " << error.what() << '\n';
         return 1;
@@ -177,7 +178,7 @@ int RunBatch(const BatchSettings& settings, const ProgramStreams& streams, RunPi
 }
 
 int RunBatchProgram(const std::vector<std::string>& arguments, const CommandLineDefaults& defaults,
-                    const ProgramStreams& streams, RunPictures* pictures)
+                    const ProgramStreams& streams, RunPictures* pictures, AtomicFile::AfterCommit afterCommit)
 {
     try {
         const auto parsed = ParseCommandLine(arguments, defaults);
@@ -195,7 +196,7 @@ int RunBatchProgram(const std::vector<std::string>& arguments, const CommandLine
                         << "without Qt)\n";
             return 2;
         }
-        return RunBatch(settings, streams, pictures);
+        return RunBatch(settings, streams, pictures, afterCommit);
     } catch (const FileError& error) {
         streams.Err << ProgramName << ": " << error.what() << '\n';
     } catch (const PicturesUnavailable& error) {
@@ -203,8 +204,9 @@ int RunBatchProgram(const std::vector<std::string>& arguments, const CommandLine
     } catch (const std::bad_alloc&) {
         streams.Err << ProgramName << ": out of memory\n";
     } catch (const std::system_error& error) {
-        // Most likely too many worker threads for the system.
-        streams.Err << ProgramName << ": " << error.what() << '\n';
+        // Most likely more worker threads than the system lets this user start.
+        streams.Err << ProgramName << ": cannot start the worker threads: " << error.what()
+                    << "; try fewer with --jobs, or end other programs (the limit: ulimit -u)\n";
     }
     // The files in the making were removed as the exception left their scope.
     return 1;

@@ -2,6 +2,7 @@
 // with its streams passed in so that tests can run it in-process.
 #pragma once
 
+#include "AtomicFile.h"
 #include "CommandLine.h"
 #include "RunPictures.h"
 
@@ -18,9 +19,13 @@ struct ProgramStreams {
 
 // Exit status 0 when done, 1 when a file could not be written, 2 for a bad
 // command line. Without `pictures`, --plot and --map are refused (status 2).
+// A program that ends right after passes AfterCommit::HoldSignals, so that a
+// stop signal after its files are committed cannot report the run as stopped.
 int RunBatchProgram(const std::vector<std::string>& arguments, const CommandLineDefaults& defaults,
-                    const ProgramStreams& streams, RunPictures* pictures = nullptr);
+                    const ProgramStreams& streams, RunPictures* pictures = nullptr,
+                    AtomicFile::AfterCommit afterCommit = AtomicFile::AfterCommit::LetSignalsAct);
 
 // Runs the sweep that `settings` describe and writes its output; returns 0 or 1.
 // `pictures` must be given when `settings` ask for a chart or a map.
-int RunBatch(const BatchSettings& settings, const ProgramStreams& streams, RunPictures* pictures = nullptr);
+int RunBatch(const BatchSettings& settings, const ProgramStreams& streams, RunPictures* pictures = nullptr,
+             AtomicFile::AfterCommit afterCommit = AtomicFile::AfterCommit::LetSignalsAct);

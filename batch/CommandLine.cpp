@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <limits>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -149,7 +149,7 @@ void DeclareOptions(CLI::App& app, OptionTexts& texts, BatchSettings& settings)
               "K", RunGroup);
     app.add_flag("--summary", settings.Sweep.Summary, "one row per run with its final counts and measures")
         ->group(RunGroup);
-    addOption("out", texts.Out, "CSV file (default: standard output)", "FILE", RunGroup);
+    addOption("out", texts.Out, "CSV file; - or none for standard output", "FILE", RunGroup);
     addOption("landscape", texts.Landscape,
               "file for the final landscape of a single run: 100 lines of 100 colour codes", "FILE", RunGroup);
     addOption("plot", texts.Plot, "chart of every cycle's counts of a single run: FILE.png or FILE.svg", "FILE",
@@ -208,7 +208,7 @@ void ReadValues(const OptionTexts& texts, const CommandLineDefaults& defaults, B
     }
 
     const SweepPlan unset;
-    plan.Cycles = WholeNumber(texts.Cycles, "cycles", unset.Cycles, AtLeast(0));
+    plan.Cycles = WholeNumber(texts.Cycles, "cycles", unset.Cycles, CycleRange());
     plan.Seed = static_cast<std::uint32_t>(WholeNumber(texts.Seed, "seed", defaults.Seed, SeedRange()));
     plan.UntilStable = WholeNumber(texts.UntilStable, "until-stable", unset.UntilStable, AtLeast(1));
     plan.Replicates = WholeNumber(texts.Replicates, "replicates", unset.Replicates, AtLeast(1));
@@ -217,6 +217,7 @@ void ReadValues(const OptionTexts& texts, const CommandLineDefaults& defaults, B
         static_cast<unsigned>(WholeNumber(texts.Jobs, "jobs", std::clamp(defaults.Jobs, 1u, MaxJobs), JobsRange()));
     settings.Part = ReadShard(texts.Part);
     settings.OutPath = texts.Out.Given() ? PathOption(texts.Out, "out") : "";
+    if (settings.OutPath == "-") settings.OutPath.clear();  // standard output, as the shell's tools take it
     if (!settings.OutPath.empty()) {
         bool file = true;
         try {
@@ -251,11 +252,10 @@ void ReadStart(const OptionTexts& texts, SweepPlan& plan)
     } catch (const StateFileError& error) {
         throw BadCommandLine{"--start \"" + VisibleText(path) + "\": " + error.what()};
     }
-    const std::int64_t cyclesLeft = std::numeric_limits<std::int64_t>::max() - saved->Cycle;
-    if (plan.Cycles > cyclesLeft)
+    if (const ValueRange left = CyclesLeftRange(saved->Cycle); !left.Allows(plan.Cycles))
         throw BadValue("cycles", std::to_string(plan.Cycles),
                        "the saved state is at cycle " + std::to_string(saved->Cycle),
-                       "0 to " + std::to_string(cyclesLeft) + " with this --start");
+                       left.Allowed + " with this --start");
     for (int p = 0; p < NumParameters; ++p)
         if (!texts.Parameters[p].Given()) plan.Values[p] = {saved->Values[p]};
     for (std::size_t o = 0; o < OptionTable.size(); ++o)
@@ -330,14 +330,29 @@ void CheckSweep(const BatchSettings& settings)
     }
 }
 
-// Two outputs that write one file would leave only the last; throws BadCommandLine.
-void CheckOutputsApart(const BatchSettings& settings)
+// Two outputs that write one file would leave only the last, and an output
+// that writes an input would lose it; throws BadCommandLine. Only the state
+// that --save-state writes may be the one --start read: updating it in place.
+void CheckOutputsApart(const BatchSettings& settings, const OptionTexts& texts)
 {
     struct Output {
         const char* Option;  // nullptr: the CSV on standard output
         const std::string& Path;
         std::string Key;
     };
+    const auto keyOf = [](const std::string& path) -> std::optional<std::string> {
+        try {
+            return OutputFileKey(path);
+        } catch (const FileError&) {
+            // A path that leads nowhere fails when it is opened, with its reason.
+            return std::nullopt;
+        }
+    };
+    const std::pair<const char*, const OptionText&> inputFiles[] = {{"start", texts.Start}, {"design", texts.Design}};
+    std::vector<Output> inputs;
+    for (const auto& [option, text] : inputFiles)
+        if (text.Given())
+            if (auto key = keyOf(text.Text)) inputs.push_back({option, text.Text, std::move(*key)});
     std::vector<Output> outputs;
     if (settings.OutPath.empty()) outputs.push_back({nullptr, settings.OutPath, DescriptorFileKey(STDOUT_FILENO)});
     const std::pair<const char*, const std::string&> files[] = {
@@ -345,15 +360,20 @@ void CheckOutputsApart(const BatchSettings& settings)
         {"plot", settings.PlotPath}, {"map", settings.MapPath},    {"save-state", settings.SaveStatePath}};
     for (const auto& [option, path] : files) {
         if (path.empty()) continue;
-        try {
-            outputs.push_back({option, path, OutputFileKey(path)});
-        } catch (const FileError&) {
-            // A path that leads nowhere fails when it is opened, with its reason.
-            continue;
-        }
+        auto key = keyOf(path);
+        if (!key) continue;
+        outputs.push_back({option, path, std::move(*key)});
         const Output& added = outputs.back();
+        if (added.Key.empty()) continue;
+        for (const Output& input : inputs)
+            if (input.Key == added.Key &&
+                !(input.Option == std::string("start") && added.Option == std::string("save-state")))
+                throw BadValue(added.Option, added.Path,
+                               "the same file as the input --" + std::string(input.Option) + " \"" +
+                                   VisibleText(input.Path) + "\", which it would replace",
+                               "a file that is not an input (only --save-state may update the --start state)");
         for (const Output& earlier : outputs)
-            if (&earlier != &added && !added.Key.empty() && earlier.Key == added.Key)
+            if (&earlier != &added && earlier.Key == added.Key)
                 throw BadValue(added.Option, added.Path,
                                earlier.Option ? "the same file as --" + std::string(earlier.Option) + " \"" +
                                                     VisibleText(earlier.Path) + "\""
@@ -411,7 +431,7 @@ std::variant<BatchSettings, CommandLineExit> ParseCommandLine(const std::vector<
         if (texts.Start.Given()) ReadStart(texts, settings.Sweep);
         if (texts.Design.Given()) ReadDesignPoints(texts, settings.Sweep);
         CheckSweep(settings);
-        CheckOutputsApart(settings);
+        CheckOutputsApart(settings, texts);
     } catch (const CLI::CallForHelp&) {
         return CommandLineExit{0, app.help()};
     } catch (const CLI::CallForVersion&) {

@@ -32,5 +32,7 @@ int main(int argc, char** argv)
     const CommandLineDefaults defaults{ClockSeed(SystemTimeOfDayUtc()), DefaultJobs()};
     const ProgramStreams streams{std::cout, std::cerr, isatty(STDERR_FILENO) == 1, isatty(STDOUT_FILENO) == 1};
     const std::unique_ptr<RunPictures> pictures = MakeRunPictures();
-    return RunBatchProgram({argv + 1, argv + argc}, defaults, streams, pictures.get());
+    // The program ends right after its files are committed: a stop signal then comes too late to stop it.
+    return RunBatchProgram({argv + 1, argv + argc}, defaults, streams, pictures.get(),
+                           AtomicFile::AfterCommit::HoldSignals);
 }

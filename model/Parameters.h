@@ -57,6 +57,11 @@ inline constexpr std::array<ParameterInfo, NumParameters> ParameterTable = {{
 // A value for every parameter, indexed by Parameter.
 using ParameterValues = std::array<int, NumParameters>;
 
+// The most cycles a market ever counts, from its set-up: a saved state
+// beyond it is refused and no run goes past it, so that cycle numbers
+// never overflow (at the fastest a market takes centuries to get there).
+inline constexpr std::int64_t MostCycles = 1'000'000'000'000'000;
+
 // The dialog's starting values. They have no church, so they are not
 // admissible until a church count is set.
 constexpr ParameterValues DefaultParameterValues()

@@ -255,7 +255,7 @@ SweepPlan ReadSweepArguments(const py::dict& arguments)
         const py::handle value = Given(arguments, name);
         return value ? WholeNumberArgument(name, value, range) : unset;
     };
-    plan.Cycles = whole("cycles", plan.Cycles, AtLeast(0));
+    plan.Cycles = whole("cycles", plan.Cycles, CycleRange());
     plan.Replicates = whole("replicates", plan.Replicates, AtLeast(1));
     plan.Every = whole("every", plan.Every, AtLeast(1));
     if (const py::handle untilStable = Given(arguments, "until_stable"); untilStable && !untilStable.is_none())

@@ -1,6 +1,7 @@
 // The module steeplewood._core: the core's parameter table, the reading of
 // every argument, a market, and a sweep's rows as NumPy columns. The package
 // steeplewood builds its classes, DataFrames and Dask work on top.
+#include "AffiliationColours.h"
 #include "Arguments.h"
 #include "AtomicFile.h"
 #include "BuildVersion.h"
@@ -14,6 +15,8 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
+
+#include <cstdio>
 
 namespace py = pybind11;
 
@@ -36,6 +39,20 @@ py::dict ParameterDefinitions()
         parameters[info.Column] = definition;
     }
     return parameters;
+}
+
+// The program's colour of each affiliation (no religion, then churches 1 to
+// 11) as "#rrggbb", which plotting libraries take as it is.
+py::tuple Colours()
+{
+    py::tuple colours(NumAffiliations);
+    for (int k = 0; k < NumAffiliations; ++k) {
+        const Rgb& rgb = AffiliationRgb[k];
+        char text[8];
+        std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb.Red, rgb.Green, rgb.Blue);
+        colours[k] = std::string(text);
+    }
+    return colours;
 }
 
 py::list OptionNames()
@@ -114,9 +131,11 @@ void ChangeSetting(PythonMarket& market, const std::string& name, py::handle val
 
 void Run(PythonMarket& market, py::handle cycles, py::handle untilStable)
 {
-    static const ValueRange AnyCount = AtLeast(0);
     static const ValueRange Stretch = AtLeast(1);
-    const std::int64_t count = WholeNumberArgument("cycles", cycles, AnyCount);
+    const std::int64_t cycle = market.Read([](const MarketState& state, const CensusHistory&) { return state.Cycle; });
+    ValueRange left = CyclesLeftRange(cycle);
+    left.Allowed += " (the market is at cycle " + std::to_string(cycle) + ")";
+    const std::int64_t count = WholeNumberArgument("cycles", cycles, left);
     market.Run(count, untilStable.is_none() ? 0 : WholeNumberArgument("until_stable", untilStable, Stretch));
 }
 
@@ -156,6 +175,7 @@ PYBIND11_MODULE(_core, module)
     module.attr("__version__") = ProgramVersion;
     module.attr("PARAMETERS") = ParameterDefinitions();
     module.attr("OPTIONS") = OptionNames();
+    module.attr("COLOURS") = Colours();
     const SweepPlan plan;
     module.attr("SWEEP_DEFAULTS") = py::dict(py::arg("cycles") = plan.Cycles, py::arg("replicates") = plan.Replicates,
                                              py::arg("every") = plan.Every, py::arg("summary") = plan.Summary);

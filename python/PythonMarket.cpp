@@ -4,6 +4,7 @@
 #include "AtomicFile.h"
 #include "Interruption.h"
 #include "StateFile.h"
+#include "VisibleText.h"
 
 #include <stdexcept>
 
@@ -18,7 +19,7 @@ PythonMarket::PythonMarket(const std::string& statePath)
     try {
         Market->Restore(ReadStateFile(statePath));
     } catch (const StateFileError& error) {
-        throw StateFileError(statePath + ": " + error.what());
+        throw StateFileError(VisibleText(statePath) + ": " + error.what());
     }
     History.Start(*Market, HistoryStart::OpenedState);
 }

@@ -21,6 +21,7 @@ from ._types import Path, Switch, Switches, Values, Whole
 __version__: str
 PARAMETERS: dict[str, dict[str, Any]]
 OPTIONS: list[str]
+COLOURS: tuple[str, ...]
 
 class StateFileError(ValueError): ...
 """

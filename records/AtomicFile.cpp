@@ -6,9 +6,11 @@
 #include "VisibleText.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -124,17 +126,28 @@ void AtomicFile::Commit()
     CommitAll({&self, 1});
 }
 
-void AtomicFile::CommitAll(std::span<AtomicFile* const> files)
+void AtomicFile::CommitAll(std::span<AtomicFile* const> files, AfterCommit after)
 {
     for (AtomicFile* file : files) file->Finish();
-    // Renames within one directory do not run out of space; past this point
-    // only a file changed by someone else meanwhile can fail.
-    for (AtomicFile* file : files) {
-        if (file->TemporaryPath.empty()) continue;
-        if (rename(file->TemporaryPath.c_str(), file->FinalPath.c_str()) != 0) file->Fail(errno);
-        ForgetTemporary(std::exchange(file->CleanupRegistration, -1));
-        file->TemporaryPath.clear();
+    sigset_t stops;
+    sigset_t previous;
+    sigemptyset(&stops);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&stops, signal);
+    pthread_sigmask(SIG_BLOCK, &stops, &previous);
+    try {
+        // Renames within one directory do not run out of space; past this point
+        // only a file changed by someone else meanwhile can fail.
+        for (AtomicFile* file : files) {
+            if (file->TemporaryPath.empty()) continue;
+            if (rename(file->TemporaryPath.c_str(), file->FinalPath.c_str()) != 0) file->Fail(errno);
+            ForgetTemporary(std::exchange(file->CleanupRegistration, -1));
+            file->TemporaryPath.clear();
+        }
+    } catch (...) {
+        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+        throw;
     }
+    if (after == AfterCommit::LetSignalsAct) pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 void AtomicFile::Fail(int error)

@@ -31,10 +31,18 @@ public:
     void Write(std::string_view text);
     // Flushes the file to disk and renames it to its path. Throws FileError.
     void Commit();
+    // What a stop signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT) that comes
+    // during the renames does once they are done.
+    enum class AfterCommit {
+        LetSignalsAct,  // it acts then, as it would have before
+        HoldSignals,    // it stays held in this thread: the caller ends in success with its files committed
+    };
     // Commits `files` together: every one is written out and flushed to disk
     // before the first is renamed, so a failure while writing leaves every
-    // old file as it was. Throws FileError.
-    static void CommitAll(std::span<AtomicFile* const> files);
+    // old file as it was; the stop signals are held off during the renames,
+    // so that a signal cannot leave some files new and others old. Throws
+    // FileError.
+    static void CommitAll(std::span<AtomicFile* const> files, AfterCommit after = AfterCommit::LetSignalsAct);
 
 private:
     // Writes out what is buffered, flushes to disk and closes.

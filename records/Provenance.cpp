@@ -3,26 +3,34 @@
 
 #include "BuildVersion.h"
 #include "RunCommand.h"
+#include "VisibleText.h"
 
 #include <cstdio>
 #include <ctime>
 
 namespace {
 
+// A JSON string of `text`; a byte that is not part of valid UTF-8 (a file
+// name in another encoding) becomes U+FFFD, so that the record stays valid JSON.
 std::string JsonString(const std::string& text)
 {
     std::string quoted = "\"";
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        const std::size_t length = Utf8CharacterLength(text, i);
         if (c == '"' || c == '\\') {
             quoted += '\\';
             quoted += c;
+        } else if (length == 0) {
+            quoted += "\\ufffd";
         } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
             char escape[8];
             std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(c));
             quoted += escape;
         } else {
-            quoted += c;
+            quoted.append(text, i, length);
         }
+        i += length == 0 ? 1 : length;
     }
     return quoted + '"';
 }

@@ -1,8 +1,10 @@
 // Writing a saved state as text and reading it back with every check.
 #include "StateFile.h"
 
+#include "InputFile.h"
 #include "LandscapeText.h"
 #include "ValueList.h"
+#include "VisibleText.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -18,20 +21,10 @@ constexpr std::string_view FormatName = "steeplewood-state";
 constexpr int FormatVersion = 1;
 constexpr char NotInUse = '-';  // the size class of a church not in use
 
-// No state file comes near this; it keeps a mistaken --start /dev/zero finite.
-constexpr std::size_t MostBytesRead = 1 << 20;
-
 std::string AffiliationName(int k)
 {
     const std::string code(1, ColourCodes[k]);
     return k == 0 ? "no religion (" + code + ")" : "church " + std::to_string(k) + " (" + code + ")";
-}
-
-// A line as found, shortened so that a message stays one readable line.
-std::string Quoted(std::string_view text)
-{
-    constexpr std::size_t Longest = 40;
-    return '"' + std::string(text.substr(0, Longest)) + (text.size() > Longest ? "...\"" : "\"");
 }
 
 std::string JoinedWith(const std::string& separator, const std::vector<std::string>& items)
@@ -75,7 +68,7 @@ public:
         const std::string expected = '"' + std::string(key) + " ...\"";
         const std::string_view line = Next(expected);
         if (!line.starts_with(key) || line.size() <= key.size() || line[key.size()] != ' ')
-            Fail("expected " + expected + "; found " + Quoted(line));
+            Fail("expected " + expected + "; found " + QuotedExcerpt(line));
         return line.substr(key.size() + 1);
     }
 
@@ -96,7 +89,7 @@ std::int64_t WholeNumber(const LineReader& lines, std::string_view text, const s
     try {
         return ReadWholeNumber(text, range);
     } catch (const ValueError& error) {
-        lines.Fail(what + ' ' + Quoted(text) + ": " + error.what());
+        lines.Fail(what + ' ' + QuotedExcerpt(text) + ": " + error.what());
     }
 }
 
@@ -165,7 +158,7 @@ ClassTable ReadClasses(LineReader& lines, std::string_view key, const MarketStat
             std::vector<std::string> allowed;
             for (const char c : possible) allowed.emplace_back(1, c);
             lines.Fail(std::string(key) + ": " + AffiliationName(k) + (k > derived.NumChurches ? ", not in use," : "") +
-                       " has class " + Quoted(words[k]) + "; allowed: " + JoinedWith(", ", allowed));
+                       " has class " + QuotedExcerpt(words[k]) + "; allowed: " + JoinedWith(", ", allowed));
         }
         classes[k] = words[k][0] == NotInUse ? '\0' : words[k][0];
     }
@@ -175,8 +168,8 @@ ClassTable ReadClasses(LineReader& lines, std::string_view key, const MarketStat
 // The heading `key`, then 100 rows of 100 codes of the affiliations in use.
 Grid ReadMap(LineReader& lines, const std::string& key, const std::string& name, const MarketState& derived)
 {
-    const std::string_view heading = lines.Next(Quoted(key));
-    if (heading != key) lines.Fail("expected " + Quoted(key) + "; found " + Quoted(heading));
+    const std::string_view heading = lines.Next(QuotedExcerpt(key));
+    if (heading != key) lines.Fail("expected " + QuotedExcerpt(key) + "; found " + QuotedExcerpt(heading));
     std::vector<std::string> codes;
     for (int k = 0; k <= derived.NumChurches; ++k) codes.emplace_back(1, ColourCodes[k]);
     Grid map{};
@@ -188,7 +181,7 @@ Grid ReadMap(LineReader& lines, const std::string& key, const std::string& name,
         for (int column = 0; column < GridSide; ++column) {
             const int k = AffiliationOf(line[column]);
             if (k < 0 || k > derived.NumChurches)
-                lines.Fail("character " + std::to_string(column + 1) + " is " + Quoted(line.substr(column, 1)) +
+                lines.Fail("character " + std::to_string(column + 1) + " is " + QuotedExcerpt(line.substr(column, 1)) +
                            ", not the colour code of an affiliation in use; allowed: " + JoinedWith(", ", codes));
             map[row * GridSide + column] = line[column];
         }
@@ -256,11 +249,12 @@ SavedState ReadState(std::string_view text)
     SavedState state;
 
     const std::string header = std::string(FormatName) + ' ' + std::to_string(FormatVersion);
-    const std::string_view first = lines.Next(Quoted(header));
+    const std::string_view first = lines.Next(QuotedExcerpt(header));
     if (first.starts_with(std::string(FormatName) + ' ') && first != header)
-        lines.Fail("state format " + Quoted(first.substr(FormatName.size() + 1)) +
+        lines.Fail("state format " + QuotedExcerpt(first.substr(FormatName.size() + 1)) +
                    " is not known; allowed: " + std::to_string(FormatVersion));
-    if (first != header) lines.Fail("not a state file: expected " + Quoted(header) + "; found " + Quoted(first));
+    if (first != header)
+        lines.Fail("not a state file: expected " + QuotedExcerpt(header) + "; found " + QuotedExcerpt(first));
 
     int smallLine = 0;
     for (int p = 0; p < NumParameters; ++p) {
@@ -274,7 +268,7 @@ SavedState ReadState(std::string_view text)
     for (const OptionInfo& option : OptionTable)
         state.Options.*option.Field = WholeNumber(lines, lines.Value(option.Option), option.Option, SwitchRange());
     state.PlacementSeed = Seed(lines, "placement-seed");
-    state.Cycle = WholeNumber(lines, lines.Value("cycle"), "cycle", AtLeast(0));
+    state.Cycle = WholeNumber(lines, lines.Value("cycle"), "cycle", CycleRange());
     state.Generator = Seed(lines, "generator");
 
     const std::unique_ptr<MarketState> derived = DerivedFrom(state.Values);
@@ -307,12 +301,11 @@ SavedState ReadState(std::string_view text)
 
 SavedState ReadStateFile(const std::string& path)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) throw StateFileError(std::string("cannot read it: ") + std::strerror(errno));
-    std::string text(MostBytesRead, '\0');
-    text.resize(std::fread(text.data(), 1, text.size(), file));
-    const int error = std::ferror(file) ? errno : 0;
-    std::fclose(file);
-    if (error != 0) throw StateFileError(std::string("cannot read it: ") + std::strerror(error));
+    std::string text;
+    try {
+        text = ReadInputFile(path);
+    } catch (const std::system_error& error) {
+        throw StateFileError("cannot read it: " + std::string(std::strerror(error.code().value())));
+    }
     return ReadState(text);
 }

@@ -28,7 +28,12 @@ std::int64_t ReadNumber(std::string_view text, const ValueRange& range, std::str
     std::int64_t value = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error == std::errc::result_out_of_range && stop == end) throw ValueError(NotAllowedText(text, range));
+    if (error == std::errc::result_out_of_range && stop == end) {
+        // Only digits here, but perhaps a great many of them.
+        constexpr std::size_t Longest = 40;
+        throw ValueError(NotAllowedText(
+            text.size() > Longest ? std::string(text.substr(0, Longest)) + "..." : std::string(text), range));
+    }
     if (text.empty() || error != std::errc{} || stop != end) Refuse(malformed, range);
     return value;
 }
@@ -43,6 +48,17 @@ void CheckAllowed(std::int64_t value, const ValueRange& range)
 ValueRange AtLeast(std::int64_t min)
 {
     return {min, std::numeric_limits<std::int64_t>::max(), 1, std::to_string(min) + " or more"};
+}
+
+ValueRange CycleRange()
+{
+    return CyclesLeftRange(0);
+}
+
+ValueRange CyclesLeftRange(std::int64_t cycle)
+{
+    const std::int64_t left = MostCycles - cycle;
+    return {0, left, 1, "0 to " + std::to_string(left)};
 }
 
 ValueRange SeedRange()

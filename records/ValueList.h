@@ -21,6 +21,10 @@ public:
 
 // Whole numbers from `min` up: "1 or more".
 ValueRange AtLeast(std::int64_t min);
+// A number of cycles: 0 to MostCycles.
+ValueRange CycleRange();
+// Cycles that a market at cycle `cycle` may still run: 0 to MostCycles - cycle.
+ValueRange CyclesLeftRange(std::int64_t cycle);
 // A seed: 0 to 4294967295.
 ValueRange SeedRange();
 // A rule option switched off or on: 0 or 1.

@@ -1,6 +1,7 @@
 // Reading a design, checking every column name and value.
 #include "Design.h"
 
+#include "InputFile.h"
 #include "ValueList.h"
 #include "VisibleText.h"
 
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <system_error>
 
 namespace {
 
@@ -30,11 +32,6 @@ std::string AllowedColumns()
     return names + SeedColumn;
 }
 
-std::string Quoted(std::string_view text)
-{
-    return "\"" + VisibleText(text) + "\"";
-}
-
 std::vector<Column> ReadHeader(const DesignTable& table)
 {
     std::vector<Column> columns;
@@ -46,9 +43,9 @@ std::vector<Column> ReadHeader(const DesignTable& table)
             if (name == OptionTable[o].Option) column = Column{Column::Option, static_cast<int>(o), name};
         if (name == SeedColumn) column = Column{Column::Seed, 0, name};
         const std::string where = table.HeaderPlace + "column " + std::to_string(columns.size() + 1) + ": ";
-        if (!column) throw DesignError(where + Quoted(name) + " is not a column; allowed: " + AllowedColumns());
+        if (!column) throw DesignError(where + QuotedExcerpt(name) + " is not a column; allowed: " + AllowedColumns());
         for (const Column& earlier : columns)
-            if (earlier.Name == name) throw DesignError(where + Quoted(name) + " is named twice; allowed: once");
+            if (earlier.Name == name) throw DesignError(where + QuotedExcerpt(name) + " is named twice; allowed: once");
         columns.push_back(*column);
     }
     return columns;
@@ -77,7 +74,7 @@ void ReadField(const Column& column, std::string_view text, DesignPoint& point, 
         case Column::Seed: point.Seed = static_cast<std::uint32_t>(ReadWholeNumber(text, SeedRange())); break;
         }
     } catch (const ValueError& error) {
-        throw DesignError(where + Quoted(text) + ": " + error.what());
+        throw DesignError(where + QuotedExcerpt(text) + ": " + error.what());
     }
 }
 
@@ -157,13 +154,14 @@ DesignTable DesignTableOf(std::string_view text)
 
 Design ReadDesignFile(const std::string& path, const ParameterValues& values, const RuleOptions& options)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) throw DesignError(std::string("cannot read it: ") + std::strerror(errno));
     std::string text;
-    char block[65536];
-    while (const std::size_t got = std::fread(block, 1, sizeof block, file)) text.append(block, got);
-    const int error = std::ferror(file) ? errno : 0;
-    std::fclose(file);
-    if (error != 0) throw DesignError(std::string("cannot read it: ") + std::strerror(error));
+    try {
+        text = ReadInputFile(path);
+    } catch (const std::system_error& error) {
+        throw DesignError("cannot read it: " + std::string(std::strerror(error.code().value())));
+    }
+    if (text.size() > MostInputBytes)
+        throw DesignError("the file is longer than " + std::to_string(MostInputBytes) +
+                          " bytes; allowed: a design of at most that size (tens of thousands of points)");
     return ReadDesign(DesignTableOf(text), values, options);
 }

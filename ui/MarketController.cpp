@@ -71,7 +71,8 @@ void TMarketController::SetOptions(const RuleOptions& options)
 void TMarketController::RunCycles(int cycles)
 {
     Stop();
-    for (int cycle = 0; cycle < cycles; ++cycle) {
+    // A market never counts beyond MostCycles, so that a state it saves can be opened again.
+    for (int cycle = 0; cycle < cycles && State.Cycle < MostCycles; ++cycle) {
         State.RunCycle();
         MarketHistory.RecordCycle(State);
         emit cycleFinished();
@@ -103,6 +104,10 @@ void TMarketController::SetPace(int cyclesPerSecond)
 
 void TMarketController::GoCycle()
 {
+    if (State.Cycle >= MostCycles) {
+        Stop();
+        return;
+    }
     State.RunCycle();
     MarketHistory.RecordCycle(State);
     emit cycleFinished();

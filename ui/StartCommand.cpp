@@ -7,6 +7,7 @@
 #include "ScreenLayout.h"
 #include "StateFile.h"
 #include "ValueList.h"
+#include "VisibleText.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -58,9 +59,46 @@ void DefineOptions(QCommandLineParser& parser)
     parser.addPositionalArgument("FILE", "a state file to open instead of setting a landscape up", "[FILE]");
 }
 
+// Control characters of what the message quotes are escaped, so that it stays one line.
 [[noreturn]] void Refuse(const QString& message)
 {
-    throw BadStartCommand(message.toStdString());
+    throw BadStartCommand(VisibleText(message.toStdString()));
+}
+
+// The rule option that `argument` names ("--strict", "-strict"), or null.
+const OptionInfo* RuleOptionNamed(const QString& argument)
+{
+    for (const OptionInfo& option : OptionTable)
+        if (argument == QString("--") + option.Option || argument == QString("-") + option.Option) return &option;
+    return nullptr;
+}
+
+// Rule options take a value 0 or 1 as in the batch program (`--strict 1`,
+// `--strict=0`), which Qt's parser does not allow for a switch: the values
+// are taken out here, and an option given 0 is dropped (off).
+QStringList WithoutSwitchValues(const QStringList& arguments)
+{
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        const qsizetype equals = argument.indexOf('=');
+        const OptionInfo* option = RuleOptionNamed(equals < 0 ? argument : argument.left(equals));
+        if (!option || i == 0) {
+            kept << argument;
+            continue;
+        }
+        QString value;
+        if (equals >= 0) {
+            value = argument.mid(equals + 1);
+            if (value != "0" && value != "1")
+                Refuse(QString("--%1 \"%2\": not 0 or 1; allowed: the option alone (on), 0 or 1")
+                           .arg(option->Option, value));
+        } else if (i + 1 < arguments.size() && (arguments[i + 1] == "0" || arguments[i + 1] == "1")) {
+            value = arguments[++i];
+        }
+        if (value != "0") kept << QString("--") + option->Option;
+    }
+    return kept;
 }
 
 // The values of option `name`; nothing allowed for a switch or an unknown name.
@@ -129,7 +167,7 @@ TStartCommand ReadStartCommand(const QStringList& arguments)
 {
     QCommandLineParser parser;
     DefineOptions(parser);
-    if (!parser.parse(arguments)) Refuse(ParserProblem(parser));
+    if (!parser.parse(WithoutSwitchValues(arguments))) Refuse(ParserProblem(parser));
     TStartCommand command;
     if (parser.isSet("help")) {
         command.HelpAsked = true;
@@ -168,6 +206,11 @@ TStartCommand ReadStartCommand(const QStringList& arguments)
             Refuse(QString("\"%1\": a state file holds its own landscape, seed and options; allowed with it: --cycles")
                        .arg(files.front()));
         command.State = ReadStateOrRefuse(files.front());
+        if (const ValueRange left = CyclesLeftRange(command.State->Cycle); !left.Allows(cycles))
+            Refuse(QString("--cycles \"%1\": the state is at cycle %2; allowed: %3 with it")
+                       .arg(cycles)
+                       .arg(command.State->Cycle)
+                       .arg(QString::fromStdString(left.Allowed)));
         command.Cycles = cycles;
         return command;
     }

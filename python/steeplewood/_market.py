@@ -14,11 +14,14 @@ from ._types import Path, Whole
 
 
 def _file_name(path):
-    """A path as the core takes it."""
+    """A path as the core takes it: its bytes, so that a name in any encoding reaches the file."""
     try:
-        return os.fsdecode(path)
+        name = os.fsencode(path)
     except TypeError:
-        raise TypeError(f"path={path!r}: not a file name; allowed: a str or a path-like object") from None
+        raise TypeError(f"path={path!r}: not a file name; allowed: a str, bytes or a path-like object") from None
+    if b"\0" in name:
+        raise ValueError(f"path={path!r}: a file name holds no NUL character; allowed: a name without one")
+    return name
 
 
 class Market:

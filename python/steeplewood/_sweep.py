@@ -2,6 +2,7 @@
 program's CSV for the same request, run on this machine's threads or on a
 Dask cluster."""
 
+import time
 import warnings
 
 import numpy as np
@@ -60,6 +61,35 @@ def _shard_columns(request, index, count):
     return _core.sweep_columns(request, index, count, 1)
 
 
+# How long a sweep on a cluster waits while it has no worker at all (one that
+# is lost is not always replaced) before it gives up, and how often it looks.
+WORKERLESS_SECONDS = 60.0
+_LOOK_SECONDS = 1.0
+
+
+def _gather(client, futures):
+    """The futures' results; a RuntimeError once the cluster has had no worker for WORKERLESS_SECONDS."""
+    from distributed import wait
+
+    workerless_since = None
+    while True:
+        try:
+            wait(futures, timeout=_LOOK_SECONDS)
+            return client.gather(futures)
+        except TimeoutError:
+            pass
+        if client.scheduler_info()["workers"]:
+            workerless_since = None
+            continue
+        now = time.monotonic()
+        workerless_since = workerless_since or now
+        if now - workerless_since >= WORKERLESS_SECONDS:
+            left = sum(not future.done() for future in futures)
+            raise RuntimeError(f"the Dask cluster has had no worker for {WORKERLESS_SECONDS:g} seconds, with {left} of "
+                               f"{len(futures)} shards of the sweep left to run; start workers for its scheduler "
+                               f"(dask worker ADDRESS) and call sweep() again")
+
+
 def _on_cluster(client, request, runs):
     """Every run's columns, from shards of interleaved runs, a few per worker thread so that a lost worker costs
     little, put back in run order."""
@@ -67,7 +97,7 @@ def _on_cluster(client, request, runs):
     shards = max(1, min(runs, 4 * max(threads, 1)))
     futures = client.map(_shard_columns, [request] * shards, range(1, shards + 1), [shards] * shards)
     try:
-        parts = client.gather(futures)
+        parts = _gather(client, futures)
     finally:
         client.cancel(futures)
     names = [name for name, _ in parts[0]]

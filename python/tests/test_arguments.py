@@ -22,7 +22,7 @@ CASES = [
     ("sweep", dict(small=[1, 9]), ValueError, ["small=9: 9 is not allowed; allowed: 0 to 8"]),
     ("sweep", dict(small=[]), ValueError, ["small=[]: no values", "0 to 8"]),
     ("sweep", dict(small="1,4"), TypeError, ["small='1,4': not a whole number", "0 to 8"]),
-    ("sweep", dict(small=1, cycles=-5), ValueError, ["cycles=-5", "0 or more"]),
+    ("sweep", dict(small=1, cycles=-5), ValueError, ["cycles=-5", "0 to 1000000000000000"]),
     ("sweep", dict(small=1, replicates=0), ValueError, ["replicates=0", "1 or more"]),
     ("sweep", dict(small=1, cycles=2**63), ValueError, ["cycles=9223372036854775808: 9223372036854775808 is not"]),
     ("sweep", dict(small=1, every=1.5), ValueError, ["every=1.5: not a whole number; allowed: 1 or more"]),
@@ -95,7 +95,8 @@ def test_refused_changes_leave_the_market_as_it_was(name, value, error, texts):
     for text in texts:
         assert text in str(raised.value)
     assert repr(market) == before
-    with pytest.raises(ValueError, match="cycles=-1: -1 is not allowed; allowed: 0 or more"):
+    with pytest.raises(ValueError,
+                       match=r"cycles=-1: -1 is not allowed; allowed: 0 to 1000000000000000 \(the market is at cycle 0\)"):
         market.run(-1)
     with pytest.raises(ValueError, match="until_stable=0.*1 or more"):
         market.run(5, until_stable=0)
@@ -103,5 +104,5 @@ def test_refused_changes_leave_the_market_as_it_was(name, value, error, texts):
 
 
 def test_a_path_must_be_a_file_name():
-    with pytest.raises(TypeError, match="path=3: not a file name; allowed: a str or a path-like object"):
+    with pytest.raises(TypeError, match="path=3: not a file name; allowed: a str, bytes or a path-like object"):
         steeplewood.Market.load(3)

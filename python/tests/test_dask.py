@@ -46,3 +46,28 @@ def test_a_worker_killed_in_the_middle_changes_nothing(client):
     sweeping.join(timeout=120)
     assert victim not in client.run(os.getpid, on_error="ignore").values()
     pd.testing.assert_frame_equal(result["frame"], steeplewood.sweep(**request, jobs=2))
+
+
+def test_a_sweep_whose_workers_are_all_gone_ends_with_a_message(monkeypatch):
+    monkeypatch.setattr(steeplewood._sweep, "WORKERLESS_SECONDS", 2.0)
+    request = dict(large=[1, 2, 3], small=range(0, 9), replicates=4, cycles=400, seed=3, summary=True)
+    with LocalCluster(
+        n_workers=1, threads_per_worker=1, processes=True, host="127.0.0.1", dashboard_address=None
+    ) as cluster, Client(cluster) as client:
+        outcome = {}
+
+        def run():
+            try:
+                steeplewood.sweep(**request, client=client)
+            except RuntimeError as error:
+                outcome["error"] = str(error)
+
+        sweeping = threading.Thread(target=run, daemon=True)
+        sweeping.start()
+        deadline = time.monotonic() + 60
+        while finished_shards(client) == 0 and time.monotonic() < deadline:
+            time.sleep(0.05)
+        cluster.scale(0)
+        sweeping.join(timeout=120)
+        assert not sweeping.is_alive(), "the sweep still waits for workers"
+    assert "no worker for 2 seconds" in outcome["error"] and "shards of the sweep left" in outcome["error"]

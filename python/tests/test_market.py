@@ -121,3 +121,16 @@ def test_another_thread_is_refused_while_a_run_holds_the_market():
     running.join()
     assert refusals > 0
     assert market.cycle == 1000 and len(market.history()) == 1001
+
+
+def test_colours_are_the_ones_the_programs_draw(batch_program, tmp_path):
+    import matplotlib.pyplot as plt
+
+    market = steeplewood.Market(large=3, small=8, ratio=9, seed=4)
+    market.run(3)
+    subprocess.run([batch_program, "--large", "3", "--small", "8", "--ratio", "9", "--seed", "4", "--cycles", "3",
+                    "--quiet", "--out", "/dev/null", "--map", str(tmp_path / "map.png")], check=True)
+    cell_centres = plt.imread(tmp_path / "map.png")[3::6, 3::6, :3]  # 6 pixels a person
+    hex_colours = np.array([[int(colour[i:i + 2], 16) / 255 for i in (1, 3, 5)] for colour in steeplewood.COLOURS])
+    assert len(steeplewood.COLOURS) == 12 and len(np.unique(market.landscape)) == 12
+    np.testing.assert_allclose(cell_centres, hex_colours[market.landscape], atol=1 / 512)

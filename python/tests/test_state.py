@@ -1,6 +1,9 @@
 """State files through Python: a saved market continues exactly, in Python and in the batch program."""
 
+import os
+import pathlib
 import random
+import re
 
 import numpy as np
 import pandas as pd
@@ -87,3 +90,43 @@ def test_a_state_that_cannot_be_written_leaves_nothing(tmp_path):
     with pytest.raises(OSError, match="missing/market.state"):
         market.save(tmp_path / "missing" / "market.state")
     assert list(tmp_path.iterdir()) == []
+
+
+def with_cycle(text, cycle):
+    return re.sub(r"^cycle \d+$", f"cycle {cycle}", text, count=1, flags=re.MULTILINE)
+
+
+def test_cycle_counts_stay_within_their_bound(tmp_path):
+    good = tmp_path / "good.state"
+    steeplewood.Market(large=2, small=2, seed=1).save(good)
+    beyond = tmp_path / "beyond.state"
+    beyond.write_text(with_cycle(good.read_text(), 2**63 - 1))
+    with pytest.raises(steeplewood.StateFileError, match=r"cycle \"9223372036854775807\".*0 to 1000000000000000"):
+        steeplewood.Market.load(beyond)
+    last = tmp_path / "last.state"
+    last.write_text(with_cycle(good.read_text(), 10**15 - 1))
+    market = steeplewood.Market.load(last)
+    market.run(1)
+    with pytest.raises(ValueError, match="cycles=1: .*allowed: 0 to 0 .the market is at cycle 1000000000000000"):
+        market.run(1)
+    market.save(last)  # what it saves, it loads again
+    assert steeplewood.Market.load(last).cycle == 10**15
+
+
+def test_any_file_name_and_any_bytes_in_a_refused_file(tmp_path):
+    # A name that is not UTF-8, as bytes and as a path-like object of bytes.
+    name = os.path.join(os.fsencode(tmp_path), b"caf\xe9.state")
+    market = steeplewood.Market(large=2, small=2, seed=1)
+    market.save(name)
+    assert repr(steeplewood.Market.load(pathlib.Path(os.fsdecode(name)))) == repr(market)
+    with open(name, "rb") as file:
+        text = file.read()
+    with open(name, "wb") as file:
+        file.write(text.replace(b"\nlandscape\n", b"\n\xff\x1b[2J\r\0" + b"x" * 60 + b"\n", 1))
+    with pytest.raises(steeplewood.StateFileError) as raised:
+        steeplewood.Market.load(name)
+    message = str(raised.value)
+    assert "caf\\xe9.state: line " in message and '"\\xff\\x1b[2J\\r\\x00xxx' in message and '..."' in message
+    assert len(message) < len(str(tmp_path)) + 200
+    with pytest.raises(ValueError, match="no NUL"):
+        market.save(tmp_path / "a\0b")

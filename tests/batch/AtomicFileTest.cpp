@@ -6,14 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fstream>
+#include <memory>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -185,6 +191,90 @@ TEST(AtomicFile, SignalIgnoredAtStartStaysIgnored)
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "the hang-up did not end the run";
     EXPECT_TRUE(directory.Listing().empty());
+}
+
+// What a stop signal's handler sees of files committed together: all of them
+// in place or none, never some (the final paths as C strings, readable in a handler).
+constexpr int FilesTogether = 8;
+char FinalPaths[FilesTogether][4096];
+volatile std::sig_atomic_t Committing = 0;
+volatile std::sig_atomic_t HandlerRuns = 0;
+volatile std::sig_atomic_t SomeFilesSeen = 0;
+
+void CountFilesInPlace(int)
+{
+    if (!Committing) return;
+    const int savedErrno = errno;  // the interrupted code may be about to read it
+    int inPlace = 0;
+    for (const char* path : FinalPaths) inPlace += access(path, F_OK) == 0 ? 1 : 0;
+    errno = savedErrno;
+    if (inPlace != 0 && inPlace != FilesTogether) SomeFilesSeen = SomeFilesSeen + 1;
+    HandlerRuns = HandlerRuns + 1;
+}
+
+TEST(AtomicFile, StopSignalsWaitUntilEveryFileOfACommitIsInPlace)
+{
+    const ScratchDirectory directory;
+    for (int i = 0; i < FilesTogether; ++i)
+        std::snprintf(FinalPaths[i], sizeof FinalPaths[i], "%s/f%d", directory.Path().c_str(), i);
+    struct sigaction counting {};
+    struct sigaction previous {};
+    counting.sa_handler = &CountFilesInPlace;
+    counting.sa_flags = SA_RESTART;
+    sigemptyset(&counting.sa_mask);
+    sigaction(SIGINT, &counting, &previous);
+
+    std::atomic<bool> sending{true};
+    const pthread_t committer = pthread_self();
+    std::thread sender([&] {
+        while (sending) {
+            pthread_kill(committer, SIGINT);
+            std::this_thread::yield();
+        }
+    });
+    for (int round = 0; round < 60; ++round) {
+        for (const char* path : FinalPaths) unlink(path);
+        std::vector<std::unique_ptr<AtomicFile>> files;
+        std::vector<AtomicFile*> together;
+        for (const char* path : FinalPaths) {
+            files.push_back(std::make_unique<AtomicFile>(path));
+            files.back()->Write("x");
+            together.push_back(files.back().get());
+        }
+        Committing = 1;
+        AtomicFile::CommitAll(together);
+        Committing = 0;
+    }
+    sending = false;
+    sender.join();
+    sigaction(SIGINT, &previous, nullptr);
+    EXPECT_GT(HandlerRuns, 0);
+    EXPECT_EQ(SomeFilesSeen, 0) << "a signal acted between the renames of one commit";
+}
+
+// A program that ends right after its commit keeps the signals held: one
+// that comes then cannot report the committed run as stopped.
+TEST(AtomicFile, HeldSignalsStayHeldAfterTheCommit)
+{
+    const ScratchDirectory directory;
+    const auto blocked = [] {
+        sigset_t mask;
+        pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+        return sigismember(&mask, SIGTERM) == 1;
+    };
+    AtomicFile acting(directory.File("a"));
+    AtomicFile* const first = &acting;
+    AtomicFile::CommitAll({&first, 1});
+    EXPECT_FALSE(blocked());
+    AtomicFile held(directory.File("b"));
+    AtomicFile* const second = &held;
+    AtomicFile::CommitAll({&second, 1}, AtomicFile::AfterCommit::HoldSignals);
+    EXPECT_TRUE(blocked());
+    sigset_t stops;
+    sigemptyset(&stops);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&stops, signal);
+    pthread_sigmask(SIG_UNBLOCK, &stops, nullptr);
+    EXPECT_EQ(directory.Listing(), (std::vector<std::string>{"a", "b"}));
 }
 
 }  // namespace

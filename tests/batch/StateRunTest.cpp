@@ -135,9 +135,9 @@ TEST(StateRun, BadStartsAndStateFilesAreRefusedWritingNothing)
         {{"--start", directory.File("none")},
          2,
          "--start \"" + directory.File("none") + "\": cannot read it: No such file or directory"},
-        {{"--start", state, "--cycles", "9223372036854775807"},
+        {{"--start", state, "--cycles", "1000000000000000"},
          2,
-         "--cycles \"9223372036854775807\": the saved state is at cycle 4; allowed: 0 to 9223372036854775803 with "
+         "--cycles \"1000000000000000\": the saved state is at cycle 4; allowed: 0 to 999999999999996 with "
          "this --start"},
         {{"--start", state, "--save-state", directory.File("none") + "/end.state"},
          1,

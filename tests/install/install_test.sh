@@ -19,8 +19,14 @@ steeplewood-batch --version | grep -q '^steeplewood-batch [0-9][0-9.]* (source r
 steeplewood-batch --small 1 --cycles 3 --seed 1 --quiet --out run.csv
 [ "$(wc -l < run.csv)" -eq 5 ] || fail "a short run did not write its five lines"
 grep -q '"runs": 1,' run.csv.json || fail "the run's record is missing"
-for document in README.md docs/model.md docs/state-format.md docs/steeplewood.png; do
-    [ -s "share/doc/steeplewood/$document" ] || fail "$document is not installed"
+# Every document and picture that the installed documents link to is there.
+documents=share/doc/steeplewood
+[ -s "$documents/README.md" ] || fail "README.md is not installed"
+for document in "$documents"/README.md "$documents"/docs/*.md; do
+    for link in $(grep -o '](docs/[^)#]*\|](\([a-z-]*\.\(md\|png\)\))' "$document" | sed 's/^](//; s/)$//'); do
+        case "$document" in */docs/*) target="$documents/docs/$link" ;; *) target="$documents/$link" ;; esac
+        [ -s "$target" ] || fail "$document links to $link, which is not installed"
+    done
 done
 
 if [ "$with_qt" = 1 ]; then

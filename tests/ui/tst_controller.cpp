@@ -51,6 +51,7 @@ private slots:
     void goRunsTheCyclesOfRun1FromTheEventLoop();
     void otherCommandsStopGo_data();
     void otherCommandsStopGo();
+    void runsEndAtTheMostCycles();
 
 private:
     const MarketState& Market() const { return Controller->Market(); }
@@ -188,6 +189,23 @@ void TestController::otherCommandsStopGo()
     const std::int64_t cycle = Market().Cycle;
     QTest::qWait(50);
     QCOMPARE(Market().Cycle, cycle);
+}
+
+// A state near the most cycles a market counts runs up to it and no further,
+// by Run N or by Go, so that what it saves opens again.
+void TestController::runsEndAtTheMostCycles()
+{
+    SavedState nearTheEnd = Market().Saved();
+    nearTheEnd.Cycle = MostCycles - 2;
+    Controller->OpenState(nearTheEnd);
+    Controller->RunCycles(5);
+    QCOMPARE(Market().Cycle, MostCycles);
+    Controller->OpenState(nearTheEnd);
+    Controller->SetPace(AsFastAsItCanPaint);
+    Controller->Go();
+    QTRY_VERIFY(!Controller->IsGoing());
+    QCOMPARE(Market().Cycle, MostCycles);
+    QCOMPARE(ReadState(StateText(Market().Saved())).Cycle, MostCycles);
 }
 
 QTEST_MAIN(TestController)

@@ -52,6 +52,8 @@ void TestStart::startShowsTheBatchProgramsLandscape_data()
            "--cycles 40";
     QTest::newRow("one small church, extreme bars")
         << "--small 1 --none-attract 8 --plausibility 8 --large-invest 2 --kindlewick --seed 0 --cycles 25";
+    QTest::newRow("options given 0 or 1, as the batch program takes them")
+        << "--small 1 --strict 1 --variability=1 --kindlewick 0 --seed 3 --cycles 5";
 }
 
 void TestStart::startShowsTheBatchProgramsLandscape()
@@ -170,6 +172,11 @@ void TestStart::badCommandLineIsRefusedInOneLine_data()
                                         << "\"/nonexistent/at12.state\": ";
     QTest::newRow("state file and a landscape") << "/tmp/x.state --large 1"
                                                 << "\"/tmp/x.state\": a state file holds its own landscape";
+    QTest::newRow("an option given another value")
+        << "--small 1 --strict=yes"
+        << "--strict \"yes\": not 0 or 1; allowed: the option alone (on), 0 or 1";
+    QTest::newRow("control characters") << "--small \x1b[2J\r"
+                                        << "--small \"\\x1b[2J\\r\": not a whole number; allowed: 0 to 8";
 }
 
 void TestStart::badCommandLineIsRefusedInOneLine()

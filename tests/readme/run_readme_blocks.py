@@ -1,0 +1,89 @@
+"""Runs the README's examples as a reader would: every fenced block marked sh,
+python or r, in the README's order, in one fresh temporary folder, so that a
+block may use the files that earlier blocks wrote. The Python blocks share one
+namespace, as in a notebook; the R blocks run only where Rscript is installed.
+
+Not run:
+- a block right after a line `<!-- not run by the README test: REASON -->`
+  (it installs, or starts servers, or needs other machines), with its reason;
+- indented blocks, the desktop program's and the make commands (they start
+  windows or install), except those whose every command is steeplewood-batch,
+  which run as sh;
+- blocks of other languages (html, json), which show a file, not a command.
+
+The programs come from the PATH and the package from PYTHONPATH, as the
+README's install steps would put them there. Usage: run_readme_blocks.py README
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+SKIP_MARKER = re.compile(r"<!-- not run by the README test: .+ -->")
+RUN_LANGUAGES = ("sh", "python", "r")
+
+
+def blocks(text):
+    """(language, code, line number) of every block to run, in order."""
+    lines = text.splitlines()
+    found = []
+    index = 0
+    while index < len(lines):
+        line = lines[index]
+        skipped = index > 0 and SKIP_MARKER.fullmatch(lines[index - 1].strip()) is not None
+        if line.startswith("```"):
+            language = line[3:].strip()
+            end = lines.index("```", index + 1)
+            if language in RUN_LANGUAGES and not skipped:
+                found.append((language, "\n".join(lines[index + 1:end]) + "\n", index + 1))
+            index = end + 1
+            continue
+        if line.startswith("    ") and (index == 0 or not lines[index - 1].strip()):
+            end = index
+            while end < len(lines) and (lines[end].startswith("    ") or not lines[end].strip()):
+                end += 1
+            code = [each[4:] for each in lines[index:end] if each.strip()]
+            if not skipped and code and all(command.startswith("steeplewood-batch ") for command in code):
+                found.append(("sh", "\n".join(code) + "\n", index + 1))
+            index = end
+            continue
+        index += 1
+    return found
+
+
+def main():
+    readme = os.path.abspath(sys.argv[1])
+    with open(readme, encoding="utf-8") as file:
+        found = blocks(file.read())
+    if not any(language == "python" for language, _, _ in found) or not any(language == "sh" for language, _, _ in found):
+        sys.exit(f"{readme}: found no sh or no Python blocks; the README's fences have changed")
+    folder = tempfile.mkdtemp(prefix="readme-")
+    os.chdir(folder)
+    namespace = {"__name__": "__main__"}
+    ran = 0
+    try:
+        for language, code, line in found:
+            where = f"{readme}:{line} ({language})"
+            if language == "r" and shutil.which("Rscript") is None:
+                print(f"{where}: skipped, no Rscript here")
+                continue
+            print(f"{where}: running", flush=True)
+            if language == "python":
+                exec(compile("\n" * line + code, readme, "exec"), namespace)
+            else:
+                command = ["sh", "-e", "-c", code] if language == "sh" else ["Rscript", "-e", code]
+                result = subprocess.run(command)
+                if result.returncode != 0:
+                    sys.exit(f"{where}: ended with status {result.returncode}")
+            ran += 1
+    finally:
+        os.chdir("/")
+        shutil.rmtree(folder)
+    print(f"{ran} blocks ran")
+
+
+if __name__ == "__main__":
+    main()
