@@ -28,11 +28,16 @@ long SameNeighbourCount(const Grid& landscape)
 
 MarketStatistics MeasureMarket(const MarketState& market)
 {
+    return MeasureCensus(market.Census, market.NumChurches, MeasureSimilarity(market.Landscape));
+}
+
+MarketStatistics MeasureCensus(const CountTable& census, int numChurches, double similarity)
+{
     MarketStatistics statistics;
     int largest = 0;
     long sumOfSquares = 0;
-    for (int k = 1; k <= market.NumChurches; ++k) {
-        const int members = market.Census[k];
+    for (int k = 1; k <= numChurches; ++k) {
+        const int members = census[k];
         statistics.ReligiousPeople += members;
         if (members > 0) ++statistics.ChurchesAlive;
         largest = std::max(largest, members);
@@ -43,6 +48,11 @@ MarketStatistics MeasureMarket(const MarketState& market)
         statistics.Hhi = static_cast<double>(sumOfSquares) / (total * total);
         statistics.LargestShare = largest / total;
     }
-    statistics.Similarity = static_cast<double>(SameNeighbourCount(market.Landscape)) / (8.0 * NumCells);
+    statistics.Similarity = similarity;
     return statistics;
+}
+
+double MeasureSimilarity(const Grid& landscape)
+{
+    return static_cast<double>(SameNeighbourCount(landscape)) / (8.0 * NumCells);
 }
