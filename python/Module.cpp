@@ -224,6 +224,12 @@ PYBIND11_MODULE(_core, module)
         .def("run", &Run, py::arg("cycles"), py::arg("until_stable"), py::arg("tolerance") = py::none(),
              py::arg("observe") = py::none(), py::arg("observe_every") = 1)
         .def("reset", &PythonMarket::Reset)
+        .def("copy",
+             [](const PythonMarket& market) {
+                 return market.Read([](const MarketState& state, const CensusHistory&) {
+                     return std::make_unique<PythonMarket>(state);
+                 });
+             })
         .def("get", &Setting, py::arg("name"))
         .def("set", &ChangeSetting, py::arg("name"), py::arg("value"))
         .def("history_columns", &HistoryColumns, py::arg("measures") = false)

@@ -73,7 +73,7 @@ class Market:
             if self._reports is None or list(self._reports.reporters) != list(reporters):
                 self._reports = _reporters.Reports(reporters, Market._of)
             if self.cycle % report_every == 0:
-                self._reports.add(0, self)
+                self._reports(0, self._market.copy())
         self._market.run(cycles, until_stable, tolerance, self._reports if reporters else None, report_every)
 
     def reset(self) -> None:

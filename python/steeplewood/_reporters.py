@@ -54,9 +54,6 @@ class Reports:
 
     def __call__(self, run, core_market):
         market = self.wrap(core_market)
-        self.add(run, market)
-
-    def add(self, run, market):
         self.rows[(run, market.cycle)] = [function(market) for function in self.reporters.values()]
 
     def join(self, frame, cycle_column):
