@@ -5,8 +5,8 @@
 // this class; it knows no toolkit and no operating system.
 #pragma once
 
-#include "CsvFormat.h"
 #include "MarketState.h"
+#include "MarketStatistics.h"
 #include "RunSettings.h"
 
 #include <cstdint>
@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+struct CycleRow;
 
 // What a history starts at.
 enum class HistoryStart {

@@ -6,6 +6,7 @@
 #include "CensusChart.h"
 #include "ColourTable.h"
 #include "History.h"
+#include "MeasuresChart.h"
 #include "Options.h"
 #include "ui_History.h"
 #include "ui_Options.h"
@@ -52,6 +53,16 @@ void CompareChartWithHistory()
         const QList<QPointF> points = chart.Lines()[k]->points();
         QCOMPARE(points.size(), qsizetype(counts.size()));
         QCOMPARE(points.back(), QPointF(counts.size() - 1, counts.back()[k]));
+    }
+    // The measures' lines end at the measures of the landscape shown.
+    const MarketStatistics now = MeasureMarket(Market());
+    const std::vector<double> expected = {now.ReligiousPeople / 10000.0, now.Hhi, now.LargestShare, now.Similarity,
+                                          double(now.ChurchesAlive)};
+    const auto& lines = HistoryForm->ui->MeasuresChart->Lines();
+    QCOMPARE(lines.size(), expected.size());
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        QCOMPARE(lines[l]->points().size(), qsizetype(counts.size()));
+        QCOMPARE(lines[l]->points().back(), QPointF(counts.size() - 1, expected[l]));
     }
 }
 
