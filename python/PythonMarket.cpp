@@ -23,9 +23,8 @@ PythonMarket::PythonMarket(const std::string& statePath)
     History.Start(*Market, HistoryStart::OpenedState);
 }
 
-PythonMarket::PythonMarket(const MarketState& market)
+PythonMarket::PythonMarket(const MarketState& market) : Market(std::make_unique<MarketState>(market))
 {
-    *Market = market;
     History.Start(*Market, HistoryStart::OpenedState);
 }
 
