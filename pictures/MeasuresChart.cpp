@@ -66,8 +66,9 @@ void TMeasuresChart::StartHistory(int numChurches, std::int64_t firstCycle)
     for (QLineSeries* line : MeasureLines) line->clear();
     Shown = 0;
     CycleAxis->setRange(static_cast<qreal>(firstCycle), static_cast<qreal>(firstCycle + FewestCyclesShown));
-    ChurchesAxis->setRange(0, std::max(numChurches, 1));
-    ChurchesAxis->setTickCount(std::max(numChurches, 1) + 1);
+    // One church of head room, so that all churches alive do not hide under the top of the frame.
+    ChurchesAxis->setRange(0, numChurches + 1);
+    ChurchesAxis->setTickCount(numChurches + 2);
 }
 
 void TMeasuresChart::ShowMeasures(const std::vector<MarketStatistics>& measures)
