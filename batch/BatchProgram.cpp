@@ -160,7 +160,7 @@ int RunBatch(const BatchSettings& settings, const ProgramStreams& streams, RunPi
     try {
         CsvSink csv(settings.OutPath, streams.Out);
         BatchOutput output(settings, sweep, csv, pictures);
-        csv.Write(CsvHeader(settings.Sweep.Summary));
+        csv.Write(CsvHeader(LayoutOf(settings.Sweep)));
         std::atomic<std::uint64_t> runsDone{0};
         {
             std::optional<ProgressDisplay> progress;

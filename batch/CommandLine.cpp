@@ -113,8 +113,8 @@ std::string ArgumentsNotExpected(const std::vector<std::string>& extras)
 struct OptionTexts {
     std::array<OptionText, NumParameters> Parameters;
     std::array<OptionText, OptionTable.size()> Options;
-    OptionText Cycles, UntilStable, Seed, Replicates, Every, Out, Landscape, Plot, Map, Jobs, Part, Start, SaveState,
-        Design;
+    OptionText Cycles, UntilStable, Tolerance, Seed, Replicates, Every, Out, Landscape, Plot, Map, Jobs, Part, Start,
+        SaveState, Design;
 };
 
 // Declares every option on `app`: value options into `texts`, flags straight into `settings`.
@@ -143,11 +143,16 @@ void DeclareOptions(CLI::App& app, OptionTexts& texts, BatchSettings& settings)
     addOption("until-stable", texts.UntilStable,
               "end a run once its landscape has not changed for K cycles in a row, after --cycles at most", "K",
               RunGroup);
+    addOption("tolerance", texts.Tolerance,
+              "with --until-stable: a cycle that changes at most N people counts as unchanged (default 0)", "N",
+              RunGroup);
     addOption("seed", texts.Seed, "seed of the first replicate: 0 to 4294967295 (default: the clock)", "S", RunGroup);
     addOption("replicates", texts.Replicates, "runs per point: 1 or more (default 1)", "N", RunGroup);
     addOption("every", texts.Every, "record the counts every K cycles, and always cycle 0 and the last (default 1)",
               "K", RunGroup);
     app.add_flag("--summary", settings.Sweep.Summary, "one row per run with its final counts and measures")
+        ->group(RunGroup);
+    app.add_flag("--measures", settings.Sweep.Measures, "the summary's measures in every per-cycle row too")
         ->group(RunGroup);
     addOption("out", texts.Out, "CSV file; - or none for standard output", "FILE", RunGroup);
     addOption("landscape", texts.Landscape,
@@ -211,6 +216,11 @@ void ReadValues(const OptionTexts& texts, const CommandLineDefaults& defaults, B
     plan.Cycles = WholeNumber(texts.Cycles, "cycles", unset.Cycles, CycleRange());
     plan.Seed = static_cast<std::uint32_t>(WholeNumber(texts.Seed, "seed", defaults.Seed, SeedRange()));
     plan.UntilStable = WholeNumber(texts.UntilStable, "until-stable", unset.UntilStable, AtLeast(1));
+    plan.Tolerance =
+        static_cast<std::int32_t>(WholeNumber(texts.Tolerance, "tolerance", unset.Tolerance, ToleranceRange()));
+    if (texts.Tolerance.Given() && !texts.UntilStable.Given())
+        throw BadValue("tolerance", texts.Tolerance.Text, "it loosens --until-stable, which is not given",
+                       "--tolerance with --until-stable");
     plan.Replicates = WholeNumber(texts.Replicates, "replicates", unset.Replicates, AtLeast(1));
     plan.Every = WholeNumber(texts.Every, "every", unset.Every, AtLeast(1));
     settings.Jobs =

@@ -76,6 +76,30 @@ void BM_RunWithoutCycles(benchmark::State& state)
 }
 BENCHMARK(BM_RunWithoutCycles)->ArgName("summary")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// A run of 1,000 cycles with a row for every cycle, without and with the
+// measures in each row: the difference over 1,001 rows is what a row's
+// measures cost, against a plain cycle's time (the run without them over its
+// 1,000 cycles). The argument picks the run: 2 large and 4 small churches,
+// which keep changing, or 2 large only, which settle and make cycles cheap.
+void BM_RowsWithMeasures(benchmark::State& state)
+{
+    SweepPlan plan = DefaultPlan();
+    plan.Cycles = 1000;
+    plan.Measures = state.range(1) == 1;
+    RunSettings run = OneRun();
+    run.Values[Small] = static_cast<int>(state.range(0));
+    run.Values[Large] = 2;
+    run.Seed = 1;
+    MarketState market;
+    CsvText csv;
+    for (auto _ : state) RecordRun(market, plan, run, [&](RowsBlock&& rows) { csv.Rows(run, rows); });
+    benchmark::DoNotOptimize(csv.Bytes);
+}
+BENCHMARK(BM_RowsWithMeasures)
+    ->ArgNames({"small", "measures"})
+    ->ArgsProduct({{4, 0}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
 // The built program from its start to its end, with a run of no cycles: what
 // a design run one process per point pays for each. With the argument 1 it
 // also draws the map, which loads the pictures module and Qt.

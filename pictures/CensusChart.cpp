@@ -2,6 +2,7 @@
 #include "CensusChart.h"
 
 #include "ColourTable.h"
+#include "LinePoints.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -11,12 +12,9 @@
 #include <QtCharts/QValueAxis>
 
 #include <algorithm>
-#include <array>
 
 namespace {
 constexpr int FewestCyclesShown = 10;  // so that the first cycles do not fill the whole width
-constexpr qsizetype MostPointsPerLine = 2000;
-constexpr qsizetype StretchesPerLine = MostPointsPerLine / 4;
 }  // namespace
 
 QString AffiliationName(int affiliation)
@@ -65,30 +63,10 @@ void TCensusChart::ShowCounts(const std::vector<CountTable>& counts)
 {
     const auto total = static_cast<qsizetype>(counts.size());
     if (total == Shown) return;
-    // Up to MostPointsPerLine cycles each line has a point per cycle. Beyond,
-    // each stretch of cycles keeps its first, lowest, highest and last point:
-    // far more than the pixels across, so the picture is the same, and a long
-    // history costs no more to paint than a short one.
-    const qsizetype stretch = total <= MostPointsPerLine ? 1 : (total + StretchesPerLine - 1) / StretchesPerLine;
-    QList<QPointF> points;
     for (std::size_t affiliation = 0; affiliation < AffiliationLines.size(); ++affiliation) {
-        const auto members = [&](qsizetype cycle) { return counts[static_cast<std::size_t>(cycle)][affiliation]; };
-        points.clear();
-        for (qsizetype first = 0; first < total; first += stretch) {
-            const qsizetype last = std::min(first + stretch, total) - 1;
-            qsizetype lowest = first;
-            qsizetype highest = first;
-            for (qsizetype cycle = first; cycle <= last; ++cycle) {
-                if (members(cycle) < members(lowest)) lowest = cycle;
-                if (members(cycle) > members(highest)) highest = cycle;
-            }
-            std::array<qsizetype, 4> kept = {first, lowest, highest, last};
-            std::sort(kept.begin(), kept.end());
-            for (qsizetype i = 0; i < 4; ++i)
-                if (i == 0 || kept[i] != kept[i - 1])
-                    points.append(QPointF(static_cast<qreal>(FirstCycle + kept[i]), members(kept[i])));
-            MostMembers = std::max(MostMembers, members(highest));
-        }
+        const QList<QPointF> points = LinePoints(
+            total, FirstCycle, [&](qsizetype cycle) { return counts[static_cast<std::size_t>(cycle)][affiliation]; });
+        for (const QPointF& point : points) MostMembers = std::max(MostMembers, static_cast<int>(point.y()));
         // One replacement lays the line out once; appending would do it for every point.
         AffiliationLines[affiliation]->replace(points);
     }

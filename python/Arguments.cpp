@@ -217,6 +217,16 @@ std::uint32_t SeedArgument(py::handle value)
     return static_cast<std::uint32_t>(WholeNumberArgument("seed", value, range));
 }
 
+std::int64_t ToleranceArgument(py::handle value, std::int64_t untilStable)
+{
+    if (!value || value.is_none()) return 0;
+    const std::int64_t tolerance = WholeNumberArgument("tolerance", value, ToleranceRange());
+    if (untilStable == 0)
+        throw py::value_error(Shown("tolerance", value) +
+                              ": it loosens until_stable, which is not given; allowed: tolerance with until_stable");
+    return tolerance;
+}
+
 MarketSettings ReadMarketSettings(const py::dict& arguments)
 {
     std::vector<std::string> known = SettingNames();
@@ -238,8 +248,8 @@ SweepPlan ReadSweepArguments(const py::dict& arguments)
 {
     std::vector<std::string> known = SettingNames();
     // jobs and client say where the sweep runs, which the package decides.
-    for (const char* name :
-         {"design", "replicates", "cycles", "until_stable", "seed", "every", "summary", "jobs", "client"})
+    for (const char* name : {"design", "replicates", "cycles", "until_stable", "tolerance", "seed", "every", "summary",
+                             "measures", "jobs", "client"})
         known.emplace_back(name);
     RefuseUnknown("sweep", arguments, known);
     SweepPlan plan;
@@ -260,12 +270,16 @@ SweepPlan ReadSweepArguments(const py::dict& arguments)
     plan.Every = whole("every", plan.Every, AtLeast(1));
     if (const py::handle untilStable = Given(arguments, "until_stable"); untilStable && !untilStable.is_none())
         plan.UntilStable = WholeNumberArgument("until_stable", untilStable, AtLeast(1));
+    plan.Tolerance = static_cast<std::int32_t>(ToleranceArgument(Given(arguments, "tolerance"), plan.UntilStable));
     plan.Seed = SeedArgument(Given(arguments, "seed"));
-    if (const py::handle summary = Given(arguments, "summary")) {
-        if (!IsBool(summary))
-            throw py::type_error(Shown("summary", summary) + ": not a switch; allowed: True or False");
-        plan.Summary = py::cast<bool>(summary);
-    }
+    const auto flag = [&](const char* name, bool unset) {
+        const py::handle value = Given(arguments, name);
+        if (!value) return unset;
+        if (!IsBool(value)) throw py::type_error(Shown(name, value) + ": not a switch; allowed: True or False");
+        return py::cast<bool>(value);
+    };
+    plan.Summary = flag("summary", plan.Summary);
+    plan.Measures = flag("measures", plan.Measures);
     if (const py::handle design = Given(arguments, "design"); design && !design.is_none()) ReadDesign(arguments, plan);
     return plan;
 }

@@ -28,6 +28,9 @@ std::vector<bool> SwitchesArgument(const std::string& name, pybind11::handle val
 
 // A seed, or the clock's when `value` is None.
 std::uint32_t SeedArgument(pybind11::handle value);
+// A tolerance for until_stable (`untilStable`, 0 when not given): 0 when
+// `value` is missing or None, refused without until_stable.
+std::int64_t ToleranceArgument(pybind11::handle value, std::int64_t untilStable);
 
 // The settings of one market from Market()'s keyword arguments; those left
 // out take the parameter table's defaults, the options are off.

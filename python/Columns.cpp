@@ -64,7 +64,7 @@ void ColumnBuilder::Column::Push(double value)
     static_cast<double*>(Data)[Size++] = value;
 }
 
-ColumnBuilder::ColumnBuilder(bool summary) : Definitions(CsvColumns(summary)), Columns(Definitions.size())
+ColumnBuilder::ColumnBuilder(const RowLayout& layout) : Definitions(CsvColumns(layout)), Columns(Definitions.size())
 {
     for (std::size_t c = 0; c < Definitions.size(); ++c) Columns[c].Decimal = Definitions[c].Places > 0;
 }

@@ -14,8 +14,8 @@
 
 class ColumnBuilder {
 public:
-    // Per-cycle rows, or summary rows with `summary`.
-    explicit ColumnBuilder(bool summary);
+    // Rows of `layout`.
+    explicit ColumnBuilder(const RowLayout& layout);
     ~ColumnBuilder();
     ColumnBuilder(const ColumnBuilder&) = delete;
     ColumnBuilder& operator=(const ColumnBuilder&) = delete;

@@ -129,24 +129,42 @@ void ChangeSetting(PythonMarket& market, const std::string& name, py::handle val
     market.SetOptions(options);
 }
 
-void Run(PythonMarket& market, py::handle cycles, py::handle untilStable)
+// Calls `observe` (run index, a copy of the market), every `every` cycles
+// (see RowObserver), on whichever thread runs the market; none for None.
+// `observe` must outlive the observer.
+std::optional<RowObserver> ObserverOf(py::handle observe, std::int64_t every)
+{
+    if (observe.is_none()) return std::nullopt;
+    return RowObserver{every, [observe](const RunSettings& run, const MarketState& market) {
+                           py::gil_scoped_acquire gil;
+                           observe(run.Index, std::make_unique<PythonMarket>(market));
+                       }};
+}
+
+const RowObserver* Pointer(const std::optional<RowObserver>& observer)
+{
+    return observer ? &*observer : nullptr;
+}
+
+void Run(PythonMarket& market, py::handle cycles, py::handle untilStable, py::handle tolerance, py::handle observe,
+         std::int64_t observeEvery)
 {
     static const ValueRange Stretch = AtLeast(1);
     const std::int64_t cycle = market.Read([](const MarketState& state, const CensusHistory&) { return state.Cycle; });
     ValueRange left = CyclesLeftRange(cycle);
     left.Allowed += " (the market is at cycle " + std::to_string(cycle) + ")";
     const std::int64_t count = WholeNumberArgument("cycles", cycles, left);
-    market.Run(count, untilStable.is_none() ? 0 : WholeNumberArgument("until_stable", untilStable, Stretch));
+    const std::int64_t stretch = untilStable.is_none() ? 0 : WholeNumberArgument("until_stable", untilStable, Stretch);
+    const auto allowed = static_cast<std::int32_t>(ToleranceArgument(tolerance, stretch));
+    const std::optional<RowObserver> observer = ObserverOf(observe, observeEvery);
+    market.Run(count, stretch, allowed, Pointer(observer));
 }
 
-py::list HistoryColumns(const PythonMarket& market)
+py::list HistoryColumns(const PythonMarket& market, bool measures)
 {
-    ColumnBuilder columns(false);
+    ColumnBuilder columns(RowLayout{false, measures, false});
     market.Read([&](const MarketState&, const CensusHistory& history) {
-        history.ForEachRow(
-            [&](const RunSettings& run, std::int64_t cycle, const CountTable& census, std::int32_t changed) {
-                columns.Add(run, CycleRow{cycle, census, changed});
-            });
+        history.ForEachRow([&](const RunSettings& run, const CycleRow& row) { columns.Add(run, row); }, measures);
     });
     return columns.Take();
 }
@@ -183,6 +201,14 @@ PYBIND11_MODULE(_core, module)
     module.def(
         "read_sweep", [](const py::dict& arguments) { return RequestOf(ReadSweepArguments(arguments)); },
         py::arg("arguments"), "sweep()'s keyword arguments, checked, as a request; a design as (names, columns).");
+    module.def(
+        "column_names",
+        [](bool summary, bool measures, bool endedStable) {
+            std::vector<std::string> names;
+            for (const CsvColumn& column : CsvColumns({summary, measures, endedStable})) names.push_back(column.Name);
+            return names;
+        },
+        py::arg("summary"), py::arg("measures"), py::arg("ended_stable"), "The names of the rows' columns.");
     module.def("read_jobs", &JobsArgument, py::arg("jobs"), "The number of worker threads; None for every core.");
     module.def(
         "count_runs",
@@ -193,13 +219,18 @@ PYBIND11_MODULE(_core, module)
         py::arg("request"), "The runs of a sweep, and the points left out because they have no church.");
     module.def(
         "sweep_columns",
-        [](const py::dict& request, std::uint64_t shardIndex, std::uint64_t shardCount, unsigned jobs) {
+        [](const py::dict& request, std::uint64_t shardIndex, std::uint64_t shardCount, unsigned jobs,
+           py::handle observe, std::int64_t observeEvery, py::handle progress) {
             if (shardCount < 1 || shardIndex < 1 || shardIndex > shardCount)
                 throw std::invalid_argument("shard must be K/N with 1 <= K <= N");
-            return SweepColumns(PlanOf(request), {shardIndex, shardCount}, jobs);
+            const std::optional<RowObserver> observer = ObserverOf(observe, observeEvery);
+            return SweepColumns(PlanOf(request), {shardIndex, shardCount}, jobs, Pointer(observer), progress);
         },
         py::arg("request"), py::arg("shard_index") = 1, py::arg("shard_count") = 1, py::arg("jobs") = 1,
-        "(name, array) of each column of the runs whose index mod shard_count is shard_index - 1.");
+        py::arg("observe") = py::none(), py::arg("observe_every") = 1, py::arg("progress") = py::none(),
+        "(name, array) of each column of the runs whose index mod shard_count is shard_index - 1. observe(run, "
+        "market copy) is called at the recorded rows every observe_every cycles (at the summary row), progress(1) as "
+        "each run ends.");
 
     py::class_<PythonMarket>(module, "Market")
         .def(py::init([](const py::dict& arguments) {
@@ -210,11 +241,18 @@ PYBIND11_MODULE(_core, module)
         .def_static(
             "load", [](const std::string& path) { return std::make_unique<PythonMarket>(path); }, py::arg("path"))
         .def("save", &PythonMarket::Save, py::arg("path"))
-        .def("run", &Run, py::arg("cycles"), py::arg("until_stable"))
+        .def("run", &Run, py::arg("cycles"), py::arg("until_stable"), py::arg("tolerance") = py::none(),
+             py::arg("observe") = py::none(), py::arg("observe_every") = 1)
         .def("reset", &PythonMarket::Reset)
+        .def("copy",
+             [](const PythonMarket& market) {
+                 return market.Read([](const MarketState& state, const CensusHistory&) {
+                     return std::make_unique<PythonMarket>(state);
+                 });
+             })
         .def("get", &Setting, py::arg("name"))
         .def("set", &ChangeSetting, py::arg("name"), py::arg("value"))
-        .def("history_columns", &HistoryColumns)
+        .def("history_columns", &HistoryColumns, py::arg("measures") = false)
         .def_property_readonly("not_repeatable", HistoryText(&CensusHistory::NotRepeatableReason))
         .def_property_readonly("batch_command", HistoryText(&CensusHistory::RepeatCommand))
         .def_property_readonly("seed", Reading([](const MarketState& state) { return state.PlacementSeed; }))

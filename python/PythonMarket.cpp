@@ -24,6 +24,11 @@ PythonMarket::PythonMarket(const std::string& statePath)
     History.Start(*Market, HistoryStart::OpenedState);
 }
 
+PythonMarket::PythonMarket(const MarketState& market) : Market(std::make_unique<MarketState>(market))
+{
+    History.Start(*Market, HistoryStart::OpenedState);
+}
+
 void PythonMarket::Save(const std::string& path) const
 {
     const auto claim = Claim();
@@ -39,16 +44,18 @@ std::unique_lock<std::mutex> PythonMarket::Claim() const
     return lock;
 }
 
-void PythonMarket::Run(std::int64_t cycles, std::int64_t untilStable)
+void PythonMarket::Run(std::int64_t cycles, std::int64_t untilStable, std::int32_t tolerance,
+                       const RowObserver* observer)
 {
     const auto claim = Claim();
     pybind11::gil_scoped_release release;
     Interruption interruption;
-    std::int64_t unchangedCycles = 0;
-    for (std::int64_t i = 0; i < cycles && (untilStable == 0 || unchangedCycles < untilStable); ++i) {
+    StableRule stable(untilStable, tolerance);
+    for (std::int64_t i = 0; i < cycles && !stable.Reached(); ++i) {
         Market->RunCycle();
-        unchangedCycles = Market->Changed == 0 ? unchangedCycles + 1 : 0;
+        stable.Count(Market->Changed);
         History.RecordCycle(*Market);
+        if (observer && Market->Cycle % observer->Every == 0) observer->Observe({}, *Market);
         interruption.ThrowIfPending();
     }
 }

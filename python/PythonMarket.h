@@ -6,6 +6,7 @@
 
 #include "CensusHistory.h"
 #include "MarketState.h"
+#include "RunRecorder.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,13 +22,20 @@ public:
     // naming the file and the line.
     explicit PythonMarket(const std::string& statePath);
 
+    // A copy of `market`, its history starting at its cycle: what a reporter
+    // looks at, so that it can read a market that another thread runs.
+    explicit PythonMarket(const MarketState& market);
+
     // Writes the state file whole or not at all. Throws FileError.
     void Save(const std::string& path) const;
 
     // Runs `cycles` (0 or more) cycles without the GIL; Ctrl-C stops it after
-    // a whole cycle. With `untilStable` above 0, it stops sooner once the
-    // landscape has not changed for that many cycles in a row of this call.
-    void Run(std::int64_t cycles, std::int64_t untilStable);
+    // a whole cycle. With `untilStable` above 0, it stops sooner once at most
+    // `tolerance` people changed in each of that many cycles in a row of this
+    // call. `observer`, when given, looks at the market after every cycle
+    // whose number is a multiple of its Every.
+    void Run(std::int64_t cycles, std::int64_t untilStable, std::int32_t tolerance,
+             const RowObserver* observer = nullptr);
     // The starting landscape again, as the window's Reset: the generator
     // runs on from where it stands, and the history starts anew, no longer
     // repeatable from a seed.

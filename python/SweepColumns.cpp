@@ -5,6 +5,7 @@
 #include "Interruption.h"
 #include "Sweep.h"
 #include "SweepRunner.h"
+#include "ValueList.h"
 
 #include <pybind11/stl.h>
 
@@ -33,10 +34,11 @@ std::vector<bool> SwitchesOf(const RuleOptions& options)
     return switches;
 }
 
-// The rows into columns, and a look for Ctrl-C now and then.
+// The rows into columns, each run's end to the progress bar, and a look for
+// Ctrl-C now and then.
 class ColumnsOutput : public SweepOutput {
 public:
-    explicit ColumnsOutput(ColumnBuilder& columns) : Columns(columns) {}
+    ColumnsOutput(ColumnBuilder& columns, py::handle progress) : Columns(columns), Progress(progress) {}
 
     void Rows(const RunSettings& run, const RowsBlock& rows) override
     {
@@ -45,10 +47,18 @@ public:
         Interrupted.ThrowIfPending();
     }
 
+    void RunFinished(RunOutput&) override
+    {
+        if (Progress.is_none()) return;
+        py::gil_scoped_acquire gil;
+        Progress(1);
+    }
+
     void Waiting() override { Interrupted.ThrowIfPending(); }
 
 private:
     ColumnBuilder& Columns;
+    py::handle Progress;
     Interruption Interrupted;
 };
 
@@ -63,7 +73,8 @@ py::dict RequestOf(const SweepPlan& plan)
     return py::dict(py::arg("values") = plan.Values, py::arg("options") = options, py::arg("design") = design,
                     py::arg("cycles") = plan.Cycles, py::arg("seed") = plan.Seed,
                     py::arg("replicates") = plan.Replicates, py::arg("every") = plan.Every,
-                    py::arg("summary") = plan.Summary, py::arg("until_stable") = plan.UntilStable);
+                    py::arg("summary") = plan.Summary, py::arg("until_stable") = plan.UntilStable,
+                    py::arg("tolerance") = plan.Tolerance, py::arg("measures") = plan.Measures);
 }
 
 SweepPlan PlanOf(const py::dict& request)
@@ -96,20 +107,28 @@ SweepPlan PlanOf(const py::dict& request)
     plan.Every = request["every"].cast<std::int64_t>();
     plan.Summary = request["summary"].cast<bool>();
     plan.UntilStable = request["until_stable"].cast<std::int64_t>();
-    if (plan.Cycles < 0 || plan.Replicates < 1 || plan.Every < 1 || plan.UntilStable < 0)
-        throw std::invalid_argument("cycles and until_stable must be 0 or more, replicates and every 1 or more");
+    plan.Tolerance = request["tolerance"].cast<std::int32_t>();
+    plan.Measures = request["measures"].cast<bool>();
+    if (plan.Cycles < 0 || plan.Replicates < 1 || plan.Every < 1 || plan.UntilStable < 0 ||
+        !ToleranceRange().Allows(plan.Tolerance))
+        throw std::invalid_argument("cycles and until_stable must be 0 or more, replicates and every 1 or more, "
+                                    "tolerance " +
+                                    ToleranceRange().Allowed);
     return plan;
 }
 
-py::list SweepColumns(const SweepPlan& plan, Shard part, unsigned jobs)
+py::list SweepColumns(const SweepPlan& plan, Shard part, unsigned jobs, const RowObserver* observer,
+                      py::handle progress)
 {
     const Sweep sweep(plan);
     const ShardRuns runs(sweep.RunCount(), part);
-    ColumnBuilder columns(plan.Summary);
+    ColumnBuilder columns(LayoutOf(plan));
     {
         py::gil_scoped_release release;
-        ColumnsOutput output(columns);
-        RunSweep({sweep, runs, jobs}, output);
+        ColumnsOutput output(columns, progress);
+        SweepWork work{sweep, runs, jobs};
+        work.Observer = observer;
+        RunSweep(work, output);
     }
     return columns.Take();
 }

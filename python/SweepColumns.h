@@ -2,6 +2,7 @@
 // as NumPy columns, in run order, exactly as the batch program writes them.
 #pragma once
 
+#include "RunRecorder.h"
 #include "SweepPlan.h"
 
 #include <pybind11/pybind11.h>
@@ -14,5 +15,8 @@ SweepPlan PlanOf(const pybind11::dict& request);
 
 // The columns (see ColumnBuilder::Take) of the runs of `plan` that `part`
 // takes, run on `jobs` threads without the GIL. Ctrl-C stops it within a
-// cycle of every run.
-pybind11::list SweepColumns(const SweepPlan& plan, Shard part, unsigned jobs);
+// cycle of every run. `observer`, when given, looks at every run's market
+// (see RecordRun); `progress`, when not None, is called with 1 as each run
+// ends, in run order.
+pybind11::list SweepColumns(const SweepPlan& plan, Shard part, unsigned jobs, const RowObserver* observer,
+                            pybind11::handle progress);

@@ -16,7 +16,7 @@ from typing import Any, Optional
 import numpy as np
 import pandas as pd
 
-from ._types import Path, Switch, Switches, Values, Whole
+from ._types import Path, Reporters, Switch, Switches, Values, Whole
 
 __version__: str
 PARAMETERS: dict[str, dict[str, Any]]

@@ -29,6 +29,8 @@ void CensusHistory::Start(const MarketState& market, HistoryStart start)
     if (start != HistoryStart::Reset) PlacementSeed = market.PlacementSeed;
     CycleCounts.assign(1, market.Census);
     Changes.assign(1, 0);
+    Similarities.assign(1, MeasureSimilarity(market.Landscape));
+    NumChurches = market.NumChurches;
     Rules.assign(1, rules);
     if (start == HistoryStart::DialogSetUp)
         DrawsBeforeSetUp = GeneratorAfterShuffle != market.Random.CurrentSeed();
@@ -51,34 +53,44 @@ void CensusHistory::RecordCycle(const MarketState& market)
     if (IsEmpty()) return;
     CycleCounts.push_back(market.Census);
     Changes.push_back(market.Changed);
+    Similarities.push_back(MeasureSimilarity(market.Landscape));
     const RulesFrom now = RulesOf(market, LastCycle());
     if (now.Values != Rules.back().Values || !(now.Options == Rules.back().Options)) Rules.push_back(now);
     // Cycles that drew no number since the reseed ran as they would have without it.
     if (ReseededAt && market.Random.CurrentSeed() != GeneratorAfterShuffle) DrawsAfterReseed = true;
 }
 
-void CensusHistory::ForEachRow(const RowReader& read) const
+void CensusHistory::ForEachRow(const RowReader& read, bool measures) const
 {
     auto rules = Rules.begin();
     for (std::size_t i = 0; i < CycleCounts.size(); ++i) {
         const std::int64_t cycle = First + static_cast<std::int64_t>(i);
         while (rules + 1 != Rules.end() && (rules + 1)->Cycle <= cycle) ++rules;
-        read({0, HistorySeed, rules->Values, rules->Options}, cycle, CycleCounts[i], Changes[i]);
+        CycleRow row{cycle, CycleCounts[i], Changes[i], std::nullopt};
+        if (measures) row.Measures = MeasureCensus(CycleCounts[i], NumChurches, Similarities[i]);
+        read({0, HistorySeed, rules->Values, rules->Options}, row);
     }
+}
+
+std::vector<MarketStatistics> CensusHistory::Measures() const
+{
+    std::vector<MarketStatistics> measures;
+    measures.reserve(CycleCounts.size());
+    for (std::size_t i = 0; i < CycleCounts.size(); ++i)
+        measures.push_back(MeasureCensus(CycleCounts[i], NumChurches, Similarities[i]));
+    return measures;
 }
 
 std::string CensusHistory::Rows() const
 {
     std::string rows;
-    ForEachRow([&rows](const RunSettings& run, std::int64_t cycle, const CountTable& census, std::int32_t changed) {
-        AppendRow(rows, run, CycleRow{cycle, census, changed});
-    });
+    ForEachRow([&rows](const RunSettings& run, const CycleRow& row) { AppendRow(rows, run, row); });
     return rows;
 }
 
 std::string CensusHistory::CsvText() const
 {
-    return CsvHeader(false) + Rows();
+    return CsvHeader({}) + Rows();
 }
 
 std::string CensusHistory::NotRepeatableReason() const

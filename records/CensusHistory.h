@@ -6,6 +6,7 @@
 #pragma once
 
 #include "MarketState.h"
+#include "MarketStatistics.h"
 #include "RunSettings.h"
 
 #include <cstdint>
@@ -13,6 +14,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+struct CycleRow;
 
 // What a history starts at.
 enum class HistoryStart {
@@ -25,9 +28,9 @@ enum class HistoryStart {
 class CensusHistory {
 public:
     // One row as values: the run columns (the seed and the rules in force in
-    // that cycle), the cycle, its counts and the people it changed.
-    using RowReader =
-        std::function<void(const RunSettings& run, std::int64_t cycle, const CountTable& census, std::int32_t changed)>;
+    // that cycle), the cycle, its counts, the people it changed and, when
+    // asked for, the measures of its landscape.
+    using RowReader = std::function<void(const RunSettings& run, const CycleRow& row)>;
 
     // A new history from the market as it stands now.
     void Start(const MarketState& market, HistoryStart start);
@@ -35,7 +38,8 @@ public:
     // set-up (the landscape dialog has opened). Cycles may still run on the
     // present landscape, from the new random numbers.
     void NotePlacementOrderDrawn(const MarketState& market);
-    // The market has run a cycle: keeps its counts and the rules it ran under.
+    // The market has run a cycle: keeps its counts, its landscape's
+    // similarity and the rules it ran under.
     void RecordCycle(const MarketState& market);
 
     // No history has started: there is no landscape yet.
@@ -53,8 +57,10 @@ public:
     // the landscape dialog draws the next placement order.
     std::uint32_t LandscapeSeed() const { return PlacementSeed; }
 
-    // Hands every row over in cycle order.
-    void ForEachRow(const RowReader& read) const;
+    // Hands every row over in cycle order, with its measures when `measures`.
+    void ForEachRow(const RowReader& read, bool measures = false) const;
+    // The measures of every cycle, the first cycle's first.
+    std::vector<MarketStatistics> Measures() const;
     // Every row as CSV, header excluded; CsvText with the header.
     std::string Rows() const;
     std::string CsvText() const;
@@ -83,7 +89,9 @@ private:
 
     std::vector<CountTable> CycleCounts;  // CycleCounts[i] after cycle First + i
     std::vector<std::int32_t> Changes;    // per cycle: the people it changed, 0 for the first
-    std::vector<RulesFrom> Rules;         // Rules[0] from the first cycle, one more for each change
+    std::vector<double> Similarities;     // per cycle: MeasureSimilarity of its landscape
+    int NumChurches = 0;
+    std::vector<RulesFrom> Rules;  // Rules[0] from the first cycle, one more for each change
     std::int64_t First = 0;
     std::uint32_t HistorySeed = 0;
     std::uint32_t PlacementSeed = 0;

@@ -40,7 +40,7 @@ void AppendLine(std::string& text, const RunSettings& run, const Row& row)
 }
 
 template <class Row>
-std::vector<CsvColumn> ColumnsOf()
+std::vector<CsvColumn> ColumnsOf(const Row& row)
 {
     std::vector<CsvColumn> columns;
     struct {
@@ -48,7 +48,7 @@ std::vector<CsvColumn> ColumnsOf()
         void operator()(const char* name, std::int64_t) { Columns.push_back({name, 0}); }
         void operator()(const char* name, Decimal value) { Columns.push_back({name, value.Places}); }
     } collect{columns};
-    VisitRow(RunSettings{}, Row{}, collect);
+    VisitRow(RunSettings{}, row, collect);
     return columns;
 }
 
@@ -66,15 +66,22 @@ Decimal DecimalOf(double value, int places)
     return decimal;
 }
 
-std::vector<CsvColumn> CsvColumns(bool summary)
+std::vector<CsvColumn> CsvColumns(const RowLayout& layout)
 {
-    return summary ? ColumnsOf<SummaryRow>() : ColumnsOf<CycleRow>();
+    if (layout.Summary) {
+        SummaryRow row;
+        if (layout.EndedStable) row.EndedStable = false;
+        return ColumnsOf(row);
+    }
+    CycleRow row;
+    if (layout.Measures) row.Measures.emplace();
+    return ColumnsOf(row);
 }
 
-std::string CsvHeader(bool summary)
+std::string CsvHeader(const RowLayout& layout)
 {
     std::string header;
-    for (const CsvColumn& column : CsvColumns(summary)) header += column.Name + ',';
+    for (const CsvColumn& column : CsvColumns(layout)) header += column.Name + ',';
     header.back() = '\n';
     return header;
 }

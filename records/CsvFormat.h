@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,11 +32,13 @@ inline double ValueOf(Decimal decimal)
 }
 
 // A per-cycle row beside its run's columns: the cycle, the counts after it
-// and the people it changed (0 in a run's first row).
+// and the people it changed (0 in a run's first row), and the measures of
+// that landscape when asked for.
 struct CycleRow {
     std::int64_t Cycle = 0;
     CountTable Census{};
     std::int32_t Changed = 0;
+    std::optional<MarketStatistics> Measures;
 };
 
 // A run's summary row beside its run's columns: the last cycle, the counts
@@ -45,6 +48,16 @@ struct SummaryRow {
     CountTable Census{};
     MarketStatistics Statistics;
     std::int64_t CyclesRun = 0;
+    // With a stop rule: whether the run ended by it rather than by the cycle cap.
+    std::optional<bool> EndedStable;
+};
+
+// Which columns rows have: summary rows (which always have the measures)
+// or per-cycle rows, with the measures, and with ended_stable.
+struct RowLayout {
+    bool Summary = false;
+    bool Measures = false;     // per-cycle rows only
+    bool EndedStable = false;  // summary rows only
 };
 
 inline constexpr std::array<const char*, NumAffiliations> CountColumns = {"none",    "church1", "church2",  "church3",
@@ -63,6 +76,18 @@ void VisitRunColumns(const RunSettings& run, Visit&& visit)
     for (const OptionInfo& option : OptionTable) visit(option.Option, std::int64_t{run.Options.*option.Field});
 }
 
+// The measures' columns, the same in summary and per-cycle rows.
+template <class Visit>
+void VisitMeasures(const MarketStatistics& statistics, Visit&& visit)
+{
+    // 100 people make one percent, so 2 decimals give it exactly.
+    visit("religious_pct", Decimal{statistics.ReligiousPeople, 2});
+    visit("churches_alive", std::int64_t{statistics.ChurchesAlive});
+    visit("hhi", DecimalOf(statistics.Hhi, 6));
+    visit("largest_share", DecimalOf(statistics.LargestShare, 6));
+    visit("similarity", DecimalOf(statistics.Similarity, 6));
+}
+
 template <class Visit>
 void VisitRow(const RunSettings& run, const CycleRow& row, Visit&& visit)
 {
@@ -70,6 +95,7 @@ void VisitRow(const RunSettings& run, const CycleRow& row, Visit&& visit)
     visit("cycle", row.Cycle);
     for (int k = 0; k < NumAffiliations; ++k) visit(CountColumns[k], std::int64_t{row.Census[k]});
     visit("changed", std::int64_t{row.Changed});
+    if (row.Measures) VisitMeasures(*row.Measures, visit);
 }
 
 template <class Visit>
@@ -78,14 +104,9 @@ void VisitRow(const RunSettings& run, const SummaryRow& row, Visit&& visit)
     VisitRunColumns(run, visit);
     visit("cycles", row.Cycle);
     for (int k = 0; k < NumAffiliations; ++k) visit(CountColumns[k], std::int64_t{row.Census[k]});
-    const MarketStatistics& statistics = row.Statistics;
-    // 100 people make one percent, so 2 decimals give it exactly.
-    visit("religious_pct", Decimal{statistics.ReligiousPeople, 2});
-    visit("churches_alive", std::int64_t{statistics.ChurchesAlive});
-    visit("hhi", DecimalOf(statistics.Hhi, 6));
-    visit("largest_share", DecimalOf(statistics.LargestShare, 6));
-    visit("similarity", DecimalOf(statistics.Similarity, 6));
+    VisitMeasures(row.Statistics, visit);
     visit("cycles_run", row.CyclesRun);
+    if (row.EndedStable) visit("ended_stable", std::int64_t{*row.EndedStable});
 }
 
 struct CsvColumn {
@@ -93,11 +114,11 @@ struct CsvColumn {
     int Places = 0;  // decimals; 0 for a whole number
 };
 
-// The columns of per-cycle rows, or of summary rows with `summary`.
-std::vector<CsvColumn> CsvColumns(bool summary);
+// The columns of rows of `layout`.
+std::vector<CsvColumn> CsvColumns(const RowLayout& layout);
 
 // The header line, newline included.
-std::string CsvHeader(bool summary);
+std::string CsvHeader(const RowLayout& layout);
 
 // Appends the row's line, newline included.
 void AppendRow(std::string& text, const RunSettings& run, const CycleRow& row);

@@ -6,33 +6,42 @@
 namespace {
 
 // How many of the eight neighbours of each person hold that person's own
-// code, summed over the whole torus.
+// code, summed over the whole torus. Each neighbourship is counted once from
+// its upper (or, in a row, its left) end and then doubled: four plain
+// comparisons per person, which the compiler can do many at a time.
 long SameNeighbourCount(const Grid& landscape)
 {
-    const auto wrap = [](int index) { return (index + GridSide) % GridSide; };
-    long same = 0;
+    long pairs = 0;
     for (int row = 0; row < GridSide; ++row) {
-        const int rows[] = {wrap(row - 1) * GridSide, row * GridSide, wrap(row + 1) * GridSide};
-        for (int column = 0; column < GridSide; ++column) {
-            const int columns[] = {wrap(column - 1), column, wrap(column + 1)};
-            const char own = landscape[rows[1] + column];
-            for (const int r : rows)
-                for (const int c : columns) same += landscape[r + c] == own;
-            --same;  // the person itself, counted above
-        }
+        const char* here = &landscape[row * GridSide];
+        const char* below = &landscape[(row + 1) % GridSide * GridSide];
+        int same = 0;
+        for (int column = 0; column + 1 < GridSide; ++column)
+            same += (here[column] == here[column + 1]) + (here[column] == below[column + 1]) +
+                    (here[column + 1] == below[column]);
+        for (int column = 0; column < GridSide; ++column) same += here[column] == below[column];
+        // The pairs that wrap from the last column to the first.
+        const int last = GridSide - 1;
+        same += (here[last] == here[0]) + (here[last] == below[0]) + (here[0] == below[last]);
+        pairs += same;
     }
-    return same;
+    return 2 * pairs;
 }
 
 }  // namespace
 
 MarketStatistics MeasureMarket(const MarketState& market)
 {
+    return MeasureCensus(market.Census, market.NumChurches, MeasureSimilarity(market.Landscape));
+}
+
+MarketStatistics MeasureCensus(const CountTable& census, int numChurches, double similarity)
+{
     MarketStatistics statistics;
     int largest = 0;
     long sumOfSquares = 0;
-    for (int k = 1; k <= market.NumChurches; ++k) {
-        const int members = market.Census[k];
+    for (int k = 1; k <= numChurches; ++k) {
+        const int members = census[k];
         statistics.ReligiousPeople += members;
         if (members > 0) ++statistics.ChurchesAlive;
         largest = std::max(largest, members);
@@ -43,6 +52,11 @@ MarketStatistics MeasureMarket(const MarketState& market)
         statistics.Hhi = static_cast<double>(sumOfSquares) / (total * total);
         statistics.LargestShare = largest / total;
     }
-    statistics.Similarity = static_cast<double>(SameNeighbourCount(market.Landscape)) / (8.0 * NumCells);
+    statistics.Similarity = similarity;
     return statistics;
+}
+
+double MeasureSimilarity(const Grid& landscape)
+{
+    return static_cast<double>(SameNeighbourCount(landscape)) / (8.0 * NumCells);
 }

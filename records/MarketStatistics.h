@@ -1,4 +1,5 @@
-// Measures of a market's state for the one-row-per-run summary.
+// Measures of a market's state for the one-row-per-run summary, and for
+// per-cycle rows when asked for.
 #pragma once
 
 #include "MarketState.h"
@@ -13,3 +14,8 @@ struct MarketStatistics {
 
 // Reads Census, NumChurches and Landscape.
 MarketStatistics MeasureMarket(const MarketState& market);
+// The measures that the counts of churches 1 to `numChurches` give, with
+// the landscape's `similarity` (MeasureSimilarity), so that a history can
+// keep counts and one number per cycle and work the rest out later.
+MarketStatistics MeasureCensus(const CountTable& census, int numChurches, double similarity);
+double MeasureSimilarity(const Grid& landscape);

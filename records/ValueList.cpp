@@ -1,6 +1,8 @@
 // Reading whole numbers, lists and ranges.
 #include "ValueList.h"
 
+#include "MarketBasics.h"
+
 #include <charconv>
 #include <limits>
 
@@ -70,6 +72,11 @@ ValueRange SeedRange()
 ValueRange SwitchRange()
 {
     return {0, 1, 1, "0 or 1"};
+}
+
+ValueRange ToleranceRange()
+{
+    return {0, NumCells, 1, "0 to " + std::to_string(NumCells)};
 }
 
 std::optional<std::int64_t> ParseWholeNumber(std::string_view text)

@@ -29,6 +29,8 @@ ValueRange CyclesLeftRange(std::int64_t cycle);
 ValueRange SeedRange();
 // A rule option switched off or on: 0 or 1.
 ValueRange SwitchRange();
+// The people a cycle may change and still count as unchanged: 0 to 10000.
+ValueRange ToleranceRange();
 
 // A whole number written in decimal, optionally negative, nothing else;
 // none when `text` is not one or lies beyond 64 bits.

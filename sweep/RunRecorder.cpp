@@ -19,36 +19,47 @@ void StartRun(MarketState& market, const SweepPlan& plan, const RunSettings& run
 
 }  // namespace
 
+RowLayout LayoutOf(const SweepPlan& plan)
+{
+    return {plan.Summary, plan.Measures, plan.UntilStable > 0};
+}
+
 void RecordRun(MarketState& market, const SweepPlan& plan, const RunSettings& run, const RowsSink& rows,
-               std::vector<CountTable>* everyCycle, const std::atomic<bool>* stop)
+               std::vector<CountTable>* everyCycle, const std::atomic<bool>* stop, const RowObserver* observer)
 {
     StartRun(market, plan, run);
     const std::int64_t firstCycle = market.Cycle;
     const std::int64_t lastCycle = market.Cycle + plan.Cycles;
-    std::int64_t unchangedCycles = 0;
-    // With UntilStable, a run ends early once its landscape has stood still that long.
-    const auto runEnds = [&] {
-        return market.Cycle == lastCycle || (plan.UntilStable > 0 && unchangedCycles >= plan.UntilStable);
-    };
+    StableRule stable(plan.UntilStable, plan.Tolerance);
+    const auto runEnds = [&] { return market.Cycle == lastCycle || stable.Reached(); };
     const auto runCycle = [&] {
         if (stop && stop->load(std::memory_order_relaxed)) throw RunStopped{};
         market.RunCycle();
-        unchangedCycles = market.Changed == 0 ? unchangedCycles + 1 : 0;
+        stable.Count(market.Changed);
         if (everyCycle) everyCycle->push_back(market.Census);
+    };
+    const auto observe = [&](bool always) {
+        if (observer && (always || market.Cycle % observer->Every == 0)) observer->Observe(run, market);
     };
     if (everyCycle) everyCycle->assign(1, market.Census);
 
     RowsBlock block;
     if (plan.Summary) {
         while (!runEnds()) runCycle();
-        block.Summaries.push_back({market.Cycle, market.Census, MeasureMarket(market), market.Cycle - firstCycle});
+        SummaryRow row{market.Cycle, market.Census, MeasureMarket(market), market.Cycle - firstCycle, std::nullopt};
+        if (plan.UntilStable > 0) row.EndedStable = stable.Reached();
+        observe(true);
+        block.Summaries.push_back(row);
         rows(std::move(block));
         return;
     }
 
     // The first row shows the run's start: nothing has changed yet.
     const auto addRow = [&](std::int32_t changed) {
-        block.Cycles.push_back({market.Cycle, market.Census, changed});
+        CycleRow row{market.Cycle, market.Census, changed, std::nullopt};
+        if (plan.Measures) row.Measures = MeasureMarket(market);
+        observe(false);
+        block.Cycles.push_back(row);
         if (block.Cycles.size() == RowsPerBlock || runEnds()) {
             rows(std::move(block));
             block = {};

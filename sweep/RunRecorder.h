@@ -30,13 +30,41 @@ inline constexpr std::size_t RowsPerBlock = 256;
 // Thrown when a run is abandoned on request.
 struct RunStopped {};
 
+// The stop rule: reached once at most `tolerance` people changed in each of
+// `untilStable` cycles in a row; never with `untilStable` 0.
+class StableRule {
+public:
+    StableRule(std::int64_t untilStable, std::int32_t tolerance) : UntilStable(untilStable), Tolerance(tolerance) {}
+    // A cycle has changed `changed` people.
+    void Count(std::int32_t changed) { QuietCycles = changed <= Tolerance ? QuietCycles + 1 : 0; }
+    bool Reached() const { return UntilStable > 0 && QuietCycles >= UntilStable; }
+
+private:
+    std::int64_t UntilStable;
+    std::int32_t Tolerance;
+    std::int64_t QuietCycles = 0;
+};
+
+// The columns of a plan's rows.
+RowLayout LayoutOf(const SweepPlan& plan);
+
+// Looks at the market at its recorded rows whose cycle is a multiple of
+// Every (at the summary's row, whatever its cycle), on the run's thread.
+struct RowObserver {
+    std::int64_t Every = 1;
+    std::function<void(const RunSettings& run, const MarketState& market)> Observe;
+};
+
 // Sets up and runs `run` on `market` and hands its rows to `rows`: one per
 // recorded cycle, or the one summary row; cycles are numbered on from a
-// saved state's. The run ends after the plan's cycles, or earlier once its
-// landscape has stood still for the plan's UntilStable cycles. `market` is
+// saved state's. The run ends after the plan's cycles, or earlier once at
+// most the plan's Tolerance people changed in each of its UntilStable
+// cycles in a row. `market` is
 // left as the last cycle left it; any earlier contents of `market` play no
 // part. `everyCycle`, when given, receives the counts of every cycle in
 // order, the first included, whatever is recorded. Once `stop` is set, the
-// run ends within a cycle by throwing RunStopped.
+// run ends within a cycle by throwing RunStopped. `observer`, when given,
+// looks at the market as it says.
 void RecordRun(MarketState& market, const SweepPlan& plan, const RunSettings& run, const RowsSink& rows,
-               std::vector<CountTable>* everyCycle = nullptr, const std::atomic<bool>* stop = nullptr);
+               std::vector<CountTable>* everyCycle = nullptr, const std::atomic<bool>* stop = nullptr,
+               const RowObserver* observer = nullptr);

@@ -32,10 +32,12 @@ struct SweepPlan {
     std::uint32_t Seed = 0;
     std::int64_t Replicates = 1;
     std::int64_t Every = 1;  // record every Every-th cycle, and always the first and the last
-    // When above 0, a run ends once its landscape has not changed for this
-    // many cycles in a row (and still after Cycles at most).
+    // When above 0, a run ends once at most Tolerance people have changed in
+    // each of this many cycles in a row (and still after Cycles at most).
     std::int64_t UntilStable = 0;
-    bool Summary = false;  // one row per run instead of one per recorded cycle
+    std::int32_t Tolerance = 0;
+    bool Summary = false;   // one row per run instead of one per recorded cycle
+    bool Measures = false;  // the summary's measures in every per-cycle row too
     // When not empty, the runs are these points in order, each repeated
     // Replicates times, and Values and OptionValues play no part.
     std::vector<DesignPoint> Design;

@@ -129,7 +129,7 @@ void Work(const SweepWork& work, InOrderHandOver& handOver)
             RecordRun(
                 *market, work.Runs.Plan(), work.Runs.RunAt(output.Index),
                 [&](RowsBlock&& rows) { handOver.AddRows(*position, std::move(rows)); },
-                work.KeepCounts ? &output.Counts : nullptr, &handOver.StopFlag());
+                work.KeepCounts ? &output.Counts : nullptr, &handOver.StopFlag(), work.Observer);
             if (work.KeepLandscape) output.Landscape = market->Landscape;
             if (work.KeepState) output.State = StateText(market->Saved());
             handOver.Finish(*position, std::move(output));

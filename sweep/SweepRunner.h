@@ -31,6 +31,7 @@ struct SweepWork {
     bool KeepCounts = false;
     bool KeepState = false;
     std::atomic<std::uint64_t>* RunsDone = nullptr;  // when given, counts finished runs for a progress display
+    const RowObserver* Observer = nullptr;           // when given, looks at every run's market (see RecordRun)
 };
 
 // What the calling thread does with a sweep's output, run after run in run order.

@@ -71,6 +71,7 @@ const std::vector<CountTable>& THistoryForm::Counts() const
 void THistoryForm::StartChart()
 {
     ui->HistoryChart->StartHistory(Controller.Market().NumChurches, Controller.History().FirstCycle());
+    ui->MeasuresChart->StartHistory(Controller.Market().NumChurches, Controller.History().FirstCycle());
     DisplayHistory();
 }
 
@@ -80,6 +81,7 @@ void THistoryForm::DisplayHistory()
     const bool hasLandscape = !history.IsEmpty();
     if (hasLandscape) {
         ui->HistoryChart->ShowCounts(history.Counts());
+        ui->MeasuresChart->ShowMeasures(history.Measures());
         ui->CycleSeedLbl->setText(QString::fromStdString(CycleAndSeed(history.LastCycle(), history.LandscapeSeed())));
     }
     for (QPushButton* button : {ui->SaveCsvBtn, ui->SaveChartBtn, ui->SaveMapBtn, ui->SaveStateBtn})

@@ -1,5 +1,5 @@
-// The window "Census History": the members of every affiliation over the
-// cycles since the last set-up or reset, the seed of the landscape, the batch
+// The window "Census History": the members of every affiliation and the
+// market's measures over the cycles since the last set-up or reset, the seed of the landscape, the batch
 // command that repeats them, the files to take away (CSV, chart, map), and the
 // market's state saved to a file and opened again.
 #pragma once

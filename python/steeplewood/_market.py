@@ -8,9 +8,9 @@ from typing import Optional
 import numpy as np
 import pandas as pd
 
-from . import _core, _signatures
+from . import _core, _reporters, _signatures
 from ._frame import frame
-from ._types import Path, Whole
+from ._types import Path, Reporters, Whole
 
 
 def _file_name(path):
@@ -34,11 +34,20 @@ class Market:
     Market.load() continues a state that save() or the batch program wrote.
     """
 
-    __slots__ = ("_market",)
+    __slots__ = ("_market", "_reports")
 
     def __init__(self, **settings):
         """Sets the landscape up, as the landscape dialog's OK does with that seed."""
         self._market = _core.Market(settings)
+        self._reports = None
+
+    @classmethod
+    def _of(cls, core_market):
+        """A Market around a core market."""
+        market = cls.__new__(cls)
+        market._market = core_market
+        market._reports = None
+        return market
 
     @classmethod
     def load(cls, path: Path) -> Market:
@@ -47,28 +56,44 @@ class Market:
         A file that cannot be read or is not a whole, consistent state raises
         StateFileError (a ValueError) naming the file and the line.
         """
-        market = cls.__new__(cls)
-        market._market = _core.Market.load(_file_name(path))
-        return market
+        return cls._of(_core.Market.load(_file_name(path)))
 
     def save(self, path: Path) -> None:
         """Writes the market's state, which load() and the batch program's --start continue, whole or not at all."""
         self._market.save(_file_name(path))
 
-    def run(self, cycles: Whole = 1, until_stable: Optional[Whole] = None) -> None:
-        """Runs `cycles` cycles, or fewer with until_stable=K: it stops once the
-        landscape has not changed for K cycles in a row. Ctrl-C stops after a whole cycle."""
-        self._market.run(cycles, until_stable)
+    def run(self, cycles: Whole = 1, until_stable: Optional[Whole] = None, tolerance: Optional[Whole] = None,
+            reporters: Optional[Reporters] = None, report_every: int = 1) -> None:
+        """Runs `cycles` cycles, or fewer with until_stable=K: it stops once at
+        most `tolerance` people (default 0) changed in each of K cycles in a row.
+        Ctrl-C stops after a whole cycle.
+
+        reporters={"name": function} calls each function with a copy of the
+        market now and after every cycle whose number is a multiple of
+        report_every; history() gets a column per name with the results."""
+        reporters = _reporters.check(reporters, report_every, _core.column_names(False, True, False))
+        if reporters:
+            if self._reports is None or list(self._reports.reporters) != list(reporters):
+                self._reports = _reporters.Reports(reporters, Market._of)
+            if self.cycle % report_every == 0:
+                self._reports(0, self._market.copy())
+        self._market.run(cycles, until_stable, tolerance, self._reports if reporters else None, report_every)
 
     def reset(self) -> None:
         """The starting landscape again, cycle 0; the history starts anew and the generator runs on."""
         self._market.reset()
+        self._reports = None
 
-    def history(self) -> pd.DataFrame:
+    def history(self, measures: bool = False) -> pd.DataFrame:
         """Every cycle since the set-up, the load or the last reset, in the batch program's per-cycle CSV columns.
 
+        measures=True adds the summary's measures to every row, as the batch
+        program's --measures; the reporters of run() add their columns.
         batch_command repeats it, or not_repeatable says why not (after a reset, a load or a change of the rules)."""
-        return frame(self._market.history_columns())
+        if not isinstance(measures, bool):
+            raise TypeError(f"measures={measures!r}: not a switch; allowed: True or False")
+        rows = frame(self._market.history_columns(measures))
+        return self._reports.join(rows, "cycle") if self._reports else rows
 
     @property
     def not_repeatable(self) -> Optional[str]:

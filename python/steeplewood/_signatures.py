@@ -21,11 +21,16 @@ def sweep_arguments():
         ("replicates", defaults["replicates"], "Whole"),
         ("cycles", defaults["cycles"], "Whole"),
         ("until_stable", None, "Optional[Whole]"),
+        ("tolerance", None, "Optional[Whole]"),
         ("seed", None, "Optional[Whole]"),
         ("every", defaults["every"], "Whole"),
         ("summary", defaults["summary"], "bool"),
+        ("measures", False, "bool"),
+        ("reporters", None, "Optional[Reporters]"),
+        ("report_every", 1, "int"),
         ("jobs", None, "Optional[Whole]"),
         ("client", None, "Any"),
+        ("progress", None, "Optional[bool]"),
     ]
 
 

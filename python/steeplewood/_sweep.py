@@ -8,8 +8,9 @@ import warnings
 import numpy as np
 import pandas as pd
 
-from . import _core, _signatures
+from . import _core, _progress, _reporters, _signatures
 from ._frame import frame
+from ._market import Market
 
 
 def sweep(**arguments):
@@ -25,25 +26,47 @@ def sweep(**arguments):
     until_stable=K ends a run once its landscape has not changed for K cycles
     in a row (still after `cycles` at most). summary=True gives one row per
     run instead of one per recorded cycle (every `every` cycles, and always
-    cycle 0 and the last). jobs=N runs on N threads of this machine (default:
-    all); client=a dask.distributed Client runs on its workers instead.
-    Either way the rows come in run order.
+    cycle 0 and the last). tolerance=N lets until_stable count a cycle that
+    changes at most N people as unchanged; summary rows then end in
+    ended_stable (1 when the rule ended the run, 0 when `cycles` did).
+    measures=True adds the summary's measures to every per-cycle row.
+    reporters={"name": function} calls each function with a copy of the
+    market at the recorded rows whose cycle is a multiple of report_every (at
+    the summary row) and adds a column per name. jobs=N runs on N threads of
+    this machine (default: all); client=a dask.distributed Client runs on its
+    workers instead. Either way the rows come in run order. progress=False
+    hides the progress bar, which shows by default in a terminal or Jupyter.
     """
     client = arguments.get("client")
     jobs = arguments.get("jobs")
     if client is not None and jobs is not None:
         raise ValueError(f"jobs={jobs!r} with a client: the workers' threads run the sweep; allowed: jobs=None")
+    reporters = arguments.pop("reporters", None)
+    report_every = arguments.pop("report_every", 1)
+    progress = arguments.pop("progress", None)
     if arguments.get("design") is not None:
         arguments["design"] = _design_table(arguments["design"])
     request = _core.read_sweep(arguments)
+    reporters = _reporters.check(reporters, report_every, _column_names(request))
+    if reporters and client is not None:
+        _reporters.check_picklable(reporters)
     jobs = _core.read_jobs(jobs)
     runs, skipped = _core.count_runs(request)
     if skipped:
         warnings.warn(f"skipped {skipped} point{'s' if skipped > 1 else ''} without any church (large 0 and small 0)",
                       stacklevel=2)
-    if client is None or runs == 0:
-        return frame(_core.sweep_columns(request, 1, 1, jobs))
-    return frame(_on_cluster(client, request, runs))
+    reports = _reporters.Reports(reporters or {}, Market._of)
+    bar = _progress.bar(progress, runs)
+    try:
+        if client is None or runs == 0:
+            columns = _core.sweep_columns(request, 1, 1, jobs, reports if reporters else None, report_every,
+                                          bar.update if bar is not None else None)
+        else:
+            columns = _on_cluster(client, request, runs, reporters, report_every, reports, bar)
+    finally:
+        if bar is not None:
+            bar.close()
+    return reports.join(frame(columns), "cycles" if request["summary"] else "cycle")
 
 
 sweep.__signature__ = _signatures.signature(_signatures.sweep_arguments(), returns="pd.DataFrame")
@@ -56,9 +79,9 @@ def _design_table(design):
     return [str(name) for name in design.columns], [design.iloc[:, c].tolist() for c in range(design.shape[1])]
 
 
-def _shard_columns(request, index, count):
-    """On a worker: the columns of the runs whose index mod count is index - 1, as the batch program's --shard."""
-    return _core.sweep_columns(request, index, count, 1)
+def _column_names(request):
+    """The names of the columns of the request's rows."""
+    return _core.column_names(request["summary"], request["measures"], request["until_stable"] > 0)
 
 
 # How long a sweep on a cluster waits while it has no worker at all (one that
@@ -67,39 +90,63 @@ WORKERLESS_SECONDS = 60.0
 _LOOK_SECONDS = 1.0
 
 
-def _gather(client, futures):
-    """The futures' results; a RuntimeError once the cluster has had no worker for WORKERLESS_SECONDS."""
+def _gather(client, futures, on_done):
+    """The futures' results, calling on_done(index) as each finishes; a RuntimeError once the cluster has had no
+    worker for WORKERLESS_SECONDS."""
     from distributed import wait
 
     workerless_since = None
+    pending = set(range(len(futures)))
     while True:
         try:
             wait(futures, timeout=_LOOK_SECONDS)
-            return client.gather(futures)
+            finished = True
         except TimeoutError:
-            pass
+            finished = False
+        for index in sorted(i for i in pending if futures[i].done()):
+            pending.discard(index)
+            on_done(index)
+        if finished:
+            return client.gather(futures)
         if client.scheduler_info()["workers"]:
             workerless_since = None
             continue
         now = time.monotonic()
         workerless_since = workerless_since or now
         if now - workerless_since >= WORKERLESS_SECONDS:
-            left = sum(not future.done() for future in futures)
-            raise RuntimeError(f"the Dask cluster has had no worker for {WORKERLESS_SECONDS:g} seconds, with {left} of "
-                               f"{len(futures)} shards of the sweep left to run; start workers for its scheduler "
-                               f"(dask worker ADDRESS) and call sweep() again")
+            raise RuntimeError(f"the Dask cluster has had no worker for {WORKERLESS_SECONDS:g} seconds, with "
+                               f"{len(pending)} of {len(futures)} shards of the sweep left to run; start workers for "
+                               f"its scheduler (python3 -m distributed.cli.dask_worker ADDRESS) and call sweep() again")
 
 
-def _on_cluster(client, request, runs):
+def _shard_columns(request, index, count, reporters=None, report_every=1):
+    """On a worker: the columns of the runs whose index mod count is index - 1, as the batch program's --shard,
+    and what the reporters said."""
+    reports = _reporters.Reports(reporters or {}, Market._of)
+    columns = _core.sweep_columns(request, index, count, 1, reports if reporters else None, report_every)
+    return columns, reports.rows
+
+
+def _on_cluster(client, request, runs, reporters, report_every, reports, bar):
     """Every run's columns, from shards of interleaved runs, a few per worker thread so that a lost worker costs
-    little, put back in run order."""
+    little, put back in run order; what the reporters said into `reports`, each shard's runs onto `bar`."""
     threads = sum(worker["nthreads"] for worker in client.scheduler_info()["workers"].values())
     shards = max(1, min(runs, 4 * max(threads, 1)))
-    futures = client.map(_shard_columns, [request] * shards, range(1, shards + 1), [shards] * shards)
+    futures = client.map(_shard_columns, [request] * shards, range(1, shards + 1), [shards] * shards,
+                         [reporters] * shards, [report_every] * shards)
+
+    def shard_done(shard):
+        if bar is not None:
+            bar.update(len(range(shard, runs, shards)))
+
     try:
-        parts = _gather(client, futures)
+        results = _gather(client, futures, shard_done)
     finally:
         client.cancel(futures)
+    parts = [columns for columns, _ in results]
+    for _, rows in results:
+        reports.rows.update(rows)
+    del results
     names = [name for name, _ in parts[0]]
     columns = [np.concatenate([part[c][1] for part in parts]) for c in range(len(names))]
     del parts

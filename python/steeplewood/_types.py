@@ -1,7 +1,7 @@
 """The kinds of value that the package's arguments take, named for the annotations and the type stubs."""
 
 import os
-from typing import Iterable, SupportsIndex, Union
+from typing import Any, Callable, Iterable, Mapping, SupportsIndex, Union
 
 # An int, an integer NumPy scalar or a float without a fraction.
 Whole = Union[SupportsIndex, float]
@@ -11,3 +11,5 @@ Values = Union[Whole, Iterable[Whole]]
 Switch = Union[bool, SupportsIndex]
 Switches = Union[Switch, Iterable[Switch]]
 Path = Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"]
+# Names of columns and the functions of a market that give their values.
+Reporters = Mapping[str, Callable[..., Any]]

@@ -26,6 +26,21 @@ def test_the_cluster_gives_the_local_result_in_run_order(client):
     pd.testing.assert_frame_equal(frame, steeplewood.sweep(**request, jobs=2))
 
 
+def churches_alive(market):
+    return int((market.census[1:] > 0).sum())
+
+
+def test_reporters_run_on_the_workers_and_unpicklable_ones_are_refused(client):
+    request = dict(large=[1, 3], small=[2, 5], replicates=2, cycles=6, every=3, seed=6, measures=True)
+    reporters = {"alive": churches_alive}
+    frame = steeplewood.sweep(**request, client=client, reporters=reporters, report_every=3)
+    pd.testing.assert_frame_equal(frame, steeplewood.sweep(**request, jobs=2, reporters=reporters, report_every=3))
+    assert frame["alive"].tolist() == frame["churches_alive"].tolist()
+    lock = threading.Lock()
+    with pytest.raises(TypeError, match=r"reporters\['locked'\]: cannot be sent to the Dask workers"):
+        steeplewood.sweep(**request, client=client, reporters={"locked": lambda market: lock.locked()})
+
+
 def finished_shards(client):
     return client.run_on_scheduler(
         lambda dask_scheduler: sum(task.state == "memory" for task in dask_scheduler.tasks.values())

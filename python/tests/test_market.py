@@ -34,6 +34,14 @@ def test_until_stable_stops_where_the_batch_program_stops(batch_csv):
     assert market.cycle == len(history)
 
 
+def test_history_measures_are_the_batch_programs_and_the_tolerance_stops_as_it_does(batch_csv):
+    market = steeplewood.Market(large=2, small=4, seed=1)
+    market.run(400, until_stable=3, tolerance=90)
+    expected = batch_csv(large=2, small=4, seed=1, cycles=400, until_stable=3, tolerance=90, measures=True)
+    pd.testing.assert_frame_equal(market.history(measures=True), expected)
+    assert 3 < market.cycle < 400 and (market.history()["changed"].tail(3) <= 90).all()
+
+
 def test_landscape_is_the_batch_programs_map_and_a_copy(batch_program, tmp_path):
     path = tmp_path / "map.txt"
     subprocess.run([batch_program, "--quiet", "--large", "1", "--small", "3", "--seed", "5",

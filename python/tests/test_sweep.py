@@ -29,9 +29,11 @@ DESIGN = pd.DataFrame(
         dict(large=1, small=5, cycles=300, until_stable=2, every=50, seed=5),
         dict(design=DESIGN, small=6, strict=True, replicates=2, cycles=8, every=3, seed=70),
         dict(design=DESIGN.drop(columns="seed"), small=2, cycles=200, until_stable=4, seed=9, summary=True),
+        dict(large=[1, 2], small=4, cycles=30, every=7, measures=True, seed=12),
+        dict(large=2, small=[0, 4], cycles=400, until_stable=3, tolerance=90, replicates=2, seed=1, summary=True),
     ],
     ids=["summary", "per-cycle", "cycle-0-only", "option-lists", "until-stable-summary", "until-stable-per-cycle",
-         "design", "design-until-stable"],
+         "design", "design-until-stable", "measures", "tolerance"],
 )
 def test_sweep_equals_the_batch_programs_csv(batch_csv, request_):
     frame = steeplewood.sweep(**request_, jobs=2)

@@ -261,14 +261,47 @@ TEST(BatchOutput, UntilStableEndsARunOnceItsLandscapeStandsStill)
     const std::vector<std::string> summary =
         Fields(Rows(RunInProcess(With(settles, {"--until-stable", "3", "--summary"})).Out).at(0));
     EXPECT_EQ(summary[16], lastCycle);
-    EXPECT_EQ(summary.back(), lastCycle);
+    EXPECT_EQ(summary.end()[-2], lastCycle);  // cycles_run
+    EXPECT_EQ(summary.back(), "1");           // ended_stable: the rule ended it
     EXPECT_EQ(Fields(Rows(RunInProcess(With(settles, {"--until-stable", "3", "--every", "1000"})).Out).back())[16],
               lastCycle);
 
     const std::vector<std::string> never =
         Fields(Rows(RunInProcess(With(settles, {"--kindlewick", "--until-stable", "1", "--summary"})).Out).at(0));
     EXPECT_EQ(never[16], "600");
-    EXPECT_EQ(never.back(), "600");
+    EXPECT_EQ(never.end()[-2], "600");
+    EXPECT_EQ(never.back(), "0");  // the cap ended it
+}
+
+// With a tolerance, a run ends at the K-th cycle in a row that changed at most
+// N people, as read off the same run's per-cycle rows; or at the cap.
+TEST(BatchOutput, ToleranceEndsARunAtItsKthQuietCycleInARow)
+{
+    const std::vector<std::string> churning = {"--large", "2", "--small", "4", "--seed", "1", "--cycles", "300"};
+    std::vector<int> changed;  // changed[c - 1]: the people cycle c changed
+    for (const std::string& row : Rows(RunInProcess(churning).Out)) changed.push_back(std::stoi(Fields(row).back()));
+    changed.erase(changed.begin());
+    const auto expectedEnd = [&](int k, int n) {
+        int quiet = 0;
+        for (std::size_t c = 0; c < changed.size(); ++c)
+            if ((quiet = changed[c] <= n ? quiet + 1 : 0) == k) return static_cast<int>(c) + 1;
+        return 0;  // never: the cap
+    };
+    const struct {
+        int K, N;
+    } cases[] = {{1, 10000}, {3, 100}, {5, 90}, {10, 0}};
+    for (const auto& [k, n] : cases) {
+        const int end = expectedEnd(k, n);
+        const std::vector<std::string> summary =
+            Fields(Rows(RunInProcess(With(churning, {"--until-stable", std::to_string(k), "--tolerance",
+                                                     std::to_string(n), "--summary"}))
+                            .Out)
+                       .at(0));
+        EXPECT_EQ(summary.end()[-2], std::to_string(end == 0 ? 300 : end)) << k << " " << n;
+        EXPECT_EQ(summary.back(), end == 0 ? "0" : "1") << k << " " << n;
+    }
+    EXPECT_NE(expectedEnd(3, 100), 0);
+    EXPECT_GT(expectedEnd(5, 90), 5);
 }
 
 TEST(BatchOutput, ChurchlessPointsAreSkippedWithOneLine)

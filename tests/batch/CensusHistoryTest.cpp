@@ -88,11 +88,10 @@ TEST(CensusHistory, RowsAreTheBatchProgramsForTheSameRun)
 
         // The rows as values are the rows as text.
         std::string rows;
-        history.ForEachRow(
-            [&](const RunSettings& run, std::int64_t cycle, const CountTable& census, std::int32_t changed) {
-                EXPECT_EQ(run.Seed, history.Seed());
-                AppendRow(rows, run, CycleRow{cycle, census, changed});
-            });
+        history.ForEachRow([&](const RunSettings& run, const CycleRow& row) {
+            EXPECT_EQ(run.Seed, history.Seed());
+            AppendRow(rows, run, row);
+        });
         EXPECT_EQ(rows, history.Rows());
     }
 }
@@ -145,9 +144,7 @@ TEST(CensusHistory, SaysWhyTheBatchProgramCannotRepeatIt)
         EXPECT_NE(history.NotRepeatableReason().find(story.Reason), std::string::npos) << history.NotRepeatableReason();
         EXPECT_EQ(history.RepeatCommand().empty(), *story.Reason != '\0');
         // Each row carries the share religious of the landscape's set-up.
-        history.ForEachRow([](const RunSettings& run, std::int64_t, const CountTable&, std::int32_t) {
-            EXPECT_EQ(run.Values[Religious], 60);
-        });
+        history.ForEachRow([](const RunSettings& run, const CycleRow&) { EXPECT_EQ(run.Values[Religious], 60); });
     }
 }
 

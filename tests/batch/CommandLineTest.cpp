@@ -115,6 +115,10 @@ const BadCase BadCases[] = {
     {{"--replicates", "0"}, "--replicates \"0\": 0 is not allowed; allowed: 1 or more"},
     {{"--every", "0"}, "--every \"0\": 0 is not allowed; allowed: 1 or more"},
     {{"--until-stable", "0"}, "--until-stable \"0\": 0 is not allowed; allowed: 1 or more"},
+    {{"--tolerance", "5"},
+     "--tolerance \"5\": it loosens --until-stable, which is not given; allowed: --tolerance with --until-stable"},
+    {{"--until-stable", "3", "--tolerance", "10001"},
+     "--tolerance \"10001\": 10001 is not allowed; allowed: 0 to 10000"},
     {{"--jobs", "0"}, "--jobs \"0\": 0 is not allowed; allowed: 1 to 1024"},
     {{"--shard", "3/2"}, "--shard \"3/2\": K must be 1 to 2; allowed: K/N with 1 <= K <= N"},
     {{"--shard", "0/2"}, "--shard \"0/2\": K must be 1 to 2; allowed: K/N with 1 <= K <= N"},
@@ -220,11 +224,11 @@ TEST(CommandLine, HelpListsEveryOptionAndExitsZero)
     ASSERT_TRUE(std::holds_alternative<CommandLineExit>(parsed));
     const auto& exit = std::get<CommandLineExit>(parsed);
     EXPECT_EQ(exit.Status, 0);
-    for (const char* option :
-         {"--large-attract", "--religious",    "--plausibility", "--variability", "--strict", "--kindlewick",
-          "--cycles",        "--until-stable", "--seed",         "--replicates",  "--every",  "--summary",
-          "--out",           "--landscape",    "--plot",         "--map",         "--start",  "--save-state",
-          "--design",        "--jobs",         "--shard",        "--quiet",       "--version"})
+    for (const char* option : {"--large-attract", "--religious",  "--plausibility", "--variability", "--strict",
+                               "--kindlewick",    "--cycles",     "--until-stable", "--tolerance",   "--measures",
+                               "--seed",          "--replicates", "--every",        "--summary",     "--out",
+                               "--landscape",     "--plot",       "--map",          "--start",       "--save-state",
+                               "--design",        "--jobs",       "--shard",        "--quiet",       "--version"})
         EXPECT_NE(exit.Text.find(option), std::string::npos) << option;
     EXPECT_NE(exit.Text.find("20, 30, ..., 80 (default 60)"), std::string::npos);
 }

@@ -1,7 +1,9 @@
 // The summary's measures on landscapes small enough to count by hand.
 #include "MarketStatistics.h"
 
+#include "CensusHistory.h"
 #include "CsvFormat.h"
+#include "RunRecorder.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +56,7 @@ TEST(MarketStatistics, WrittenAsPercentAndSixDecimalFractions)
 {
     const auto written = [](const MarketState& market) {
         std::string line;
-        AppendRow(line, {}, SummaryRow{0, market.Census, MeasureMarket(market), 0});
+        AppendRow(line, {}, SummaryRow{0, market.Census, MeasureMarket(market), 0, std::nullopt});
         // The five measures come just before the last field, cycles_run.
         const auto fields = Fields(line.substr(0, line.size() - 1));
         return std::vector<std::string>(fields.end() - 6, fields.end() - 1);
@@ -66,6 +68,76 @@ TEST(MarketStatistics, WrittenAsPercentAndSixDecimalFractions)
     everyone.Landscape.fill('b');
     everyone.Census = {0, 10000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     EXPECT_EQ(written(everyone), (std::vector<std::string>{"100.00", "1", "1.000000", "1.000000", "1.000000"}));
+}
+
+// A run's per-cycle rows with measures, as the sweep records them and as the
+// census history gives them, against the measures of each cycle's landscape
+// taken from a market run cycle by cycle; the last row against the summary.
+TEST(MarketStatistics, EveryCycleRowCarriesItsOwnLandscapesMeasures)
+{
+    SweepPlan plan;
+    plan.Values[Large] = {2};
+    plan.Values[Small] = {4};
+    plan.Cycles = 40;
+    plan.Measures = true;
+    const RunSettings run{0,
+                          7,
+                          [] {
+                              ParameterValues values = DefaultParameterValues();
+                              values[Large] = 2;
+                              values[Small] = 4;
+                              return values;
+                          }(),
+                          {}};
+    const auto record = [&](const SweepPlan& asked) {
+        RowsBlock all;
+        MarketState market;
+        RecordRun(market, asked, run, [&](RowsBlock&& rows) {
+            all.Cycles.insert(all.Cycles.end(), rows.Cycles.begin(), rows.Cycles.end());
+            all.Summaries.insert(all.Summaries.end(), rows.Summaries.begin(), rows.Summaries.end());
+        });
+        return all;
+    };
+    const std::vector<CycleRow> recorded = record(plan).Cycles;
+    ASSERT_EQ(recorded.size(), 41u);
+
+    MarketState market;
+    market.SetUp(run.Values, run.Options, run.Seed);
+    CensusHistory history;
+    history.Start(market, HistoryStart::SeededSetUp);
+    std::string expected;
+    for (int cycle = 0; cycle <= 40; ++cycle) {
+        if (cycle > 0) {
+            market.RunCycle();
+            history.RecordCycle(market);
+        }
+        AppendRow(expected, run,
+                  CycleRow{market.Cycle, market.Census, cycle > 0 ? market.Changed : 0, MeasureMarket(market)});
+    }
+    std::string fromRecorder;
+    for (const CycleRow& row : recorded) AppendRow(fromRecorder, run, row);
+    EXPECT_EQ(fromRecorder, expected);
+    std::string fromHistory;
+    history.ForEachRow([&](const RunSettings& settings, const CycleRow& row) { AppendRow(fromHistory, settings, row); },
+                       true);
+    EXPECT_EQ(fromHistory, expected);
+    EXPECT_EQ(history.Measures().back().Similarity, MeasureMarket(market).Similarity);
+    // The measures change over the cycles: rows that repeated one landscape's would not.
+    EXPECT_NE(recorded.front().Measures->Similarity, recorded.back().Measures->Similarity);
+
+    plan.Summary = true;
+    const SummaryRow summary = record(plan).Summaries.at(0);
+    const auto measuresText = [](const MarketStatistics& statistics) {
+        std::string text;
+        VisitMeasures(statistics, [&](const char*, auto value) {
+            if constexpr (std::is_same_v<decltype(value), Decimal>)
+                text += std::to_string(value.Units) + "/" + std::to_string(value.Places) + " ";
+            else
+                text += std::to_string(value) + " ";
+        });
+        return text;
+    };
+    EXPECT_EQ(measuresText(summary.Statistics), measuresText(*recorded.back().Measures));
 }
 
 }  // namespace

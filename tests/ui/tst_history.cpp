@@ -7,6 +7,7 @@
 #include "ColourTable.h"
 #include "History.h"
 #include "HistoryPlacement.h"
+#include "MeasuresChart.h"
 #include "Options.h"
 #include "ui_History.h"
 #include "ui_Options.h"
@@ -53,6 +54,16 @@ void CompareChartWithHistory()
         const QList<QPointF> points = chart.Lines()[k]->points();
         QCOMPARE(points.size(), qsizetype(counts.size()));
         QCOMPARE(points.back(), QPointF(counts.size() - 1, counts.back()[k]));
+    }
+    // The measures' lines end at the measures of the landscape shown.
+    const MarketStatistics now = MeasureMarket(Market());
+    const std::vector<double> expected = {now.ReligiousPeople / 10000.0, now.Hhi, now.LargestShare, now.Similarity,
+                                          double(now.ChurchesAlive)};
+    const auto& lines = HistoryForm->ui->MeasuresChart->Lines();
+    QCOMPARE(lines.size(), expected.size());
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        QCOMPARE(lines[l]->points().size(), qsizetype(counts.size()));
+        QCOMPARE(lines[l]->points().back(), QPointF(counts.size() - 1, expected[l]));
     }
 }
 
