@@ -5,8 +5,10 @@
 #include "AtomicFile.h"
 #include "CsvFormat.h"
 #include "LandscapeText.h"
+#include "MovieFile.h"
 #include "ProgressDisplay.h"
 #include "Provenance.h"
+#include "RunMovie.h"
 #include "SweepRunner.h"
 
 #include <atomic>
@@ -79,6 +81,7 @@ public:
         Open(Plot, settings.PlotPath);
         Open(Map, settings.MapPath);
         Open(State, settings.SaveStatePath);
+        if (!settings.MoviePath.empty()) Movie.emplace(settings.MoviePath);
     }
 
     void Rows(const RunSettings& run, const RowsBlock& rows) override
@@ -102,6 +105,8 @@ public:
         }
         if (Map) Map->Write(Pictures->Map(output.Landscape));
         if (State) State->Write(output.State);
+        // Run again from its start, so that the sweep keeps no landscapes.
+        if (Movie) RecordMovie(Settings.Sweep, Runs.RunAt(output.Index), *Movie);
     }
 
     // The work of `part`, keeping what the files need.
@@ -121,6 +126,7 @@ public:
         if (AtomicFile* file = Csv.Finish()) files.push_back(file);
         for (std::optional<AtomicFile>* file : {&RecordFile, &Landscape, &Plot, &Map, &State})
             if (*file) files.push_back(&**file);
+        if (Movie) files.push_back(&Movie->Finish());
         AtomicFile::CommitAll(files);
     }
 
@@ -140,6 +146,7 @@ private:
     std::optional<AtomicFile> Plot;
     std::optional<AtomicFile> Map;
     std::optional<AtomicFile> State;
+    std::optional<MovieFile> Movie;
 };
 
 }  // namespace
@@ -171,6 +178,9 @@ int RunBatch(const BatchSettings& settings, const ProgramStreams& streams, RunPi
         output.Commit(record);
     } catch (const FileError& error) {
         streams.Err << ProgramName << ": " << error.what() << '\n';
+        return 1;
+    } catch (const MovieError& error) {
+        streams.Err << ProgramName << ": --movie " << error.what() << '\n';
         return 1;
     }
     return 0;

@@ -20,7 +20,7 @@ void StartRun(MarketState& market, const SweepPlan& plan, const RunSettings& run
 }  // namespace
 
 void RecordRun(MarketState& market, const SweepPlan& plan, const RunSettings& run, const RowsSink& rows,
-               std::vector<CountTable>* everyCycle, const std::atomic<bool>* stop)
+               std::vector<CountTable>* everyCycle, const std::atomic<bool>* stop, const MarketWatcher& eachRow)
 {
     StartRun(market, plan, run);
     const std::int64_t firstCycle = market.Cycle;
@@ -49,6 +49,7 @@ void RecordRun(MarketState& market, const SweepPlan& plan, const RunSettings& ru
     // The first row shows the run's start: nothing has changed yet.
     const auto addRow = [&](std::int32_t changed) {
         block.Cycles.push_back({market.Cycle, market.Census, changed});
+        if (eachRow) eachRow(market);
         if (block.Cycles.size() == RowsPerBlock || runEnds()) {
             rows(std::move(block));
             block = {};

@@ -37,6 +37,9 @@ struct RunStopped {};
 // left as the last cycle left it; any earlier contents of `market` play no
 // part. `everyCycle`, when given, receives the counts of every cycle in
 // order, the first included, whatever is recorded. Once `stop` is set, the
-// run ends within a cycle by throwing RunStopped.
+// run ends within a cycle by throwing RunStopped. `eachRow`, when given, sees
+// the market as each per-cycle row is recorded.
+using MarketWatcher = std::function<void(const MarketState& market)>;
 void RecordRun(MarketState& market, const SweepPlan& plan, const RunSettings& run, const RowsSink& rows,
-               std::vector<CountTable>* everyCycle = nullptr, const std::atomic<bool>* stop = nullptr);
+               std::vector<CountTable>* everyCycle = nullptr, const std::atomic<bool>* stop = nullptr,
+               const MarketWatcher& eachRow = {});

@@ -1,0 +1,19 @@
+// Replaying a run for its movie.
+#include "RunMovie.h"
+
+#include "RunRecorder.h"
+
+#include <memory>
+
+void RecordMovie(const SweepPlan& plan, const RunSettings& run, MovieFile& movie, const std::atomic<bool>* stop)
+{
+    SweepPlan perCycle = plan;
+    perCycle.Summary = false;
+    // A market is too large for the stack of a worker thread.
+    const auto market = std::make_unique<MarketState>();
+    RecordRun(
+        *market, perCycle, run, [](RowsBlock&&) {}, nullptr, stop,
+        [&movie](const MarketState& shown) {
+            movie.Add(DrawMovieFrame(shown.Landscape, shown.Census, shown.NumChurches, shown.Cycle));
+        });
+}
