@@ -9,7 +9,9 @@ qt="qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl-dev fonts-li
 testing="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick openbox x11-utils"
 # The Python package, its tests and benchmarks, for Debian's /usr/bin/python3.
 python="pybind11-dev python3-dev python3-numpy python3-pandas python3-distributed python3-pytest python3-matplotlib
-python3-setuptools python3-wheel python3-pip python3-venv"
+python3-setuptools python3-wheel python3-pip python3-venv python3-pil"
+# Movies as MP4 and WebM (without them, GIF only).
+video="pkg-config libavcodec-dev libavformat-dev libswscale-dev libavutil-dev"
 format="clang-format"
 # The browser edition: Debian's emscripten (with the system libraries built
 # for it, and acorn for its optimizer) and, for its tests and benchmarks,
@@ -17,9 +19,9 @@ format="clang-format"
 web="emscripten node-acorn chromium fonts-liberation"
 
 case "${1:-}" in
-    run) wanted="$build $qt" ;;
-    test) wanted="$build $qt $testing $python $format $web" ;;
-    bench) wanted="$build $qt $testing $python $web" ;;
+    run) wanted="$build $qt $video" ;;
+    test) wanted="$build $qt $video $testing $python $format $web" ;;
+    bench) wanted="$build $qt $video $testing $python $web" ;;
     format) wanted="$format" ;;
     web) wanted="$web" ;;
     *) echo "usage: $0 run|test|bench|format|web" >&2; exit 2 ;;

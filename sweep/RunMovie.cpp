@@ -5,15 +5,16 @@
 
 #include <memory>
 
-void RecordMovie(const SweepPlan& plan, const RunSettings& run, MovieFile& movie, const std::atomic<bool>* stop)
+void RecordMovie(const SweepPlan& plan, const RunSettings& run, MovieFile& movie, const MovieProgress& progress)
 {
     SweepPlan perCycle = plan;
     perCycle.Summary = false;
     // A market is too large for the stack of a worker thread.
     const auto market = std::make_unique<MarketState>();
     RecordRun(
-        *market, perCycle, run, [](RowsBlock&&) {}, nullptr, stop,
-        [&movie](const MarketState& shown) {
+        *market, perCycle, run, [](RowsBlock&&) {}, nullptr, nullptr,
+        [&](const MarketState& shown) {
             movie.Add(DrawMovieFrame(shown.Landscape, shown.Census, shown.NumChurches, shown.Cycle));
+            if (progress) progress(shown.Cycle);
         });
 }

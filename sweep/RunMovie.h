@@ -7,11 +7,13 @@
 
 #include "RunSettings.h"
 
-#include <atomic>
+#include <cstdint>
+#include <functional>
+
+// Called after each frame with its cycle; may throw to stop the movie.
+using MovieProgress = std::function<void(std::int64_t cycle)>;
 
 // Runs `run` of `plan` again as RecordRun runs it and adds to `movie` the
 // frame of every cycle that it records: the first, every plan.Every-th and
-// the last (a summary plan records them all the same). Once `stop` is set,
-// throws RunStopped within a cycle.
-void RecordMovie(const SweepPlan& plan, const RunSettings& run, MovieFile& movie,
-                 const std::atomic<bool>* stop = nullptr);
+// the last (a summary plan records them all the same).
+void RecordMovie(const SweepPlan& plan, const RunSettings& run, MovieFile& movie, const MovieProgress& progress = {});
