@@ -4,6 +4,7 @@
 
 #include "AtomicFile.h"
 #include "CsvFormat.h"
+#include "GeneratorCycle.h"
 #include "LandscapeText.h"
 #include "MovieFile.h"
 #include "ProgressDisplay.h"
@@ -72,8 +73,9 @@ RunRecord RecordOf(const BatchSettings& settings, const Sweep& sweep, std::uint6
 // The files a run's output goes to, written as the runs come.
 class BatchOutput : public SweepOutput {
 public:
-    BatchOutput(const BatchSettings& settings, const Sweep& sweep, CsvSink& csv, RunPictures* pictures)
-        : Settings(settings), Runs(sweep), Csv(csv), Pictures(pictures)
+    BatchOutput(const BatchSettings& settings, const Sweep& sweep, CsvSink& csv, RunPictures* pictures,
+                std::ostream& err)
+        : Settings(settings), Runs(sweep), Csv(csv), Pictures(pictures), Err(err)
     {
         // Every file is opened before the first run, so that a bad path stops the program at once.
         Open(RecordFile, settings.RecordPath);
@@ -94,6 +96,7 @@ public:
 
     void RunFinished(RunOutput& output) override
     {
+        WarnOfPeriod(output);
         if (Landscape) Landscape->Write(LandscapeText(output.Landscape));
         if (Plot) {
             const RunSettings run = Runs.RunAt(output.Index);
@@ -131,6 +134,18 @@ public:
     }
 
 private:
+    // Once per process: a run that went round the generator's whole cycle
+    // draws the same numbers again (docs/model.md, 'The generator's cycle').
+    void WarnOfPeriod(const RunOutput& output)
+    {
+        if (WarnedOfPeriod || output.Draws <= generator_cycle::Period) return;
+        WarnedOfPeriod = true;
+        Err << ProgramName << ": warning: run " << output.Index << " made " << output.Draws
+            << " random draws, more than the generator's period of 2^32: its later cycles draw the numbers of "
+               "earlier ones again (with the \"Kindlewick Factor\" after about 43,800 cycles; see docs/model.md); "
+               "later runs are not reported\n";
+    }
+
     static void Open(std::optional<AtomicFile>& file, const std::string& path)
     {
         if (!path.empty()) file.emplace(path);
@@ -140,6 +155,8 @@ private:
     const Sweep& Runs;
     CsvSink& Csv;
     RunPictures* Pictures;
+    std::ostream& Err;
+    bool WarnedOfPeriod = false;
     std::string Text;  // the rows of a block, reused
     std::optional<AtomicFile> RecordFile;
     std::optional<AtomicFile> Landscape;
@@ -165,7 +182,7 @@ int RunBatch(const BatchSettings& settings, const ProgramStreams& streams, RunPi
 
     try {
         CsvSink csv(settings.OutPath, streams.Out);
-        BatchOutput output(settings, sweep, csv, pictures);
+        BatchOutput output(settings, sweep, csv, pictures, streams.Err);
         csv.Write(CsvHeader(settings.Sweep.Summary));
         std::atomic<std::uint64_t> runsDone{0};
         {

@@ -1,6 +1,8 @@
 // Running one run of a sweep and recording its counts.
 #include "RunRecorder.h"
 
+#include "GeneratorCycle.h"
+
 namespace {
 
 // Sets the run's landscape up from its seed, or continues the plan's saved
@@ -19,13 +21,15 @@ void StartRun(MarketState& market, const SweepPlan& plan, const RunSettings& run
 
 }  // namespace
 
-void RecordRun(MarketState& market, const SweepPlan& plan, const RunSettings& run, const RowsSink& rows,
-               std::vector<CountTable>* everyCycle, const std::atomic<bool>* stop, const MarketWatcher& eachRow)
+std::uint64_t RecordRun(MarketState& market, const SweepPlan& plan, const RunSettings& run, const RowsSink& rows,
+                        std::vector<CountTable>* everyCycle, const std::atomic<bool>* stop,
+                        const MarketWatcher& eachRow)
 {
     StartRun(market, plan, run);
     const std::int64_t firstCycle = market.Cycle;
     const std::int64_t lastCycle = market.Cycle + plan.Cycles;
     std::int64_t unchangedCycles = 0;
+    generator_cycle::DrawCount draws(market.Random.CurrentSeed());
     // With UntilStable, a run ends early once its landscape has stood still that long.
     const auto runEnds = [&] {
         return market.Cycle == lastCycle || (plan.UntilStable > 0 && unchangedCycles >= plan.UntilStable);
@@ -33,6 +37,7 @@ void RecordRun(MarketState& market, const SweepPlan& plan, const RunSettings& ru
     const auto runCycle = [&] {
         if (stop && stop->load(std::memory_order_relaxed)) throw RunStopped{};
         market.RunCycle();
+        draws.Look(market.Random.CurrentSeed());
         unchangedCycles = market.Changed == 0 ? unchangedCycles + 1 : 0;
         if (everyCycle) everyCycle->push_back(market.Census);
     };
@@ -43,7 +48,7 @@ void RecordRun(MarketState& market, const SweepPlan& plan, const RunSettings& ru
         while (!runEnds()) runCycle();
         block.Summaries.push_back({market.Cycle, market.Census, MeasureMarket(market), market.Cycle - firstCycle});
         rows(std::move(block));
-        return;
+        return draws.Draws;
     }
 
     // The first row shows the run's start: nothing has changed yet.
@@ -61,4 +66,5 @@ void RecordRun(MarketState& market, const SweepPlan& plan, const RunSettings& ru
         runCycle();
         if (market.Cycle % plan.Every == 0 || runEnds()) addRow(market.Changed);
     }
+    return draws.Draws;
 }

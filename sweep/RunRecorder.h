@@ -38,8 +38,9 @@ struct RunStopped {};
 // part. `everyCycle`, when given, receives the counts of every cycle in
 // order, the first included, whatever is recorded. Once `stop` is set, the
 // run ends within a cycle by throwing RunStopped. `eachRow`, when given, sees
-// the market as each per-cycle row is recorded.
+// the market as each per-cycle row is recorded. Returns the random draws that
+// the run's cycles made, which may go beyond the generator's period.
 using MarketWatcher = std::function<void(const MarketState& market)>;
-void RecordRun(MarketState& market, const SweepPlan& plan, const RunSettings& run, const RowsSink& rows,
-               std::vector<CountTable>* everyCycle = nullptr, const std::atomic<bool>* stop = nullptr,
-               const MarketWatcher& eachRow = {});
+std::uint64_t RecordRun(MarketState& market, const SweepPlan& plan, const RunSettings& run, const RowsSink& rows,
+                        std::vector<CountTable>* everyCycle = nullptr, const std::atomic<bool>* stop = nullptr,
+                        const MarketWatcher& eachRow = {});
