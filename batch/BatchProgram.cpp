@@ -4,9 +4,12 @@
 
 #include "AtomicFile.h"
 #include "CsvFormat.h"
+#include "GeneratorCycle.h"
 #include "LandscapeText.h"
+#include "MovieFile.h"
 #include "ProgressDisplay.h"
 #include "Provenance.h"
+#include "RunMovie.h"
 #include "SweepRunner.h"
 
 #include <atomic>
@@ -70,8 +73,9 @@ RunRecord RecordOf(const BatchSettings& settings, const Sweep& sweep, std::uint6
 // The files a run's output goes to, written as the runs come.
 class BatchOutput : public SweepOutput {
 public:
-    BatchOutput(const BatchSettings& settings, const Sweep& sweep, CsvSink& csv, RunPictures* pictures)
-        : Settings(settings), Runs(sweep), Csv(csv), Pictures(pictures)
+    BatchOutput(const BatchSettings& settings, const Sweep& sweep, CsvSink& csv, RunPictures* pictures,
+                std::ostream& err)
+        : Settings(settings), Runs(sweep), Csv(csv), Pictures(pictures), Err(err)
     {
         // Every file is opened before the first run, so that a bad path stops the program at once.
         Open(RecordFile, settings.RecordPath);
@@ -79,6 +83,7 @@ public:
         Open(Plot, settings.PlotPath);
         Open(Map, settings.MapPath);
         Open(State, settings.SaveStatePath);
+        if (!settings.MoviePath.empty()) Movie.emplace(settings.MoviePath);
     }
 
     void Rows(const RunSettings& run, const RowsBlock& rows) override
@@ -91,6 +96,7 @@ public:
 
     void RunFinished(RunOutput& output) override
     {
+        WarnOfPeriod(output);
         if (Landscape) Landscape->Write(LandscapeText(output.Landscape));
         if (Plot) {
             const RunSettings run = Runs.RunAt(output.Index);
@@ -102,6 +108,8 @@ public:
         }
         if (Map) Map->Write(Pictures->Map(output.Landscape));
         if (State) State->Write(output.State);
+        // Run again from its start, so that the sweep keeps no landscapes.
+        if (Movie) RecordMovie(Settings.Sweep, Runs.RunAt(output.Index), *Movie);
     }
 
     // The work of `part`, keeping what the files need.
@@ -121,10 +129,23 @@ public:
         if (AtomicFile* file = Csv.Finish()) files.push_back(file);
         for (std::optional<AtomicFile>* file : {&RecordFile, &Landscape, &Plot, &Map, &State})
             if (*file) files.push_back(&**file);
+        if (Movie) files.push_back(&Movie->Finish());
         AtomicFile::CommitAll(files, after);
     }
 
 private:
+    // Once per process: a run that went round the generator's whole cycle
+    // draws the same numbers again (docs/model.md, 'The generator's cycle').
+    void WarnOfPeriod(const RunOutput& output)
+    {
+        if (WarnedOfPeriod || output.Draws <= generator_cycle::Period) return;
+        WarnedOfPeriod = true;
+        Err << ProgramName << ": warning: run " << output.Index << " made " << output.Draws
+            << " random draws, more than the generator's period of 2^32: its later cycles draw the numbers of "
+               "earlier ones again (with the \"Kindlewick Factor\" after about 43,800 cycles; see docs/model.md); "
+               "later runs are not reported\n";
+    }
+
     static void Open(std::optional<AtomicFile>& file, const std::string& path)
     {
         if (!path.empty()) file.emplace(path);
@@ -134,12 +155,15 @@ private:
     const Sweep& Runs;
     CsvSink& Csv;
     RunPictures* Pictures;
+    std::ostream& Err;
+    bool WarnedOfPeriod = false;
     std::string Text;  // the rows of a block, reused
     std::optional<AtomicFile> RecordFile;
     std::optional<AtomicFile> Landscape;
     std::optional<AtomicFile> Plot;
     std::optional<AtomicFile> Map;
     std::optional<AtomicFile> State;
+    std::optional<MovieFile> Movie;
 };
 
 }  // namespace
@@ -159,7 +183,7 @@ int RunBatch(const BatchSettings& settings, const ProgramStreams& streams, RunPi
 
     try {
         CsvSink csv(settings.OutPath, streams.Out);
-        BatchOutput output(settings, sweep, csv, pictures);
+        BatchOutput output(settings, sweep, csv, pictures, streams.Err);
         csv.Write(CsvHeader(LayoutOf(settings.Sweep)));
         std::atomic<std::uint64_t> runsDone{0};
         {
@@ -172,6 +196,9 @@ int RunBatch(const BatchSettings& settings, const ProgramStreams& streams, RunPi
         output.Commit(record, afterCommit);
     } catch (const FileError& error) {
         streams.Err << ProgramName << ": " << error.what() << '\n';
+        return 1;
+    } catch (const MovieError& error) {
+        streams.Err << ProgramName << ": --movie " << error.what() << '\n';
         return 1;
     }
     return 0;

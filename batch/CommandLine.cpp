@@ -6,6 +6,7 @@
 #include "AtomicFile.h"
 #include "Design.h"
 #include "Jobs.h"
+#include "MovieFile.h"
 #include "OutputTarget.h"
 #include "Provenance.h"
 #include "StateFile.h"
@@ -113,8 +114,8 @@ std::string ArgumentsNotExpected(const std::vector<std::string>& extras)
 struct OptionTexts {
     std::array<OptionText, NumParameters> Parameters;
     std::array<OptionText, OptionTable.size()> Options;
-    OptionText Cycles, UntilStable, Tolerance, Seed, Replicates, Every, Out, Landscape, Plot, Map, Jobs, Part, Start,
-        SaveState, Design;
+    OptionText Cycles, UntilStable, Tolerance, Seed, Replicates, Every, Out, Landscape, Plot, Map, Movie, Jobs, Part,
+        Start, SaveState, Design;
 };
 
 // Declares every option on `app`: value options into `texts`, flags straight into `settings`.
@@ -160,6 +161,11 @@ void DeclareOptions(CLI::App& app, OptionTexts& texts, BatchSettings& settings)
     addOption("plot", texts.Plot, "chart of every cycle's counts of a single run: FILE.png or FILE.svg", "FILE",
               RunGroup);
     addOption("map", texts.Map, "picture of the final landscape of a single run: FILE.png", "FILE", RunGroup);
+    addOption("movie", texts.Movie,
+              "movie of the landscape of a single run at every recorded cycle (see --every), run again from its "
+              "start: FILE.gif" +
+                  std::string(VideosAvailable() ? ", FILE.mp4 or FILE.webm" : ""),
+              "FILE", RunGroup);
     addOption("start", texts.Start,
               "run on from a state that --save-state wrote instead of a new landscape: it fixes large, small, ratio "
               "and religious, the other parameters and options keep its values unless given, and without --seed "
@@ -241,6 +247,11 @@ void ReadValues(const OptionTexts& texts, const CommandLineDefaults& defaults, B
     settings.PlotPath = texts.Plot.Given() ? PicturePath(texts.Plot, "plot", {".png", ".svg"}) : "";
     settings.MapPath = texts.Map.Given() ? PicturePath(texts.Map, "map", {".png"}) : "";
     settings.SaveStatePath = texts.SaveState.Given() ? PathOption(texts.SaveState, "save-state") : "";
+    if (texts.Movie.Given()) {
+        settings.MoviePath = PathOption(texts.Movie, "movie");
+        if (const std::string problem = MovieFormatProblem(settings.MoviePath); !problem.empty())
+            throw BadCommandLine{"--movie \"" + VisibleText(settings.MoviePath) + "\": " + problem};
+    }
 }
 
 // Runs that continue a saved state take its landscape's parameters, and its
@@ -327,6 +338,7 @@ void CheckSweep(const BatchSettings& settings)
     const std::pair<const char*, const std::string&> singleRunFiles[] = {{"landscape", settings.LandscapePath},
                                                                          {"plot", settings.PlotPath},
                                                                          {"map", settings.MapPath},
+                                                                         {"movie", settings.MoviePath},
                                                                          {"save-state", settings.SaveStatePath}};
     for (const auto& [option, path] : singleRunFiles) {
         if (path.empty()) continue;
@@ -365,9 +377,13 @@ void CheckOutputsApart(const BatchSettings& settings, const OptionTexts& texts)
             if (auto key = keyOf(text.Text)) inputs.push_back({option, text.Text, std::move(*key)});
     std::vector<Output> outputs;
     if (settings.OutPath.empty()) outputs.push_back({nullptr, settings.OutPath, DescriptorFileKey(STDOUT_FILENO)});
-    const std::pair<const char*, const std::string&> files[] = {
-        {"out", settings.OutPath},   {"out", settings.RecordPath}, {"landscape", settings.LandscapePath},
-        {"plot", settings.PlotPath}, {"map", settings.MapPath},    {"save-state", settings.SaveStatePath}};
+    const std::pair<const char*, const std::string&> files[] = {{"out", settings.OutPath},
+                                                                {"out", settings.RecordPath},
+                                                                {"landscape", settings.LandscapePath},
+                                                                {"plot", settings.PlotPath},
+                                                                {"map", settings.MapPath},
+                                                                {"movie", settings.MoviePath},
+                                                                {"save-state", settings.SaveStatePath}};
     for (const auto& [option, path] : files) {
         if (path.empty()) continue;
         auto key = keyOf(path);
@@ -396,8 +412,8 @@ void CheckOutputsApart(const BatchSettings& settings, const OptionTexts& texts)
 // is, so that "--out -h" writes a file named -h.
 std::vector<std::string> JoinFileNames(const std::vector<std::string>& arguments)
 {
-    constexpr const char* FileOptions[] = {"--out",        "--landscape", "--plot",  "--map",
-                                           "--save-state", "--start",     "--design"};
+    constexpr const char* FileOptions[] = {"--out",   "--landscape",  "--plot",  "--map",
+                                           "--movie", "--save-state", "--start", "--design"};
     std::vector<std::string> joined;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const bool takesFile = std::ranges::find(FileOptions, arguments[i]) != std::end(FileOptions);

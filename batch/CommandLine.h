@@ -21,6 +21,7 @@ struct BatchSettings {
     std::string PlotPath;       // empty: no chart; else ends in .png or .svg
     std::string MapPath;        // empty: no map picture; else ends in .png
     std::string SaveStatePath;  // empty: no state file
+    std::string MoviePath;      // empty: no movie; else ends in a movie format this build writes
     unsigned Jobs = 1;
     bool Quiet = false;
     std::vector<std::string> CommandLine;  // the program's name and its arguments, for the record

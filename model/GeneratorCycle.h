@@ -47,4 +47,27 @@ constexpr std::uint32_t PlaceOf(std::uint32_t seed)
     return 0u - toZero;
 }
 
+// The draws a random source makes, told its seed now and then: at most one
+// trip round the cycle may pass between two looks (a cycle of a market draws
+// a few hundred thousand at most), so the count goes beyond the period.
+class DrawCount {
+public:
+    explicit DrawCount(std::uint32_t seed) : Place(PlaceOf(seed)) {}
+
+    void Look(std::uint32_t seed)
+    {
+        const std::uint32_t place = PlaceOf(seed);
+        Draws += place - Place;
+        Place = place;
+    }
+
+    std::uint64_t Draws = 0;
+
+private:
+    std::uint32_t Place;
+};
+
+// Every seed comes round once in this many draws.
+inline constexpr std::uint64_t Period = std::uint64_t{1} << 32;
+
 }  // namespace generator_cycle

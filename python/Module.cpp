@@ -6,6 +6,7 @@
 #include "AtomicFile.h"
 #include "BuildVersion.h"
 #include "Columns.h"
+#include "MovieFile.h"
 #include "PythonMarket.h"
 #include "StateFile.h"
 #include "Sweep.h"
@@ -189,6 +190,7 @@ PYBIND11_MODULE(_core, module)
     py::register_exception<SweepTooLarge>(module, "SweepTooLarge", PyExc_ValueError);
     py::register_exception<StateFileError>(module, "StateFileError", PyExc_ValueError);
     py::register_exception<FileError>(module, "FileError", PyExc_OSError);
+    py::register_exception<MovieError>(module, "MovieError", PyExc_ValueError);
 
     module.attr("__version__") = ProgramVersion;
     module.attr("PARAMETERS") = ParameterDefinitions();
@@ -241,6 +243,13 @@ PYBIND11_MODULE(_core, module)
         .def_static(
             "load", [](const std::string& path) { return std::make_unique<PythonMarket>(path); }, py::arg("path"))
         .def("save", &PythonMarket::Save, py::arg("path"))
+        .def(
+            "movie",
+            [](const PythonMarket& market, const std::string& path, py::handle every) {
+                static const ValueRange Stride = AtLeast(1);
+                market.Movie(path, WholeNumberArgument("every", every, Stride));
+            },
+            py::arg("path"), py::arg("every"))
         .def("run", &Run, py::arg("cycles"), py::arg("until_stable"), py::arg("tolerance") = py::none(),
              py::arg("observe") = py::none(), py::arg("observe_every") = 1)
         .def("reset", &PythonMarket::Reset)

@@ -3,6 +3,7 @@
 
 #include "AtomicFile.h"
 #include "Interruption.h"
+#include "RunMovie.h"
 #include "StateFile.h"
 #include "VisibleText.h"
 
@@ -35,6 +36,21 @@ void PythonMarket::Save(const std::string& path) const
     AtomicFile file(path);
     file.Write(StateText(Market->Saved()));
     file.Commit();
+}
+
+void PythonMarket::Movie(const std::string& path, std::int64_t every) const
+{
+    const auto claim = Claim();
+    const std::optional<RunSettings> run = History.RepeatedRun();
+    if (!run) throw MovieError("this history cannot be run again from its seed: " + History.NotRepeatableReason());
+    SweepPlan plan;
+    plan.Cycles = History.LastCycle() - History.FirstCycle();
+    plan.Every = every;
+    MovieFile movie(path);
+    pybind11::gil_scoped_release release;
+    Interruption interruption;
+    RecordMovie(plan, *run, movie, [&](std::int64_t) { interruption.ThrowIfPending(); });
+    movie.Commit();
 }
 
 std::unique_lock<std::mutex> PythonMarket::Claim() const

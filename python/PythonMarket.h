@@ -28,6 +28,11 @@ public:
 
     // Writes the state file whole or not at all. Throws FileError.
     void Save(const std::string& path) const;
+    // Writes a movie of the history by running it again from its seed, a
+    // frame every `every` cycles, the first and the last included, without
+    // the GIL; Ctrl-C stops it and leaves no file. Throws MovieError (also
+    // when the history cannot be run again) or FileError.
+    void Movie(const std::string& path, std::int64_t every) const;
 
     // Runs `cycles` (0 or more) cycles without the GIL; Ctrl-C stops it after
     // a whole cycle. With `untilStable` above 0, it stops sooner once at most

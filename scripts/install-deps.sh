@@ -10,7 +10,9 @@ testing="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagi
 # The Python package, its tests and benchmarks, for Debian's /usr/bin/python3 (tqdm for
 # the sweeps' progress bar).
 python="pybind11-dev python3-dev python3-numpy python3-pandas python3-distributed python3-pytest python3-matplotlib
-python3-scipy python3-setuptools python3-wheel python3-pip python3-venv python3-tqdm"
+python3-scipy python3-setuptools python3-wheel python3-pip python3-venv python3-tqdm python3-pil"
+# Movies as MP4 and WebM (without them, GIF only).
+video="pkg-config libavcodec-dev libavformat-dev libswscale-dev libavutil-dev"
 format="clang-format"
 # The browser edition: Debian's emscripten (with the system libraries built
 # for it, and acorn for its optimizer) and, for its tests and benchmarks,
@@ -18,9 +20,9 @@ format="clang-format"
 web="emscripten node-acorn chromium fonts-liberation"
 
 case "${1:-}" in
-    run) wanted="$build $qt" ;;
-    test) wanted="$build $qt $testing $python $format $web" ;;
-    bench) wanted="$build $qt $testing $python $web" ;;
+    run) wanted="$build $qt $video" ;;
+    test) wanted="$build $qt $video $testing $python $format $web" ;;
+    bench) wanted="$build $qt $video $testing $python $web" ;;
     format) wanted="$format" ;;
     web) wanted="$web" ;;
     *) echo "usage: $0 run|test|bench|format|web" >&2; exit 2 ;;

@@ -1,6 +1,8 @@
 // Running one run of a sweep and recording its counts.
 #include "RunRecorder.h"
 
+#include "GeneratorCycle.h"
+
 namespace {
 
 // Sets the run's landscape up from its seed, or continues the plan's saved
@@ -24,17 +26,19 @@ RowLayout LayoutOf(const SweepPlan& plan)
     return {plan.Summary, plan.Measures, plan.UntilStable > 0};
 }
 
-void RecordRun(MarketState& market, const SweepPlan& plan, const RunSettings& run, const RowsSink& rows,
-               std::vector<CountTable>* everyCycle, const std::atomic<bool>* stop, const RowObserver* observer)
+std::uint64_t RecordRun(MarketState& market, const SweepPlan& plan, const RunSettings& run, const RowsSink& rows,
+                        std::vector<CountTable>* everyCycle, const std::atomic<bool>* stop, const RowObserver* observer)
 {
     StartRun(market, plan, run);
     const std::int64_t firstCycle = market.Cycle;
     const std::int64_t lastCycle = market.Cycle + plan.Cycles;
     StableRule stable(plan.UntilStable, plan.Tolerance);
+    generator_cycle::DrawCount draws(market.Random.CurrentSeed());
     const auto runEnds = [&] { return market.Cycle == lastCycle || stable.Reached(); };
     const auto runCycle = [&] {
         if (stop && stop->load(std::memory_order_relaxed)) throw RunStopped{};
         market.RunCycle();
+        draws.Look(market.Random.CurrentSeed());
         stable.Count(market.Changed);
         if (everyCycle) everyCycle->push_back(market.Census);
     };
@@ -51,7 +55,7 @@ void RecordRun(MarketState& market, const SweepPlan& plan, const RunSettings& ru
         observe(true);
         block.Summaries.push_back(row);
         rows(std::move(block));
-        return;
+        return draws.Draws;
     }
 
     // The first row shows the run's start: nothing has changed yet.
@@ -71,4 +75,5 @@ void RecordRun(MarketState& market, const SweepPlan& plan, const RunSettings& ru
         runCycle();
         if (market.Cycle % plan.Every == 0 || runEnds()) addRow(market.Changed);
     }
+    return draws.Draws;
 }

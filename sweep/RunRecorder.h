@@ -64,7 +64,8 @@ struct RowObserver {
 // part. `everyCycle`, when given, receives the counts of every cycle in
 // order, the first included, whatever is recorded. Once `stop` is set, the
 // run ends within a cycle by throwing RunStopped. `observer`, when given,
-// looks at the market as it says.
-void RecordRun(MarketState& market, const SweepPlan& plan, const RunSettings& run, const RowsSink& rows,
-               std::vector<CountTable>* everyCycle = nullptr, const std::atomic<bool>* stop = nullptr,
-               const RowObserver* observer = nullptr);
+// looks at the market as it says. Returns the random draws that the run's
+// cycles made, which may go beyond the generator's period.
+std::uint64_t RecordRun(MarketState& market, const SweepPlan& plan, const RunSettings& run, const RowsSink& rows,
+                        std::vector<CountTable>* everyCycle = nullptr, const std::atomic<bool>* stop = nullptr,
+                        const RowObserver* observer = nullptr);

@@ -126,7 +126,7 @@ void Work(const SweepWork& work, InOrderHandOver& handOver)
         while (const auto position = handOver.Claim()) {
             RunOutput output;
             output.Index = work.Part.RunIndex(*position);
-            RecordRun(
+            output.Draws = RecordRun(
                 *market, work.Runs.Plan(), work.Runs.RunAt(output.Index),
                 [&](RowsBlock&& rows) { handOver.AddRows(*position, std::move(rows)); },
                 work.KeepCounts ? &output.Counts : nullptr, &handOver.StopFlag(), work.Observer);

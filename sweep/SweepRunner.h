@@ -21,6 +21,7 @@ struct RunOutput {
     Grid Landscape{};                // the final landscape, when asked for
     std::vector<CountTable> Counts;  // every cycle's counts, when asked for
     std::string State;               // the final state as a state file, when asked for
+    std::uint64_t Draws = 0;         // the random draws its cycles made
 };
 
 struct SweepWork {

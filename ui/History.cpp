@@ -13,6 +13,7 @@
 #include "MarketController.h"
 #include "ModelessDialogs.h"
 #include "RunCommand.h"
+#include "RunMovie.h"
 #include "ScreenLayout.h"
 #include "Settings.h"
 #include "StateFile.h"
@@ -20,6 +21,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QProgressDialog>
 #include <QShowEvent>
 
 THistoryForm* HistoryForm = nullptr;
@@ -46,6 +48,7 @@ THistoryForm::THistoryForm(TMarketController& controller, QWidget* parent)
     connect(ui->SaveCsvBtn, &QPushButton::clicked, this, &THistoryForm::SaveCsvBtnClick);
     connect(ui->SaveChartBtn, &QPushButton::clicked, this, &THistoryForm::SaveChartBtnClick);
     connect(ui->SaveMapBtn, &QPushButton::clicked, this, &THistoryForm::SaveMapBtnClick);
+    connect(ui->SaveMovieBtn, &QPushButton::clicked, this, &THistoryForm::SaveMovieBtnClick);
     connect(ui->SaveStateBtn, &QPushButton::clicked, this, &THistoryForm::SaveStateBtnClick);
     connect(ui->OpenStateBtn, &QPushButton::clicked, this, &THistoryForm::OpenStateBtnClick);
 
@@ -84,9 +87,12 @@ void THistoryForm::DisplayHistory()
         ui->MeasuresChart->ShowMeasures(history.Measures());
         ui->CycleSeedLbl->setText(QString::fromStdString(CycleAndSeed(history.LastCycle(), history.LandscapeSeed())));
     }
-    for (QPushButton* button : {ui->SaveCsvBtn, ui->SaveChartBtn, ui->SaveMapBtn, ui->SaveStateBtn})
+    for (QPushButton* button : {ui->SaveCsvBtn, ui->SaveChartBtn, ui->SaveMapBtn, ui->SaveMovieBtn, ui->SaveStateBtn})
         button->setEnabled(hasLandscape);
     const QString reason = NoCommandReason();
+    ui->SaveMovieBtn->setToolTip(reason.isEmpty() ? "Runs this history again from its seed and saves every cycle's map "
+                                                    "as a movie"
+                                                  : reason);
     ui->CopyCommandBtn->setEnabled(reason.isEmpty());
     ui->CopyCommandBtn->setToolTip(reason.isEmpty()
                                        ? QString("Copies the %1 command that repeats this landscape and its %2 cycles")
@@ -168,6 +174,40 @@ bool THistoryForm::SaveMap(const QString& path)
     return WriteFile(path, PngFile(MapPicture(Controller.Market().Landscape, ScreenLayout.MapCellSize())));
 }
 
+bool THistoryForm::SaveMovie(const QString& path)
+{
+    const CensusHistory& history = Controller.History();
+    const std::optional<RunSettings> run = history.RepeatedRun();
+    if (!run) {
+        ShowProblem("The movie is made by running this history again from its seed, which cannot be done: " +
+                    NoCommandReason());
+        return false;
+    }
+    SweepPlan plan;
+    plan.Cycles = history.LastCycle() - history.FirstCycle();
+    QProgressDialog progress("Making the movie…", "Cancel", 0,
+                             static_cast<int>(std::min<std::int64_t>(plan.Cycles, INT_MAX)), this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    struct Cancelled {};
+    try {
+        MovieFile movie(QFile::encodeName(path).toStdString());
+        RecordMovie(plan, *run, movie, [&](std::int64_t cycle) {
+            progress.setValue(static_cast<int>(std::min<std::int64_t>(cycle, INT_MAX)));
+            if (progress.wasCanceled()) throw Cancelled{};
+        });
+        movie.Commit();
+        return true;
+    } catch (const Cancelled&) {
+        return false;
+    } catch (const std::runtime_error& error) {  // FileError, MovieError
+        QString message = QString::fromLocal8Bit(error.what());
+        message[0] = message[0].toUpper();
+        ShowProblem(message);
+        return false;
+    }
+}
+
 void THistoryForm::CopyCommandBtnClick()
 {
     QGuiApplication::clipboard()->setText(BatchCommand());
@@ -189,6 +229,20 @@ void THistoryForm::SaveMapBtnClick()
 {
     AskPathToSave(this, "Save Map", "landscape.png", {"PNG pictures (*.png)"},
                   [this](const QString& path) { SaveMap(path); });
+}
+
+void THistoryForm::SaveMovieBtnClick()
+{
+    // Refused before a file is chosen when the history cannot be run again.
+    if (!NoCommandReason().isEmpty()) {
+        SaveMovie(QString());
+        return;
+    }
+    QStringList filters{"GIF animations (*.gif)"};
+    if (VideosAvailable())
+        filters << "MP4 videos (*.mp4)"
+                << "WebM videos (*.webm)";
+    AskPathToSave(this, "Save Movie", "census-history.gif", filters, [this](const QString& path) { SaveMovie(path); });
 }
 
 void THistoryForm::SaveStateBtnClick()

@@ -1,6 +1,6 @@
 // The window "Census History": the members of every affiliation and the
 // market's measures over the cycles since the last set-up or reset, the seed of the landscape, the batch
-// command that repeats them, the files to take away (CSV, chart, map), and the
+// command that repeats them, the files to take away (CSV, chart, map, movie), and the
 // market's state saved to a file and opened again.
 #pragma once
 
@@ -45,6 +45,11 @@ public:
     bool SaveChart(const QString& path);
     // PNG of the landscape at the map's cell size on this screen.
     bool SaveMap(const QString& path);
+    // A movie of every cycle of the history (GIF, or MP4 or WebM where the
+    // build has FFmpeg's libraries), made by running it again from its seed:
+    // refused with the reason when it cannot be. Cancelling its progress
+    // dialog leaves no file.
+    bool SaveMovie(const QString& path);
     // The market's whole state, to go on from later.
     bool SaveState(const QString& path);
     // Takes the state saved in `path` over. A file that cannot be read or is
@@ -71,6 +76,7 @@ private:
     void SaveCsvBtnClick();
     void SaveChartBtnClick();
     void SaveMapBtnClick();
+    void SaveMovieBtnClick();
     void SaveStateBtnClick();
     void OpenStateBtnClick();
 

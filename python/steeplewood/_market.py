@@ -62,6 +62,16 @@ class Market:
         """Writes the market's state, which load() and the batch program's --start continue, whole or not at all."""
         self._market.save(_file_name(path))
 
+    def movie(self, path: Path, every: Whole = 1) -> None:
+        """Writes a movie of history(): the map of its first cycle, of every `every`-th and of its last, each titled
+        with its cycle over the counts, as the batch program's --movie does. The ending chooses the format: .gif,
+        and .mp4 or .webm where the package was built with FFmpeg's libraries.
+
+        The run is made again from its seed, so nothing is kept while it runs; when it cannot be (not_repeatable
+        says why), MovieError (a ValueError) is raised, as for an unknown ending. The file is written whole or not
+        at all; Ctrl-C stops it."""
+        self._market.movie(_file_name(path), every)
+
     def run(self, cycles: Whole = 1, until_stable: Optional[Whole] = None, tolerance: Optional[Whole] = None,
             reporters: Optional[Reporters] = None, report_every: int = 1) -> None:
         """Runs `cycles` cycles, or fewer with until_stable=K: it stops once at

@@ -7,6 +7,7 @@ import threading
 
 import numpy as np
 import pandas as pd
+import pytest
 
 import steeplewood
 
@@ -142,3 +143,44 @@ def test_colours_are_the_ones_the_programs_draw(batch_program, tmp_path):
     hex_colours = np.array([[int(colour[i:i + 2], 16) / 255 for i in (1, 3, 5)] for colour in steeplewood.COLOURS])
     assert len(steeplewood.COLOURS) == 12 and len(np.unique(market.landscape)) == 12
     np.testing.assert_allclose(cell_centres, hex_colours[market.landscape], atol=1 / 512)
+
+
+def test_movie_is_the_batch_programs_and_shows_the_landscapes(batch_program, tmp_path):
+    from PIL import Image
+
+    market = steeplewood.Market(large=1, small=3, seed=5, kindlewick=True)
+    landscapes = [market.landscape]
+    for _ in range(3):
+        market.run(2)
+        landscapes.append(market.landscape)
+    market.movie(tmp_path / "python.gif", every=2)
+    subprocess.run([batch_program, "--quiet", "--large", "1", "--small", "3", "--seed", "5", "--kindlewick",
+                    "--cycles", "6", "--every", "2", "--movie", str(tmp_path / "batch.gif"), "--out", "/dev/null"],
+                   check=True)
+    assert (tmp_path / "python.gif").read_bytes() == (tmp_path / "batch.gif").read_bytes()
+
+    with Image.open(tmp_path / "python.gif") as movie:
+        assert movie.n_frames == len(landscapes)
+        # The palette's first colours are the affiliations' (the batch program's tests check them).
+        colours = np.array(movie.getpalette()[:36], dtype=np.uint8).reshape(12, 3)
+        for index, landscape in enumerate(landscapes):
+            movie.seek(index)
+            pixels = np.asarray(movie.convert("RGB"))
+            centres = pixels[28 + 3::6, 3::6][:100, :100]
+            expected = colours[landscape]
+            np.testing.assert_array_equal(centres, expected)
+
+
+def test_movie_refused_with_the_reason_and_nothing_written(tmp_path):
+    market = steeplewood.Market(large=1, small=1, seed=3)
+    market.run(2)
+    with pytest.raises(steeplewood.MovieError, match=r"\"[^\"]*run\.avi\": unknown movie format; allowed: a file name "
+                                                      r"ending in \.gif"):
+        market.movie(tmp_path / "run.avi")
+    with pytest.raises(ValueError, match="every=0"):
+        market.movie(tmp_path / "run.gif", every=0)
+    market.reset()
+    with pytest.raises(steeplewood.MovieError, match="cannot be run again from its seed: This history starts at a "
+                                                     "reset"):
+        market.movie(tmp_path / "run.gif")
+    assert list(tmp_path.iterdir()) == []

@@ -8,6 +8,7 @@
 #include "History.h"
 #include "HistoryPlacement.h"
 #include "MeasuresChart.h"
+#include "MovieFrame.h"
 #include "Options.h"
 #include "ui_History.h"
 #include "ui_Options.h"
@@ -15,6 +16,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
+#include <QImageReader>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -104,6 +106,8 @@ private slots:
     void commandOnlyWhileItRepeatsTheHistory_data();
     void commandOnlyWhileItRepeatsTheHistory();
     void filesAreWrittenAndReadBack();
+    void movieFramesAreTheHistorysLandscapes();
+    void movieRefusedWhenTheHistoryCannotBeRunAgain();
     void saveDialogAsksAboutTheNameWritten_data();
     void saveDialogAsksAboutTheNameWritten();
     void unwritablePathLeavesNoFileAndSaysWhy_data();
@@ -128,11 +132,12 @@ void TestHistory::windowIsResizableOnTopAndShownFromTheMenu()
     // On top, as the views are, so that it can come in front of them.
     QVERIFY(HistoryForm->windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(HistoryForm->minimumSize() != HistoryForm->maximumSize());  // resizable
-    const QStringList captions = {"Copy batch command", "Save CSV…",    "Save Chart…",
-                                  "Save Map…",          "&Open State…", "Sa&ve State…"};
+    const QStringList captions = {"Copy batch command", "Save CSV…",    "Save Chart…", "Save Map…",
+                                  "Save Movie…",        "&Open State…", "Sa&ve State…"};
     for (QPushButton* button :
          {HistoryForm->ui->CopyCommandBtn, HistoryForm->ui->SaveCsvBtn, HistoryForm->ui->SaveChartBtn,
-          HistoryForm->ui->SaveMapBtn, HistoryForm->ui->OpenStateBtn, HistoryForm->ui->SaveStateBtn})
+          HistoryForm->ui->SaveMapBtn, HistoryForm->ui->SaveMovieBtn, HistoryForm->ui->OpenStateBtn,
+          HistoryForm->ui->SaveStateBtn})
         QVERIFY(captions.contains(button->text()));
 
     // The close button hides the window; the menu shows the same window again.
@@ -385,6 +390,54 @@ void TestHistory::filesAreWrittenAndReadBack()
     QCOMPARE(Listing(directory), QStringList({"chart.SVG", "chart.png", "history.csv", "map.png"}));
 }
 
+// Decoded by Qt's own GIF reader: a frame for every cycle, each the landscape of its cycle.
+void TestHistory::movieFramesAreTheHistorysLandscapes()
+{
+    SetOptions(false, false, true);
+    SetUpLandscape(2, 3, 5);
+    QVERIFY(Market().KindlewickOn);
+    MarketState replay = Market();
+    std::vector<Grid> landscapes{replay.Landscape};
+    MainScreen->ui->RunFive->trigger();
+    for (int cycle = 0; cycle < 5; ++cycle) {
+        replay.RunCycle();
+        landscapes.push_back(replay.Landscape);
+    }
+    QTemporaryDir directory;
+    const QString path = directory.filePath("run.gif");
+    QVERIFY(HistoryForm->SaveMovie(path));
+
+    QImageReader reader(path);
+    QCOMPARE(reader.imageCount(), int(landscapes.size()));
+    for (const Grid& landscape : landscapes) {
+        const QImage frame = reader.read();
+        QVERIFY2(!frame.isNull(), qPrintable(reader.errorString()));
+        QCOMPARE(frame.size(), QSize(MovieWidth, MovieHeight));
+        for (int cell = 0; cell < NumCells; cell += 37)
+            QCOMPARE(frame.pixel(MovieCellX(cell % GridSide), MovieCellY(cell / GridSide)),
+                     CodeColour(landscape[cell]).rgb());
+    }
+    QCOMPARE(Listing(directory), QStringList({"run.gif"}));
+}
+
+void TestHistory::movieRefusedWhenTheHistoryCannotBeRunAgain()
+{
+    SetUpLandscape(1, 2, 4);
+    MainScreen->ui->RunOne->trigger();
+    MainScreen->ui->ResetSimulation->trigger();
+    QVERIFY(HistoryForm->ui->SaveMovieBtn->isEnabled());
+    QCOMPARE(HistoryForm->ui->SaveMovieBtn->toolTip(), HistoryForm->NoCommandReason());
+
+    // The reason comes before any file dialog.
+    QTest::mouseClick(HistoryForm->ui->SaveMovieBtn, Qt::LeftButton);
+    QVERIFY(!HistoryForm->findChild<QFileDialog*>());
+    QMessageBox* box = HistoryForm->findChild<QMessageBox*>();
+    QVERIFY(box);
+    QVERIFY2(box->text().endsWith(HistoryForm->NoCommandReason()) && box->text().contains("starts at a reset"),
+             qPrintable(box->text()));
+    box->close();
+}
+
 void TestHistory::saveDialogAsksAboutTheNameWritten_data()
 {
     QTest::addColumn<QString>("button");
@@ -452,6 +505,12 @@ void TestHistory::unwritablePathLeavesNoFileAndSaysWhy_data()
     QTest::newRow("map into a missing folder") << "map"
                                                << "missing/map.png"
                                                << "No such file or directory";
+    QTest::newRow("movie into a missing folder") << "movie"
+                                                 << "missing/run.gif"
+                                                 << "No such file or directory";
+    QTest::newRow("movie of an unknown format") << "movie"
+                                                << "run.avi"
+                                                << "unknown movie format; allowed: a file name ending in .gif";
 }
 
 void TestHistory::unwritablePathLeavesNoFileAndSaysWhy()
@@ -470,6 +529,7 @@ void TestHistory::unwritablePathLeavesNoFileAndSaysWhy()
     if (file == "csv") saved = HistoryForm->SaveCsv(path);
     if (file == "chart") saved = HistoryForm->SaveChart(path);
     if (file == "map") saved = HistoryForm->SaveMap(path);
+    if (file == "movie") saved = HistoryForm->SaveMovie(path);
     QVERIFY(!saved);
 
     QMessageBox* box = HistoryForm->findChild<QMessageBox*>();

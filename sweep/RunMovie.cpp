@@ -1,0 +1,22 @@
+// Replaying a run for its movie.
+#include "RunMovie.h"
+
+#include "RunRecorder.h"
+
+#include <memory>
+
+void RecordMovie(const SweepPlan& plan, const RunSettings& run, MovieFile& movie, const MovieProgress& progress)
+{
+    SweepPlan perCycle = plan;
+    perCycle.Summary = false;
+    // A market is too large for the stack of a worker thread.
+    const auto market = std::make_unique<MarketState>();
+    perCycle.Measures = false;
+    const RowObserver frames{1, [&](const RunSettings&, const MarketState& shown) {
+                                 movie.Add(
+                                     DrawMovieFrame(shown.Landscape, shown.Census, shown.NumChurches, shown.Cycle));
+                                 if (progress) progress(shown.Cycle);
+                             }};
+    RecordRun(
+        *market, perCycle, run, [](RowsBlock&&) {}, nullptr, nullptr, &frames);
+}
