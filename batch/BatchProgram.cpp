@@ -65,7 +65,12 @@ RunRecord RecordOf(const BatchSettings& settings, const Sweep& sweep, std::uint6
 {
     const SweepPlan& plan = settings.Sweep;
     const std::uint32_t seed = sweep.RunCount() > 0 ? sweep.RunAt(0).Seed : plan.Seed;
-    RunRecord record{settings.CommandLine, std::chrono::system_clock::now(), {}, runs, seed};
+    RunRecord record{settings.CommandLine,
+                     std::chrono::system_clock::now(),
+                     {},
+                     runs,
+                     seed,
+                     std::string(GeneratorName(plan.Generator))};
     if (plan.Start && !plan.ReseedStart) record.Seed.reset();
     return record;
 }

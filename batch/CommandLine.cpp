@@ -115,7 +115,7 @@ struct OptionTexts {
     std::array<OptionText, NumParameters> Parameters;
     std::array<OptionText, OptionTable.size()> Options;
     OptionText Cycles, UntilStable, Tolerance, Seed, Replicates, Every, Out, Landscape, Plot, Map, Movie, Jobs, Part,
-        Start, SaveState, Design;
+        Start, SaveState, Design, Generator;
 };
 
 // Declares every option on `app`: value options into `texts`, flags straight into `settings`.
@@ -148,6 +148,10 @@ void DeclareOptions(CLI::App& app, OptionTexts& texts, BatchSettings& settings)
               "with --until-stable: a cycle that changes at most N people counts as unchanged (default 0)", "N",
               RunGroup);
     addOption("seed", texts.Seed, "seed of the first replicate: 0 to 4294967295 (default: the clock)", "S", RunGroup);
+    addOption("generator", texts.Generator,
+              "random generator: lcg32 (default; the desktop program's) or pcg32 (period 2^64); when given, the "
+              "CSV names it in a generator column",
+              "NAME", RunGroup);
     addOption("replicates", texts.Replicates, "runs per point: 1 or more (default 1)", "N", RunGroup);
     addOption("every", texts.Every, "record the counts every K cycles, and always cycle 0 and the last (default 1)",
               "K", RunGroup);
@@ -221,6 +225,13 @@ void ReadValues(const OptionTexts& texts, const CommandLineDefaults& defaults, B
     const SweepPlan unset;
     plan.Cycles = WholeNumber(texts.Cycles, "cycles", unset.Cycles, CycleRange());
     plan.Seed = static_cast<std::uint32_t>(WholeNumber(texts.Seed, "seed", defaults.Seed, SeedRange()));
+    if (texts.Generator.Given()) {
+        RequireValue(texts.Generator, "generator", GeneratorNames());
+        const std::optional<GeneratorKind> kind = GeneratorNamed(texts.Generator.Text);
+        if (!kind) throw BadValue("generator", texts.Generator.Text, "unknown generator", GeneratorNames());
+        plan.Generator = *kind;
+        plan.GeneratorColumn = true;
+    }
     plan.UntilStable = WholeNumber(texts.UntilStable, "until-stable", unset.UntilStable, AtLeast(1));
     plan.Tolerance =
         static_cast<std::int32_t>(WholeNumber(texts.Tolerance, "tolerance", unset.Tolerance, ToleranceRange()));
@@ -273,6 +284,15 @@ void ReadStart(const OptionTexts& texts, SweepPlan& plan)
     } catch (const StateFileError& error) {
         throw BadCommandLine{"--start \"" + VisibleText(path) + "\": " + error.what()};
     }
+    // A generator's state means nothing to the other generator.
+    if (texts.Generator.Given() && plan.Generator != saved->Kind)
+        throw BadCommandLine{"--start \"" + VisibleText(path) + "\" holds a state of the " +
+                             std::string(GeneratorName(saved->Kind)) + " generator; --generator " +
+                             std::string(GeneratorName(plan.Generator)) +
+                             " cannot continue it (leave --generator out, "
+                             "or give --generator " +
+                             std::string(GeneratorName(saved->Kind)) + ")"};
+    plan.Generator = saved->Kind;
     if (const ValueRange left = CyclesLeftRange(saved->Cycle); !left.Allows(plan.Cycles))
         throw BadValue("cycles", std::to_string(plan.Cycles),
                        "the saved state is at cycle " + std::to_string(saved->Cycle),

@@ -23,7 +23,8 @@ struct SavedState {
     RuleOptions Options;
     std::uint32_t PlacementSeed = 0;
     std::int64_t Cycle = 0;
-    std::uint32_t Generator = 0;  // the random source's seed
+    GeneratorKind Kind = GeneratorKind::Lcg32;
+    std::uint64_t Generator = 0;  // the random source's whole state
     CountTable Census{};
     ClassTable SizeClass{};
     CountTable StartCensus{};

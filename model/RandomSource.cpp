@@ -17,3 +17,20 @@ std::uint32_t ClockSeed(TimeOfDay time)
     return static_cast<std::uint32_t>(((time.Hours * 60 + time.Minutes) * 60 + time.Seconds) * 1000 +
                                       time.Milliseconds);
 }
+
+std::string_view GeneratorName(GeneratorKind kind)
+{
+    return kind == GeneratorKind::Lcg32 ? "lcg32" : "pcg32";
+}
+
+std::optional<GeneratorKind> GeneratorNamed(std::string_view name)
+{
+    for (const GeneratorKind kind : {GeneratorKind::Lcg32, GeneratorKind::Pcg32})
+        if (name == GeneratorName(kind)) return kind;
+    return std::nullopt;
+}
+
+std::string GeneratorNames()
+{
+    return "lcg32 or pcg32";
+}

@@ -11,7 +11,8 @@ SavedState MarketState::Saved() const
             .Options = Options(),
             .PlacementSeed = PlacementSeed,
             .Cycle = Cycle,
-            .Generator = Random.CurrentSeed(),
+            .Kind = Random.Kind(),
+            .Generator = Random.State(),
             .Census = Census,
             .SizeClass = SizeClass,
             .StartCensus = StartCensus,
@@ -34,9 +35,10 @@ void MarketState::Restore(const SavedState& saved)
     SetSusceptibility();
     // The placement order is drawn from its seed as the set-up drew it.
     PlacementSeed = saved.PlacementSeed;
-    Random.SetSeed(PlacementSeed);
+    Random.SetKind(saved.Kind);
+    Random.Start(PlacementSeed);
     ShufflePositions(PlacementOrder);
-    Random.SetSeed(saved.Generator);
+    Random.SetState(saved.Generator);
     Cycle = saved.Cycle;
     Changed = 0;
     RequestPaintScreen();

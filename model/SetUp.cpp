@@ -4,7 +4,7 @@
 
 void MarketState::ShufflePositions(Positions& order)
 {
-    Random.SetSeed(Shuffle(Random.CurrentSeed(), order));
+    ShufflePositionsWith(Random, order);
 }
 
 void MarketState::ReseedAndDrawPlacementOrder()
@@ -83,7 +83,7 @@ void MarketState::SetUp(const ParameterValues& values, const RuleOptions& option
     StoreParameters(values);
     StoreOptions(options);
     if (seed) {
-        Random.SetSeed(*seed);
+        Random.Start(*seed);
         PlacementSeed = *seed;
         ShufflePositions(PlacementOrder);
     }

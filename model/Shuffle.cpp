@@ -5,7 +5,7 @@
 #include "GeneratorCycle.h"
 #include "ShuffleEndTable.h"
 
-#include <bitset>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -93,14 +93,7 @@ std::uint32_t Shuffle(std::uint32_t seed, Positions& order)
 
 void FirstShuffledCells(std::uint32_t seed, std::span<std::int32_t> cells)
 {
-    std::bitset<NumCells> drawn;
-    for (std::size_t i = 0; i < cells.size();) {
-        seed = RandomSource::AdvanceBy(1).From(seed);
-        const std::uint32_t cell = RandomSource::Scale(seed, NumCells);
-        if (drawn.test(cell)) continue;
-        drawn.set(cell);
-        cells[i++] = static_cast<std::int32_t>(cell);
-    }
+    RejectionShuffle([&seed] { return seed = RandomSource::AdvanceBy(1).From(seed); }, cells);
 }
 
 std::uint32_t SeedAfterShuffle(std::uint32_t seed)
@@ -111,4 +104,28 @@ std::uint32_t SeedAfterShuffle(std::uint32_t seed)
     Positions unused;
     return Shuffle(seed, unused);
 #endif
+}
+
+void ShufflePositionsWith(RandomSource& random, Positions& order)
+{
+    if (random.Kind() == GeneratorKind::Lcg32) [[likely]] {
+        random.SetSeed(Shuffle(random.CurrentSeed(), order));
+        return;
+    }
+    RejectionShuffle([&random] { return random.Next(); }, order);
+    for (std::int32_t& entry : order) ++entry;  // cells to positions
+}
+
+void FirstCellsOfWholeShuffle(RandomSource& random, std::span<std::int32_t> cells)
+{
+    if (random.Kind() == GeneratorKind::Lcg32) [[likely]] {
+        const std::uint32_t start = random.CurrentSeed();
+        FirstShuffledCells(start, cells);
+        random.SetSeed(SeedAfterShuffle(start));
+        return;
+    }
+    // The look-ahead and the table of ends hold for Lcg32 only: draw it all.
+    Positions whole;
+    RejectionShuffle([&random] { return random.Next(); }, whole);
+    std::copy_n(whole.begin(), cells.size(), cells.begin());
 }

@@ -4,8 +4,32 @@
 
 #include "MarketState.h"
 
+#include <bitset>
 #include <cstdint>
 #include <span>
+
+// The rejection shuffle as the rules state it: scale each 32-bit output of
+// `next` to a cell (position - 1) and keep it when it is new, until `cells`
+// is full. Every other shuffle here draws exactly what this one draws.
+template <class NextOutput>
+void RejectionShuffle(NextOutput&& next, std::span<std::int32_t> cells)
+{
+    std::bitset<NumCells> drawn;
+    for (std::size_t i = 0; i < cells.size();) {
+        const std::uint32_t cell = RandomSource::Scale(next(), NumCells);
+        if (drawn.test(cell)) continue;
+        drawn.set(cell);
+        cells[i++] = static_cast<std::int32_t>(cell);
+    }
+}
+
+// A whole shuffle of the positions drawn from `random`, which is left where
+// the shuffle ends: fast for Lcg32, literal for the other generator.
+void ShufflePositionsWith(RandomSource& random, Positions& order);
+
+// The cells of the first cells.size() entries of a whole shuffle drawn from
+// `random`, which is left where that whole shuffle ends.
+void FirstCellsOfWholeShuffle(RandomSource& random, std::span<std::int32_t> cells);
 
 // Fills `order` with the permutation that a shuffle begun at `seed` draws,
 // and returns the seed it ends at.

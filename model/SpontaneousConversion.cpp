@@ -13,9 +13,7 @@ void MarketState::SpontaneousConversion()
     // draws on from the generator as the cycle left it: reseeding here from a
     // millisecond clock would repeat the same draws in fast successive cycles.
     std::array<std::int32_t, Converts> chosenCells;
-    const std::uint32_t start = Random.CurrentSeed();
-    FirstShuffledCells(start, chosenCells);
-    Random.SetSeed(SeedAfterShuffle(start));
+    FirstCellsOfWholeShuffle(Random, chosenCells);
     for (const int cell : chosenCells) {
         const int chosen = static_cast<int>(Random.RandomBelow(static_cast<std::uint32_t>(NumChurches + 1)));
         // The people chosen are all different; each is compared with the cycle's start.

@@ -10,6 +10,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
+#include <string_view>
 #include <vector>
 
 class ColumnBuilder {
@@ -47,6 +49,8 @@ private:
         VisitRow(run, row, [&](const char*, auto value) {
             if constexpr (std::is_same_v<decltype(value), Decimal>)
                 Columns[c++].Push(ValueOf(value));
+            else if constexpr (std::is_same_v<decltype(value), std::string_view>)
+                throw std::logic_error("only the batch CSV names the generator in its rows");
             else
                 Columns[c++].Push(value);
         });

@@ -68,7 +68,7 @@ void CensusHistory::ForEachRow(const RowReader& read, bool measures) const
         while (rules + 1 != Rules.end() && (rules + 1)->Cycle <= cycle) ++rules;
         CycleRow row{cycle, CycleCounts[i], Changes[i], std::nullopt};
         if (measures) row.Measures = MeasureCensus(CycleCounts[i], NumChurches, Similarities[i]);
-        read({0, HistorySeed, rules->Values, rules->Options}, row);
+        read({0, HistorySeed, rules->Values, rules->Options, std::nullopt}, row);
     }
 }
 
@@ -124,5 +124,5 @@ std::string CensusHistory::RepeatCommand() const
 std::optional<RunSettings> CensusHistory::RepeatedRun() const
 {
     if (!NotRepeatableReason().empty()) return std::nullopt;
-    return RunSettings{0, HistorySeed, Rules.front().Values, Rules.front().Options};
+    return RunSettings{0, HistorySeed, Rules.front().Values, Rules.front().Options, std::nullopt};
 }

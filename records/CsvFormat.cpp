@@ -17,6 +17,12 @@ struct TextWriter {
         Text += ',';
     }
 
+    void operator()(const char*, std::string_view value)
+    {
+        Text += value;
+        Text += ',';
+    }
+
     void operator()(const char* name, Decimal value)
     {
         if (value.Places == 0) return (*this)(name, value.Units);
@@ -40,15 +46,18 @@ void AppendLine(std::string& text, const RunSettings& run, const Row& row)
 }
 
 template <class Row>
-std::vector<CsvColumn> ColumnsOf(const Row& row)
+std::vector<CsvColumn> ColumnsOf(const RowLayout& layout, const Row& row)
 {
     std::vector<CsvColumn> columns;
     struct {
         std::vector<CsvColumn>& Columns;
         void operator()(const char* name, std::int64_t) { Columns.push_back({name, 0}); }
+        void operator()(const char* name, std::string_view) { Columns.push_back({name, 0}); }
         void operator()(const char* name, Decimal value) { Columns.push_back({name, value.Places}); }
     } collect{columns};
-    VisitRow(RunSettings{}, row, collect);
+    RunSettings run;
+    run.Generator = layout.Generator;
+    VisitRow(run, row, collect);
     return columns;
 }
 
@@ -71,11 +80,11 @@ std::vector<CsvColumn> CsvColumns(const RowLayout& layout)
     if (layout.Summary) {
         SummaryRow row;
         if (layout.EndedStable) row.EndedStable = false;
-        return ColumnsOf(row);
+        return ColumnsOf(layout, row);
     }
     CycleRow row;
     if (layout.Measures) row.Measures.emplace();
-    return ColumnsOf(row);
+    return ColumnsOf(layout, row);
 }
 
 std::string CsvHeader(const RowLayout& layout)

@@ -56,8 +56,9 @@ struct SummaryRow {
 // or per-cycle rows, with the measures, and with ended_stable.
 struct RowLayout {
     bool Summary = false;
-    bool Measures = false;     // per-cycle rows only
-    bool EndedStable = false;  // summary rows only
+    bool Measures = false;                   // per-cycle rows only
+    bool EndedStable = false;                // summary rows only
+    std::optional<GeneratorKind> Generator;  // a generator column after the seed
 };
 
 inline constexpr std::array<const char*, NumAffiliations> CountColumns = {"none",    "church1", "church2",  "church3",
@@ -65,13 +66,15 @@ inline constexpr std::array<const char*, NumAffiliations> CountColumns = {"none"
                                                                           "church8", "church9", "church10", "church11"};
 
 // Calls visit(name, value) for every column of a row, in order, with a
-// std::int64_t for a whole number and a Decimal otherwise: run, seed, the
-// parameters, the options as 0/1, then the row's own columns.
+// std::int64_t for a whole number, a std::string_view for the generator's name
+// and a Decimal otherwise: run, seed, perhaps the generator, the parameters,
+// the options as 0/1, then the row's own columns.
 template <class Visit>
 void VisitRunColumns(const RunSettings& run, Visit&& visit)
 {
     visit("run", static_cast<std::int64_t>(run.Index));
     visit("seed", std::int64_t{run.Seed});
+    if (run.Generator) visit("generator", GeneratorName(*run.Generator));
     for (int p = 0; p < NumParameters; ++p) visit(ParameterTable[p].Column, std::int64_t{run.Values[p]});
     for (const OptionInfo& option : OptionTable) visit(option.Option, std::int64_t{run.Options.*option.Field});
 }

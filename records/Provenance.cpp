@@ -60,13 +60,14 @@ std::string RecordJson(const RunRecord& record)
     std::string arguments;
     for (const std::string& argument : record.CommandLine)
         arguments += (arguments.empty() ? "" : ", ") + JsonString(argument);
-    return std::string("{\n") +                                           //
-           "  \"program\": " + JsonString(ProgramName) + ",\n" +          //
-           "  \"version\": " + JsonString(ProgramVersion) + ",\n" +       //
-           "  \"revision\": " + JsonString(SourceRevision) + ",\n" +      //
-           "  \"command_line\": [" + arguments + "],\n" +                 //
-           "  \"start\": " + JsonString(UtcTime(record.Start)) + ",\n" +  //
-           "  \"end\": " + JsonString(UtcTime(record.End)) + ",\n" +      //
-           "  \"runs\": " + std::to_string(record.Runs) + ",\n" +         //
-           "  \"seed\": " + (record.Seed ? std::to_string(*record.Seed) : "null") + "\n}\n";
+    return std::string("{\n") +                                                              //
+           "  \"program\": " + JsonString(ProgramName) + ",\n" +                             //
+           "  \"version\": " + JsonString(ProgramVersion) + ",\n" +                          //
+           "  \"revision\": " + JsonString(SourceRevision) + ",\n" +                         //
+           "  \"command_line\": [" + arguments + "],\n" +                                    //
+           "  \"start\": " + JsonString(UtcTime(record.Start)) + ",\n" +                     //
+           "  \"end\": " + JsonString(UtcTime(record.End)) + ",\n" +                         //
+           "  \"runs\": " + std::to_string(record.Runs) + ",\n" +                            //
+           "  \"seed\": " + (record.Seed ? std::to_string(*record.Seed) : "null") + ",\n" +  //
+           "  \"generator\": " + JsonString(record.Generator) + "\n}\n";
 }

@@ -1,5 +1,5 @@
 // Where a CSV file came from: the program's version and source revision, the
-// command that made it, when, how many runs and from which seed. Written
+// command that made it, when, how many runs, from which seed and generator. Written
 // beside the CSV as FILE.json.
 #pragma once
 
@@ -19,6 +19,7 @@ struct RunRecord {
     std::chrono::system_clock::time_point End;
     std::uint64_t Runs = 0;
     std::optional<std::uint32_t> Seed;  // none when the runs continue a saved generator
+    std::string Generator = "lcg32";    // the name of the runs' generator
 };
 
 // The record as a JSON object, ending in a newline: program, version,

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -73,6 +74,8 @@ public:
     }
 
     bool AtEnd() const { return Rest.empty(); }
+    // Whether the next line is `key` and a value, without reading it.
+    bool NextHasKey(std::string_view key) const { return Rest.starts_with(std::string(key) + ' '); }
     // The number of the line last read.
     int Line() const { return Number; }
 
@@ -96,6 +99,31 @@ std::int64_t WholeNumber(const LineReader& lines, std::string_view text, const s
 std::uint32_t Seed(LineReader& lines, std::string_view key)
 {
     return static_cast<std::uint32_t>(WholeNumber(lines, lines.Value(key), std::string(key), SeedRange()));
+}
+
+// Only a generator other than the default has a `generator-kind` line, so
+// that every state of the default one reads and writes as it always did.
+constexpr std::string_view GeneratorKindKey = "generator-kind";
+
+GeneratorKind ReadGeneratorKind(LineReader& lines)
+{
+    if (!lines.NextHasKey(GeneratorKindKey)) return GeneratorKind::Lcg32;
+    const std::string_view name = lines.Value(GeneratorKindKey);
+    const std::optional<GeneratorKind> kind = GeneratorNamed(name);
+    if (!kind) lines.Fail("generator-kind " + QuotedExcerpt(name) + " is not known; allowed: " + GeneratorNames());
+    return *kind;
+}
+
+// The generator's whole state: a seed, or a 64-bit state for pcg32.
+std::uint64_t GeneratorState(LineReader& lines, GeneratorKind kind)
+{
+    if (kind == GeneratorKind::Lcg32) return Seed(lines, "generator");
+    const std::string_view text = lines.Value("generator");
+    std::uint64_t state = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), state);
+    if (error != std::errc{} || end != text.data() + text.size() || text.empty() || text.front() == '+')
+        lines.Fail("generator " + QuotedExcerpt(text) + ": allowed: a whole number from 0 to 18446744073709551615");
+    return state;
 }
 
 // The church sizes and starting counts that a state's parameters give.
@@ -231,6 +259,8 @@ std::string StateText(const SavedState& state)
         text += std::string(option.Option) + ' ' + (state.Options.*option.Field ? "1" : "0") + '\n';
     text += "placement-seed " + std::to_string(state.PlacementSeed) + '\n';
     text += "cycle " + std::to_string(state.Cycle) + '\n';
+    if (state.Kind != GeneratorKind::Lcg32)
+        text += std::string(GeneratorKindKey) + ' ' + std::string(GeneratorName(state.Kind)) + '\n';
     text += "generator " + std::to_string(state.Generator) + '\n';
     const auto count = [](std::int32_t n) { return std::to_string(n); };
     const auto sizeClass = [](char c) { return std::string(1, c == '\0' ? NotInUse : c); };
@@ -269,7 +299,8 @@ SavedState ReadState(std::string_view text)
         state.Options.*option.Field = WholeNumber(lines, lines.Value(option.Option), option.Option, SwitchRange());
     state.PlacementSeed = Seed(lines, "placement-seed");
     state.Cycle = WholeNumber(lines, lines.Value("cycle"), "cycle", CycleRange());
-    state.Generator = Seed(lines, "generator");
+    state.Kind = ReadGeneratorKind(lines);
+    state.Generator = GeneratorState(lines, state.Kind);
 
     const std::unique_ptr<MarketState> derived = DerivedFrom(state.Values);
     state.Census = ReadCounts(lines, "census", *derived);

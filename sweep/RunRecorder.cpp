@@ -6,24 +6,27 @@
 namespace {
 
 // Sets the run's landscape up from its seed, or continues the plan's saved
-// state under the run's parameters and options, reseeded to the run's seed.
+// state under the run's parameters and options, reseeded to the run's seed
+// when the plan says so.
 void StartRun(MarketState& market, const SweepPlan& plan, const RunSettings& run)
 {
     if (!plan.Start) {
+        market.Random.SetKind(plan.Generator);
         market.SetUp(run.Values, run.Options, run.Seed);
         return;
     }
     market.Restore(*plan.Start);
     market.StoreParameters(run.Values);
     market.StoreOptions(run.Options);
-    market.Random.SetSeed(run.Seed);
+    if (plan.ReseedStart) market.Random.Start(run.Seed);
 }
 
 }  // namespace
 
 RowLayout LayoutOf(const SweepPlan& plan)
 {
-    return {plan.Summary, plan.Measures, plan.UntilStable > 0};
+    return {plan.Summary, plan.Measures, plan.UntilStable > 0,
+            plan.GeneratorColumn ? std::optional(plan.Generator) : std::nullopt};
 }
 
 std::uint64_t RecordRun(MarketState& market, const SweepPlan& plan, const RunSettings& run, const RowsSink& rows,
@@ -33,12 +36,14 @@ std::uint64_t RecordRun(MarketState& market, const SweepPlan& plan, const RunSet
     const std::int64_t firstCycle = market.Cycle;
     const std::int64_t lastCycle = market.Cycle + plan.Cycles;
     StableRule stable(plan.UntilStable, plan.Tolerance);
+    // The draws count towards the period of Lcg32 only; the other's is 2^64.
+    const bool countDraws = market.Random.Kind() == GeneratorKind::Lcg32;
     generator_cycle::DrawCount draws(market.Random.CurrentSeed());
     const auto runEnds = [&] { return market.Cycle == lastCycle || stable.Reached(); };
     const auto runCycle = [&] {
         if (stop && stop->load(std::memory_order_relaxed)) throw RunStopped{};
         market.RunCycle();
-        draws.Look(market.Random.CurrentSeed());
+        if (countDraws) draws.Look(market.Random.CurrentSeed());
         stable.Count(market.Changed);
         if (everyCycle) everyCycle->push_back(market.Census);
     };

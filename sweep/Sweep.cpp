@@ -46,6 +46,7 @@ RunSettings Sweep::RunAt(std::uint64_t index) const
 {
     RunSettings run;
     run.Index = index;
+    if (Description.GeneratorColumn) run.Generator = Description.Generator;
     const auto replicates = static_cast<std::uint64_t>(Description.Replicates);
     std::uint64_t point = index / replicates;
     const auto replicate = static_cast<std::uint32_t>(index % replicates);
@@ -56,8 +57,14 @@ RunSettings Sweep::RunAt(std::uint64_t index) const
         run.Seed = design.Seed.value_or(Description.Seed) + replicate;
         return run;
     }
-    run.Seed =
-        Description.Start && !Description.ReseedStart ? Description.Start->Generator : Description.Seed + replicate;
+    // A continued run names the generator's state it continues; a 64-bit
+    // state, which a seed cannot hold, by the state's placement seed instead.
+    if (Description.Start && !Description.ReseedStart)
+        run.Seed = Description.Start->Kind == GeneratorKind::Lcg32
+                       ? static_cast<std::uint32_t>(Description.Start->Generator)
+                       : Description.Start->PlacementSeed;
+    else
+        run.Seed = Description.Seed + replicate;
     // The last option, then the last parameter, varies fastest: peel the
     // point's digits from the back.
     for (int o = static_cast<int>(OptionTable.size()) - 1; o >= 0; --o) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Parameters.h"
+#include "RandomSource.h"
 #include "RunCommand.h"
 
 #include <array>
@@ -46,6 +47,9 @@ struct SweepPlan {
     // With Start: replicate r reseeds the generator to Seed + r; otherwise
     // every run continues the saved generator.
     bool ReseedStart = false;
+    // The generator of every run; with Start, the state's.
+    GeneratorKind Generator = GeneratorKind::Lcg32;
+    bool GeneratorColumn = false;  // name it in every row
 };
 
 // Which runs of a sweep this process does: those whose index mod Count is Index - 1.
