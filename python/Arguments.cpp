@@ -217,6 +217,16 @@ std::uint32_t SeedArgument(py::handle value)
     return static_cast<std::uint32_t>(WholeNumberArgument("seed", value, range));
 }
 
+GeneratorKind GeneratorArgument(py::handle value)
+{
+    if (!value || value.is_none()) return GeneratorKind::Lcg32;
+    const std::string allowed = "allowed: 'lcg32' (the default) or 'pcg32'";
+    if (!py::isinstance<py::str>(value)) throw py::type_error(Shown("generator", value) + ": not a name; " + allowed);
+    const std::optional<GeneratorKind> kind = GeneratorNamed(value.cast<std::string>());
+    if (!kind) throw py::value_error(Shown("generator", value) + ": unknown generator; " + allowed);
+    return *kind;
+}
+
 std::int64_t ToleranceArgument(py::handle value, std::int64_t untilStable)
 {
     if (!value || value.is_none()) return 0;
@@ -231,6 +241,7 @@ MarketSettings ReadMarketSettings(const py::dict& arguments)
 {
     std::vector<std::string> known = SettingNames();
     known.push_back("seed");
+    known.push_back("generator");
     RefuseUnknown("Market", arguments, known);
     MarketSettings settings;
     for (int p = 0; p < NumParameters; ++p)
@@ -241,6 +252,7 @@ MarketSettings ReadMarketSettings(const py::dict& arguments)
         if (const py::handle value = Given(arguments, option.Option))
             settings.Options.*option.Field = SwitchArgument(option.Option, value);
     settings.Seed = SeedArgument(Given(arguments, "seed"));
+    settings.Generator = GeneratorArgument(Given(arguments, "generator"));
     return settings;
 }
 
@@ -248,8 +260,8 @@ SweepPlan ReadSweepArguments(const py::dict& arguments)
 {
     std::vector<std::string> known = SettingNames();
     // jobs and client say where the sweep runs, which the package decides.
-    for (const char* name : {"design", "replicates", "cycles", "until_stable", "tolerance", "seed", "every", "summary",
-                             "measures", "jobs", "client"})
+    for (const char* name : {"design", "replicates", "cycles", "until_stable", "tolerance", "seed", "generator",
+                             "every", "summary", "measures", "jobs", "client"})
         known.emplace_back(name);
     RefuseUnknown("sweep", arguments, known);
     SweepPlan plan;
@@ -272,6 +284,7 @@ SweepPlan ReadSweepArguments(const py::dict& arguments)
         plan.UntilStable = WholeNumberArgument("until_stable", untilStable, AtLeast(1));
     plan.Tolerance = static_cast<std::int32_t>(ToleranceArgument(Given(arguments, "tolerance"), plan.UntilStable));
     plan.Seed = SeedArgument(Given(arguments, "seed"));
+    plan.Generator = GeneratorArgument(Given(arguments, "generator"));
     const auto flag = [&](const char* name, bool unset) {
         const py::handle value = Given(arguments, name);
         if (!value) return unset;

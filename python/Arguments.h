@@ -28,6 +28,8 @@ std::vector<bool> SwitchesArgument(const std::string& name, pybind11::handle val
 
 // A seed, or the clock's when `value` is None.
 std::uint32_t SeedArgument(pybind11::handle value);
+// A generator by its name: the default one when `value` is missing or None.
+GeneratorKind GeneratorArgument(pybind11::handle value);
 // A tolerance for until_stable (`untilStable`, 0 when not given): 0 when
 // `value` is missing or None, refused without until_stable.
 std::int64_t ToleranceArgument(pybind11::handle value, std::int64_t untilStable);
@@ -38,6 +40,7 @@ struct MarketSettings {
     ParameterValues Values = DefaultParameterValues();
     RuleOptions Options;
     std::uint32_t Seed = 0;
+    GeneratorKind Generator = GeneratorKind::Lcg32;
 };
 MarketSettings ReadMarketSettings(const pybind11::dict& arguments);
 

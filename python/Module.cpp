@@ -163,7 +163,7 @@ void Run(PythonMarket& market, py::handle cycles, py::handle untilStable, py::ha
 
 py::list HistoryColumns(const PythonMarket& market, bool measures)
 {
-    ColumnBuilder columns(RowLayout{false, measures, false});
+    ColumnBuilder columns(RowLayout{false, measures, false, std::nullopt});
     market.Read([&](const MarketState&, const CensusHistory& history) {
         history.ForEachRow([&](const RunSettings& run, const CycleRow& row) { columns.Add(run, row); }, measures);
     });
@@ -207,7 +207,8 @@ PYBIND11_MODULE(_core, module)
         "column_names",
         [](bool summary, bool measures, bool endedStable) {
             std::vector<std::string> names;
-            for (const CsvColumn& column : CsvColumns({summary, measures, endedStable})) names.push_back(column.Name);
+            for (const CsvColumn& column : CsvColumns({summary, measures, endedStable, std::nullopt}))
+                names.push_back(column.Name);
             return names;
         },
         py::arg("summary"), py::arg("measures"), py::arg("ended_stable"), "The names of the rows' columns.");
@@ -237,7 +238,8 @@ PYBIND11_MODULE(_core, module)
     py::class_<PythonMarket>(module, "Market")
         .def(py::init([](const py::dict& arguments) {
                  const MarketSettings settings = ReadMarketSettings(arguments);
-                 return std::make_unique<PythonMarket>(settings.Values, settings.Options, settings.Seed);
+                 return std::make_unique<PythonMarket>(settings.Values, settings.Options, settings.Seed,
+                                                       settings.Generator);
              }),
              py::arg("arguments"))
         .def_static(
@@ -265,6 +267,9 @@ PYBIND11_MODULE(_core, module)
         .def_property_readonly("not_repeatable", HistoryText(&CensusHistory::NotRepeatableReason))
         .def_property_readonly("batch_command", HistoryText(&CensusHistory::RepeatCommand))
         .def_property_readonly("seed", Reading([](const MarketState& state) { return state.PlacementSeed; }))
+        .def_property_readonly("generator", Reading([](const MarketState& state) {
+                                   return std::string(GeneratorName(state.Random.Kind()));
+                               }))
         .def_property_readonly("cycle", Reading([](const MarketState& state) { return state.Cycle; }))
         .def_property_readonly("census", Reading([](const MarketState& state) { return Counts(state.Census); }))
         .def_property_readonly("landscape",

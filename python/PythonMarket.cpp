@@ -9,8 +9,10 @@
 
 #include <stdexcept>
 
-PythonMarket::PythonMarket(const ParameterValues& values, const RuleOptions& options, std::uint32_t seed)
+PythonMarket::PythonMarket(const ParameterValues& values, const RuleOptions& options, std::uint32_t seed,
+                           GeneratorKind generator)
 {
+    Market->Random.SetKind(generator);
     Market->SetUp(values, options, seed);
     History.Start(*Market, HistoryStart::SeededSetUp);
 }
@@ -46,6 +48,7 @@ void PythonMarket::Movie(const std::string& path, std::int64_t every) const
     SweepPlan plan;
     plan.Cycles = History.LastCycle() - History.FirstCycle();
     plan.Every = every;
+    plan.Generator = History.Generator();
     MovieFile movie(path);
     pybind11::gil_scoped_release release;
     Interruption interruption;

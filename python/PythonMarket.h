@@ -17,7 +17,8 @@
 class PythonMarket {
 public:
     // Throws InadmissibleSettings.
-    PythonMarket(const ParameterValues& values, const RuleOptions& options, std::uint32_t seed);
+    PythonMarket(const ParameterValues& values, const RuleOptions& options, std::uint32_t seed,
+                 GeneratorKind generator = GeneratorKind::Lcg32);
     // The market that a state file holds, at its cycle. Throws StateFileError
     // naming the file and the line.
     explicit PythonMarket(const std::string& statePath);

@@ -74,7 +74,8 @@ py::dict RequestOf(const SweepPlan& plan)
                     py::arg("cycles") = plan.Cycles, py::arg("seed") = plan.Seed,
                     py::arg("replicates") = plan.Replicates, py::arg("every") = plan.Every,
                     py::arg("summary") = plan.Summary, py::arg("until_stable") = plan.UntilStable,
-                    py::arg("tolerance") = plan.Tolerance, py::arg("measures") = plan.Measures);
+                    py::arg("tolerance") = plan.Tolerance, py::arg("measures") = plan.Measures,
+                    py::arg("generator") = std::string(GeneratorName(plan.Generator)));
 }
 
 SweepPlan PlanOf(const py::dict& request)
@@ -109,6 +110,9 @@ SweepPlan PlanOf(const py::dict& request)
     plan.UntilStable = request["until_stable"].cast<std::int64_t>();
     plan.Tolerance = request["tolerance"].cast<std::int32_t>();
     plan.Measures = request["measures"].cast<bool>();
+    const std::optional<GeneratorKind> generator = GeneratorNamed(request["generator"].cast<std::string>());
+    if (!generator) throw std::invalid_argument("generator must be " + GeneratorNames());
+    plan.Generator = *generator;
     if (plan.Cycles < 0 || plan.Replicates < 1 || plan.Every < 1 || plan.UntilStable < 0 ||
         !ToleranceRange().Allows(plan.Tolerance))
         throw std::invalid_argument("cycles and until_stable must be 0 or more, replicates and every 1 or more, "

@@ -26,6 +26,7 @@ void CensusHistory::Start(const MarketState& market, HistoryStart start)
     StartedAt = start;
     First = market.Cycle;
     HistorySeed = setUp ? market.PlacementSeed : market.Random.CurrentSeed();
+    HistoryGenerator = market.Random.Kind();
     if (start != HistoryStart::Reset) PlacementSeed = market.PlacementSeed;
     CycleCounts.assign(1, market.Census);
     Changes.assign(1, 0);
@@ -118,7 +119,7 @@ std::string CensusHistory::NotRepeatableReason() const
 std::string CensusHistory::RepeatCommand() const
 {
     const std::optional<RunSettings> run = RepeatedRun();
-    return run ? RunCommandLine(run->Values, run->Options, run->Seed, LastCycle()) : std::string();
+    return run ? RunCommandLine(run->Values, run->Options, run->Seed, LastCycle(), HistoryGenerator) : std::string();
 }
 
 std::optional<RunSettings> CensusHistory::RepeatedRun() const

@@ -53,6 +53,8 @@ public:
     // first); for a history that goes on from a reset or a saved state, the
     // generator's state at its start.
     std::uint32_t Seed() const { return HistorySeed; }
+    // The generator the history's runs draw from.
+    GeneratorKind Generator() const { return HistoryGenerator; }
     // The seed the landscape was placed from, which the market forgets when
     // the landscape dialog draws the next placement order.
     std::uint32_t LandscapeSeed() const { return PlacementSeed; }
@@ -94,6 +96,7 @@ private:
     std::vector<RulesFrom> Rules;  // Rules[0] from the first cycle, one more for each change
     std::int64_t First = 0;
     std::uint32_t HistorySeed = 0;
+    GeneratorKind HistoryGenerator = GeneratorKind::Lcg32;
     std::uint32_t PlacementSeed = 0;
     HistoryStart StartedAt = HistoryStart::SeededSetUp;
 

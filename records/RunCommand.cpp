@@ -5,14 +5,16 @@
 #include <cctype>
 
 std::string RunCommandLine(const ParameterValues& values, const RuleOptions& options, std::uint32_t seed,
-                           std::int64_t cycles)
+                           std::int64_t cycles, GeneratorKind generator)
 {
     std::string command = ProgramName;
     for (int p = 0; p < NumParameters; ++p)
         command += " --" + std::string(ParameterTable[p].Option) + ' ' + std::to_string(values[p]);
     for (const OptionInfo& option : OptionTable)
         if (options.*option.Field) command += " --" + std::string(option.Option);
-    return command + " --cycles " + std::to_string(cycles) + " --seed " + std::to_string(seed);
+    command += " --cycles " + std::to_string(cycles) + " --seed " + std::to_string(seed);
+    if (generator != GeneratorKind::Lcg32) command += " --generator " + std::string(GeneratorName(generator));
+    return command;
 }
 
 std::string CycleAndSeed(std::int64_t cycle, std::uint32_t seed)

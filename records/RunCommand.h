@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Parameters.h"
+#include "RandomSource.h"
 
 #include <cstdint>
 #include <string>
@@ -22,9 +23,10 @@ inline ValueRange StartCyclesRange()
 }
 
 // The command line that repeats one run: every parameter and option spelled
-// out, so that it does not depend on the defaults, then the cycles and the seed.
+// out, so that it does not depend on the defaults, then the cycles, the seed
+// and a generator other than the default.
 std::string RunCommandLine(const ParameterValues& values, const RuleOptions& options, std::uint32_t seed,
-                           std::int64_t cycles);
+                           std::int64_t cycles, GeneratorKind generator = GeneratorKind::Lcg32);
 
 // "Cycle 37   Seed 49530250": a run's last cycle and its seed, the chart's title.
 std::string CycleAndSeed(std::int64_t cycle, std::uint32_t seed);

@@ -340,3 +340,11 @@ SavedState ReadStateFile(const std::string& path)
     }
     return ReadState(text);
 }
+
+void RequireDefaultGenerator(const SavedState& state)
+{
+    if (state.Kind == GeneratorKind::Lcg32) return;
+    throw StateFileError("this state was run with the " + std::string(GeneratorName(state.Kind)) +
+                         " generator, which only the batch program and the Python package run; this program runs the " +
+                         std::string(GeneratorName(GeneratorKind::Lcg32)) + " generator only");
+}

@@ -33,6 +33,10 @@ std::string StateText(const SavedState& state);
 // StateFileError naming the first line that is wrong.
 SavedState ReadState(std::string_view text);
 
+// For the programs that run only the default generator (the desktop program
+// and the browser): throws StateFileError for a state of another one.
+void RequireDefaultGenerator(const SavedState& state);
+
 // ReadState on the file at `path`; a file that cannot be read throws
 // StateFileError too.
 SavedState ReadStateFile(const std::string& path);

@@ -150,6 +150,7 @@ bool THistoryForm::OpenState(const QString& path)
     SavedState saved;
     try {
         saved = ReadStateFile(QFile::encodeName(path).toStdString());
+        RequireDefaultGenerator(saved);
     } catch (const StateFileError& error) {
         ShowProblem(path + ": " + QString::fromLocal8Bit(error.what()));
         return false;

@@ -156,7 +156,9 @@ QString ParserProblem(const QCommandLineParser& parser)
 SavedState ReadStateOrRefuse(const QString& path)
 {
     try {
-        return ReadStateFile(QFile::encodeName(path).toStdString());
+        SavedState saved = ReadStateFile(QFile::encodeName(path).toStdString());
+        RequireDefaultGenerator(saved);
+        return saved;
     } catch (const StateFileError& error) {
         Refuse(QString("\"%1\": %2").arg(path, QString::fromLocal8Bit(error.what())));
     }

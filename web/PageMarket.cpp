@@ -62,7 +62,9 @@ std::string PageMarket::StateText() const
 
 void PageMarket::OpenState(std::string_view text)
 {
-    Market->Restore(ReadState(text));
+    const SavedState saved = ReadState(text);
+    RequireDefaultGenerator(saved);
+    Market->Restore(saved);
     MarketHistory.Start(*Market, HistoryStart::OpenedState);
 }
 

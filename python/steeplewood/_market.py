@@ -121,6 +121,11 @@ class Market:
         return self._market.seed
 
     @property
+    def generator(self) -> str:
+        """The random generator's name: 'lcg32' (the default, the desktop program's) or 'pcg32'."""
+        return self._market.generator
+
+    @property
     def cycle(self) -> int:
         """Cycles run since the set-up or the last reset (a loaded market goes on from its saved cycle)."""
         return self._market.cycle

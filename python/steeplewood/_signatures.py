@@ -9,7 +9,8 @@ from . import _core
 def market_arguments():
     """(name, default, annotation) of each keyword argument of Market(); the annotations name _types' kinds."""
     parameters = [(name, definition["default"], "Whole") for name, definition in _core.PARAMETERS.items()]
-    return parameters + [(name, False, "Switch") for name in _core.OPTIONS] + [("seed", None, "Optional[Whole]")]
+    return parameters + [(name, False, "Switch") for name in _core.OPTIONS] + [("seed", None, "Optional[Whole]"),
+                                                                                ("generator", None, "Optional[str]")]
 
 
 def sweep_arguments():
@@ -23,6 +24,7 @@ def sweep_arguments():
         ("until_stable", None, "Optional[Whole]"),
         ("tolerance", None, "Optional[Whole]"),
         ("seed", None, "Optional[Whole]"),
+        ("generator", None, "Optional[str]"),
         ("every", defaults["every"], "Whole"),
         ("summary", defaults["summary"], "bool"),
         ("measures", False, "bool"),
