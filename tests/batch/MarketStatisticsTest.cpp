@@ -88,7 +88,8 @@ TEST(MarketStatistics, EveryCycleRowCarriesItsOwnLandscapesMeasures)
                               values[Small] = 4;
                               return values;
                           }(),
-                          {}};
+                          {},
+                          std::nullopt};
     const auto record = [&](const SweepPlan& asked) {
         RowsBlock all;
         MarketState market;

@@ -58,7 +58,9 @@ TEST(StateFile, SavedLoadedAndRunOnEqualsRunningOn)
     Pick pick(31);
     auto runOn = std::make_unique<MarketState>();
     auto loaded = std::make_unique<MarketState>();
-    for (int run = 0; run < 40; ++run) {
+    for (int run = 0; run < 80; ++run) {
+        // The first 40 runs with the default generator, the others with pcg32.
+        runOn->Random.SetKind(run < 40 ? GeneratorKind::Lcg32 : GeneratorKind::Pcg32);
         ParameterValues values{};
         for (int p = 0; p < NumParameters; ++p) {
             const ParameterInfo& info = ParameterTable[p];
@@ -72,6 +74,8 @@ TEST(StateFile, SavedLoadedAndRunOnEqualsRunningOn)
         for (int cycle = 0; cycle < cyclesBefore; ++cycle) RunCycleAfter(*runOn, RandomChange(*runOn, pick));
 
         const std::string text = StateText(runOn->Saved());
+        // Only the other generator's states have the line, so the default's read as they always did.
+        ASSERT_EQ(run >= 40, text.find("\ngenerator-kind pcg32\n") != std::string::npos);
         const SavedState read = ReadState(text);
         ASSERT_TRUE(read == runOn->Saved());
         ASSERT_EQ(StateText(read), text);
@@ -205,6 +209,15 @@ TEST(StateFile, RefusesWrongTextNamingTheLine)
              "...\""},
         {"seed too large", replace(18, "generator 4294967296"), 18,
          "generator \"4294967296\": 4294967296 is not allowed; allowed: 0 to 4294967295"},
+        {"unknown generator", replace(18, "generator-kind mt"), 18,
+         "generator-kind \"mt\" is not known; allowed: lcg32 or pcg32"},
+        {"pcg32 state too large",
+         [](std::vector<std::string> lines) {
+             lines.at(17) = "generator 18446744073709551616";
+             lines.insert(lines.begin() + 17, "generator-kind pcg32");
+             return JoinLines(lines);
+         },
+         19, "generator \"18446744073709551616\": allowed: a whole number from 0 to 18446744073709551615"},
         {"option neither 0 nor 1", replace(14, "strict 2"), 14, "strict \"2\": 2 is not allowed; allowed: 0 or 1"},
         {"lines out of order", replace(6, "small-attract 5"), 6,
          "expected \"large-attract ...\"; found \"small-attract 5\""},

@@ -70,3 +70,43 @@ TEST(RandomSource, SystemClockGivesTheUtcTimeOfDay)
         break;
     }
 }
+
+// The published demo's seeding (seed 42, stream 54, the fixed stream used
+// here) and its first outputs; RandomBelow takes one output a call and
+// scales it as the default generator's draws are scaled.
+TEST(RandomSource, Pcg32GivesThePublishedOutputsOneADraw)
+{
+    const std::uint32_t published[] = {0xa15c02b7u, 0x7b47f409u, 0xba1d3330u, 0x83d2f293u, 0xbfa4784bu, 0xcbed606eu};
+    RandomSource random;
+    random.SetKind(GeneratorKind::Pcg32);
+    random.Start(42);
+    for (const std::uint32_t output : published) EXPECT_EQ(random.Next(), output);
+
+    random.Start(42);
+    for (const std::uint32_t output : published)
+        EXPECT_EQ(random.RandomBelow(10000), (std::uint64_t{10000} * output) >> 32);
+}
+
+TEST(RandomSource, Pcg32StateRestoresTheSameDraws)
+{
+    RandomSource random;
+    random.SetKind(GeneratorKind::Pcg32);
+    random.Start(7);
+    random.RandomBelow(5);
+    RandomSource copy;
+    copy.SetKind(GeneratorKind::Pcg32);
+    copy.SetState(random.State());
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(copy.Next(), random.Next());
+    RandomSource other;
+    other.SetKind(GeneratorKind::Pcg32);
+    other.Start(8);
+    EXPECT_NE(other.State(), random.State());
+}
+
+TEST(RandomSource, GeneratorNamesReadBack)
+{
+    for (const GeneratorKind kind : {GeneratorKind::Lcg32, GeneratorKind::Pcg32})
+        EXPECT_EQ(GeneratorNamed(GeneratorName(kind)), kind);
+    EXPECT_EQ(GeneratorNamed("PCG32"), std::nullopt);
+    EXPECT_EQ(GeneratorNamed(""), std::nullopt);
+}

@@ -75,4 +75,32 @@ TEST(Shuffle, ItsFirstCellsAndItsEndAreTheWholeShufflesAndTheLiteralOnes)
     }
 }
 
+// The look-ahead and the table of ends hold for the default generator only:
+// with pcg32 the set-up and the spontaneous step shuffle literally, and the
+// cycle draws what the literal reading of the rules draws.
+TEST(Shuffle, WithPcg32TheSetUpAndTheCyclesAreTheLiteralOnes)
+{
+    auto fast = std::make_unique<MarketState>();
+    fast->Random.SetKind(GeneratorKind::Pcg32);
+    fast->SetUp({2, 4, 4, 60, 3, 5, 1, 5, 5, 5, 1}, {true, false, true}, 11);
+
+    auto plain = std::make_unique<MarketState>(*fast);
+    plain->Random.Start(11);
+    Positions literalOrder;
+    literal::Shuffle(*plain, literalOrder);
+    ASSERT_EQ(fast->PlacementOrder, literalOrder);
+    ASSERT_EQ(fast->Random.State(), plain->Random.State());
+
+    literal::Seen seen;
+    for (int cycle = 0; cycle < 5; ++cycle) {
+        fast->RunCycle();
+        literal::Cycle(*plain, seen);
+        ASSERT_EQ(fast->Landscape, plain->Landscape) << "cycle " << cycle;
+        ASSERT_EQ(fast->Census, plain->Census) << "cycle " << cycle;
+        ASSERT_EQ(fast->Random.State(), plain->Random.State()) << "cycle " << cycle;
+    }
+    // The default generator's seed was never touched on the way.
+    EXPECT_EQ(fast->Random.CurrentSeed(), 0u);
+}
+
 }  // namespace
