@@ -152,4 +152,79 @@ TEST(StateRun, BadStartsAndStateFilesAreRefusedWritingNothing)
     }
 }
 
+TEST(StateRun, APcg32RunContinuedFromItsStateIsRunningOn)
+{
+    const ScratchDirectory directory;
+    const std::string whole = directory.File("whole.state");
+    const std::string half = directory.File("half.state");
+    const std::string continued = directory.File("continued.state");
+    const std::vector<std::string> pcgRun = With(SavedRun, {"--generator", "pcg32"});
+    const ProgramResult straight = RunInProcess(With(pcgRun, {"--cycles", "25", "--save-state", whole}));
+    ASSERT_EQ(straight.Status, 0) << straight.Err;
+    ASSERT_EQ(RunInProcess(With(pcgRun, {"--cycles", "10", "--save-state", half})).Status, 0);
+    // Without --generator the state's own generator goes on; with it, it must be the same.
+    for (const std::vector<std::string>& generator : {std::vector<std::string>{}, {"--generator", "pcg32"}}) {
+        const ProgramResult onward =
+            RunInProcess(With({"--start", half, "--cycles", "15", "--save-state", continued}, generator));
+        ASSERT_EQ(onward.Status, 0) << onward.Err;
+        EXPECT_EQ(ReadFile(continued), ReadFile(whole));
+    }
+    // And it is not the default generator's run.
+    const ProgramResult lcg =
+        RunInProcess(With(SavedRun, {"--cycles", "25", "--save-state", directory.File("lcg.state")}));
+    ASSERT_EQ(lcg.Status, 0) << lcg.Err;
+    EXPECT_NE(ReadFile(directory.File("lcg.state")), ReadFile(whole));
+}
+
+TEST(StateRun, AStateOfOneGeneratorIsRefusedToTheOther)
+{
+    const ScratchDirectory directory;
+    const std::string lcg = directory.File("lcg.state");
+    const std::string pcg = directory.File("pcg.state");
+    ASSERT_EQ(RunInProcess(With(SavedRun, {"--cycles", "2", "--save-state", lcg})).Status, 0);
+    ASSERT_EQ(RunInProcess(With(SavedRun, {"--cycles", "2", "--generator", "pcg32", "--save-state", pcg})).Status, 0);
+    const struct {
+        std::string State, Saved, Asked;
+    } cases[] = {{lcg, "lcg32", "pcg32"}, {pcg, "pcg32", "lcg32"}};
+    for (const auto& c : cases) {
+        const ProgramResult result = RunInProcess({"--start", c.State, "--generator", c.Asked, "--cycles", "1"});
+        EXPECT_EQ(result.Status, 2);
+        EXPECT_EQ(result.Err, "steeplewood-batch: --start \"" + c.State + "\" holds a state of the " + c.Saved +
+                                  " generator; --generator " + c.Asked +
+                                  " cannot continue it (leave --generator out, "
+                                  "or give --generator " +
+                                  c.Saved + ")\n");
+        EXPECT_TRUE(result.Out.empty());
+    }
+    EXPECT_THROW(RequireDefaultGenerator(ReadStateFile(pcg)), StateFileError);
+    EXPECT_NO_THROW(RequireDefaultGenerator(ReadStateFile(lcg)));
+}
+
+// The CSV names the generator only when --generator is given, so that the
+// columns stay as they were; the JSON record always names it.
+TEST(StateRun, TheCsvAndTheRecordNameTheGenerator)
+{
+    const ScratchDirectory directory;
+    const std::string out = directory.File("runs.csv");
+    const struct {
+        std::vector<std::string> Generator;
+        std::string Column;  // the generator column's header and value, if any
+        std::string Record;
+    } cases[] = {
+        {{}, "", "lcg32"}, {{"--generator", "lcg32"}, "lcg32", "lcg32"}, {{"--generator", "pcg32"}, "pcg32", "pcg32"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Record + " " + c.Column);
+        const ProgramResult result =
+            RunInProcess(With({"--small", "2", "--cycles", "1", "--seed", "3", "--out", out}, c.Generator));
+        ASSERT_EQ(result.Status, 0) << result.Err;
+        const std::vector<std::string> rows = Lines(ReadFile(out));
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(Fields(rows[0]).at(2), c.Column.empty() ? "large" : "generator");
+        if (!c.Column.empty()) {
+            EXPECT_EQ(Fields(rows[2]).at(2), c.Column);
+        }
+        EXPECT_NE(ReadFile(out + ".json").find("\n  \"generator\": \"" + c.Record + "\"\n}"), std::string::npos);
+    }
+}
+
 }  // namespace
