@@ -10,7 +10,7 @@ import steeplewood
 
 def test_help_shows_the_documented_signatures():
     settings = list(steeplewood.PARAMETERS) + steeplewood.OPTIONS
-    assert list(inspect.signature(steeplewood.Market).parameters) == settings + ["seed"]
+    assert list(inspect.signature(steeplewood.Market).parameters) == settings + ["seed", "generator"]
     assert list(inspect.signature(steeplewood.sweep).parameters)[: len(settings)] == settings
     page = pydoc.render_doc(steeplewood.Market, renderer=pydoc.plaintext)
     assert "Market(*, large: 'Whole' = 0, small: 'Whole' = 0, ratio: 'Whole' = 4," in page

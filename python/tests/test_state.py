@@ -130,3 +130,34 @@ def test_any_file_name_and_any_bytes_in_a_refused_file(tmp_path):
     assert len(message) < len(str(tmp_path)) + 200
     with pytest.raises(ValueError, match="no NUL"):
         market.save(tmp_path / "a\0b")
+
+
+def test_a_pcg32_market_saved_and_loaded_runs_on_as_the_batch_program(batch_csv, tmp_path):
+    settings = dict(large=2, small=4, variability=True, kindlewick=True, seed=21)
+    market = steeplewood.Market(generator="pcg32", **settings)
+    market.run(5)
+    market.save(tmp_path / "at5.state")
+    loaded = steeplewood.Market.load(tmp_path / "at5.state")
+    assert loaded.generator == "pcg32"
+    for each in (market, loaded):
+        each.run(7)
+    np.testing.assert_array_equal(loaded.landscape, market.landscape)
+    # The batch program runs the same 12 cycles; its CSV names the generator asked for.
+    batch = batch_csv(generator="pcg32", cycles=12, **settings)
+    assert set(batch["generator"]) == {"pcg32"}
+    pd.testing.assert_frame_equal(market.history(), batch.drop(columns="generator"))
+    assert "--generator pcg32" in market.batch_command
+    assert not np.array_equal(steeplewood.Market(**settings).landscape, steeplewood.Market(generator="pcg32", **settings).landscape)
+
+
+def test_a_sweep_with_pcg32_is_the_batch_programs(batch_csv):
+    settings = dict(large=2, small=[3, 4], kindlewick=True, seed=5, cycles=4, summary=True)
+    frame = steeplewood.sweep(generator="pcg32", progress=False, **settings)
+    pd.testing.assert_frame_equal(frame, batch_csv(generator="pcg32", **settings).drop(columns="generator"))
+
+
+@pytest.mark.parametrize("value, error", [("mt19937", ValueError), (32, TypeError)])
+def test_an_unknown_generator_is_refused(value, error):
+    for call in (lambda: steeplewood.Market(small=2, generator=value), lambda: steeplewood.sweep(small=2, generator=value)):
+        with pytest.raises(error, match="allowed: 'lcg32' \\(the default\\) or 'pcg32'"):
+            call()
