@@ -41,7 +41,7 @@ TMeasuresChart::TMeasuresChart(QWidget* parent)
     CycleAxis->setLabelFormat("%d");
     FractionAxis->setTitleText("Share");
     FractionAxis->setRange(0, 1);
-    ChurchesAxis->setTitleText("Churches alive");
+    ChurchesAxis->setTitleText("Churches");
     ChurchesAxis->setLabelFormat("%d");
     measures->addAxis(CycleAxis, Qt::AlignBottom);
     measures->addAxis(FractionAxis, Qt::AlignLeft);
@@ -68,7 +68,10 @@ void TMeasuresChart::StartHistory(int numChurches, std::int64_t firstCycle)
     CycleAxis->setRange(static_cast<qreal>(firstCycle), static_cast<qreal>(firstCycle + FewestCyclesShown));
     // One church of head room, so that all churches alive do not hide under the top of the frame.
     ChurchesAxis->setRange(0, numChurches + 1);
-    ChurchesAxis->setTickCount(numChurches + 2);
+    // Whole numbers, few enough that their labels fit a short chart.
+    ChurchesAxis->setTickType(QValueAxis::TicksDynamic);
+    ChurchesAxis->setTickAnchor(0);
+    ChurchesAxis->setTickInterval(numChurches + 1 > 6 ? 2 : 1);
 }
 
 void TMeasuresChart::ShowMeasures(const std::vector<MarketStatistics>& measures)

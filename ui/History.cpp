@@ -27,7 +27,7 @@
 THistoryForm* HistoryForm = nullptr;
 
 namespace {
-constexpr QSize DesignedSize(760, 480);
+constexpr QSize DesignedSize(760, 660);
 const QString StateFilter = "Steeplewood states (*.state)";
 const QString AnyFilter = "All files (*)";
 
