@@ -149,7 +149,7 @@ TEST(Design, TheRecordsSeedIsTheSeedColumns)
     // The column wins over --seed, as it does for the runs.
     const ProgramResult result = RunInProcess({"--design", design, "--seed", "5", "--cycles", "0", "--out", out});
     ASSERT_EQ(result.Status, 0) << result.Err;
-    EXPECT_NE(ReadFile(out + ".json").find("\n  \"seed\": 42\n"), std::string::npos);
+    EXPECT_NE(ReadFile(out + ".json").find("\n  \"seed\": 42,\n"), std::string::npos);
     EXPECT_EQ(Fields(Lines(ReadFile(out))[1])[1], "42");
 }
 
