@@ -1,6 +1,7 @@
 // The page's market: the census history's limit, and what a landscape keeps
 // as it was set up with.
 #include "PageMarket.h"
+#include "StateFile.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,26 @@ TEST(PageMarket, OnlyTheBarsThatActOnCyclesChangeALandscape)
     // keep the one this landscape was set up with, or it would not read back.
     EXPECT_THROW(market.StoreBar(Religious, 80), std::invalid_argument);
     EXPECT_NO_THROW(PageMarket().OpenState(market.StateText()));
+}
+
+// The page runs the default generator only: the other's states are refused
+// before anything changes.
+TEST(PageMarket, RefusesAStateOfTheOtherGenerator)
+{
+    MarketState other;
+    other.Random.SetKind(GeneratorKind::Pcg32);
+    other.SetUp(TwoChurches(), {}, 5);
+    PageMarket market;
+    market.SetUp(TwoChurches(), {}, 6);
+    const SavedState before = market.State().Saved();
+    try {
+        market.OpenState(StateText(other.Saved()));
+        ADD_FAILURE() << "a pcg32 state was opened";
+    } catch (const StateFileError& error) {
+        EXPECT_STREQ(error.what(), "this state was run with the pcg32 generator, which only the batch program and the "
+                                   "Python package run; this program runs the lcg32 generator only");
+    }
+    EXPECT_TRUE(market.State().Saved() == before);
 }
 
 }  // namespace
