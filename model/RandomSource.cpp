@@ -32,5 +32,5 @@ std::optional<GeneratorKind> GeneratorNamed(std::string_view name)
 
 std::string GeneratorNames()
 {
-    return "lcg32 or pcg32";
+    return std::string(GeneratorName(GeneratorKind::Lcg32)) + " or " + std::string(GeneratorName(GeneratorKind::Pcg32));
 }

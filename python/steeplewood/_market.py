@@ -31,6 +31,7 @@ class Market:
     argument left out takes the core's default, and no seed means the clock's
     (`seed` tells which). The bars (attractiveness, investment, plausibility)
     and the options can be changed between cycles, as in the window.
+    generator="pcg32" draws from PCG32 instead of the default "lcg32".
     Market.load() continues a state that save() or the batch program wrote.
     """
 

@@ -36,6 +36,7 @@ def sweep(**arguments):
     this machine (default: all); client=a dask.distributed Client runs on its
     workers instead. Either way the rows come in run order. progress=False
     hides the progress bar, which shows by default in a terminal or Jupyter.
+    generator="pcg32" runs every run on PCG32 instead of the default "lcg32".
     """
     client = arguments.get("client")
     jobs = arguments.get("jobs")
