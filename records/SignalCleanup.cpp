@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <utility>
 
@@ -40,7 +41,9 @@ void FailBySignal(int signal)
             WriteError(name);
             WriteError("\n");
         }
-    _exit(1);
+    // The exit call itself rather than _exit, which a thread sanitizer
+    // intercepts with locks that the interrupted code may be holding.
+    syscall(SYS_exit_group, 1);
 }
 
 bool IgnoredFromTheStart(int signal)
