@@ -87,6 +87,7 @@ int MarketState::ScreenAsTheScanGoes(int row, int from, const ClassValues& value
 
 void MarketState::RunRow(int row, const ClassValues& values)
 {
+    if (TakeBasis(row)) Active.RowChanged(row);
     int column = 0;
     if (Active.RowCurrent(row)) {
         // The kept verdicts: only those who act take a turn.
@@ -115,11 +116,24 @@ void MarketState::RunRow(int row, const ClassValues& values)
 
 void MarketState::ScreenMarked(int row, int column)
 {
-    Active.ScreenMarked(row, column, [this](int r, int c) {
-        const int cell = r * GridSide + c;
-        const int factor = IndivVaryOn ? Susceptibility[r][c] : 0;
-        const char code = Landscape[cell];
-        Active.Keep(r, c, Tables.MayAct(Tallies[cell], code, factor) && Tables.Acts(Tallies[cell], code, factor));
+    Active.ScreenMarked(row, column, [this, row](int word, std::uint64_t people) {
+        // Those who may act, without a branch (near a change that is close to
+        // a coin toss); then the verdicts of those.
+        std::uint64_t mayAct = 0;
+        for (std::uint64_t bits = people; bits != 0; bits &= bits - 1) {
+            const int c = word * 64 + std::countr_zero(bits);
+            const int cell = row * GridSide + c;
+            const int factor = IndivVaryOn ? Susceptibility[row][c] : 0;
+            mayAct |= std::uint64_t{Tables.MayAct(Tallies[cell], Landscape[cell], factor)} << (c % 64);
+        }
+        std::uint64_t acting = 0;
+        for (std::uint64_t bits = mayAct; bits != 0; bits &= bits - 1) {
+            const int c = word * 64 + std::countr_zero(bits);
+            const int cell = row * GridSide + c;
+            const int factor = IndivVaryOn ? Susceptibility[row][c] : 0;
+            acting |= std::uint64_t{Tables.Acts(Tallies[cell], Landscape[cell], factor)} << (c % 64);
+        }
+        return acting;
     });
 }
 
@@ -137,7 +151,7 @@ void MarketState::RunCycle()
         RecountTallies();
         stale = true;
     }
-    stale |= LookAgainAtUnsettled(0xFFF);
+    LookAgainAtUnsettled(0xFFF);  // a spontaneous conversion may have left a church unsettled
     if (stale) Active.TablesChanged();
 
     Changed = 0;
@@ -186,8 +200,25 @@ void MarketState::RunCycle()
             CodeBeforeScan[cell] = beforeCode;
         }
     }
-    if (tablesChanged) Active.TablesChanged();
+    if (tablesChanged) {
+        // The row's verdicts are made with the tables as they are now from
+        // here on; those made before wait for the next cycle. The rows
+        // below catch up as the scan reaches them, those above in the next cycle.
+        TakeBasis(row);
+        Active.RowChanged(row);
+    }
     return {.PersonChanged = after != before, .TablesChanged = tablesChanged};
+}
+
+bool MarketState::TakeBasis(int row)
+{
+    const TurnScreen::ChurchBasis& now = Tables.Basis();
+    TurnScreen::ChurchBasis& then = RowBasis[row];
+    if (then.Version == now.Version) return false;
+    // Classes that changed and changed back leave the verdicts as they were.
+    const bool changed = then.Worth != now.Worth || then.Unsettled != now.Unsettled;
+    then = now;
+    return changed;
 }
 
 bool MarketState::Unsettled(int church) const

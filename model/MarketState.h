@@ -160,7 +160,7 @@ private:
     // The full turn the cycle gives a person whose verdict says it acts.
     struct TurnEffect {
         bool PersonChanged = false;
-        bool TablesChanged = false;  // the screen's tables: every verdict is stale
+        bool TablesChanged = false;  // the screen's tables: the row's verdicts so far are stale
     };
     TurnEffect TakeActingTurn(int row, int column, const ClassValues& values);
     // The tallies of TalliedLandscape: counted afresh, or moved along after
@@ -171,6 +171,9 @@ private:
     // looking again at that for some affiliations, a bit each: whether any changed.
     bool Unsettled(int church) const;
     bool LookAgainAtUnsettled(std::uint16_t affiliations);
+    // Takes the churches' basis of the verdicts as it is now for a row:
+    // whether it differs from the one the row's verdicts were made with.
+    bool TakeBasis(int row);
     void ApplyLossRule(int church);
     void ApplyGainRule(int church);
     void SpontaneousConversion();
@@ -187,6 +190,8 @@ private:
     // Every person's verdict, kept from cycle to cycle, and the tables it comes from.
     TurnScreen Tables;
     ActiveCells Active;
+    // What each row's kept verdicts were made with.
+    std::array<TurnScreen::ChurchBasis, GridSide> RowBasis{};
     // The churches, a bit each, that a conversion to their own church would reclassify.
     std::uint16_t UnsettledChurches = 0;
 
