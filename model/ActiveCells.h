@@ -19,10 +19,7 @@ public:
     // The person at (row, column) and its eight neighbours need a new verdict.
     void MarkAround(int row, int column)
     {
-        // The three columns as bits of a row, wrapping at the edges.
-        std::array<std::uint64_t, WordsPerRow> bits{};
-        for (int c : {column == 0 ? GridSide - 1 : column - 1, column, column == GridSide - 1 ? 0 : column + 1})
-            bits[static_cast<unsigned>(c) / 64] |= BitOf(c);
+        const RowBits& bits = ColumnsAround(column);
         for (int r : {row == 0 ? GridSide - 1 : row - 1, row, row == GridSide - 1 ? 0 : row + 1})
             for (int word = 0; word < WordsPerRow; ++word) Marked[r * WordsPerRow + word] |= bits[word];
     }
@@ -92,7 +89,21 @@ private:
         return column <= first ? ~std::uint64_t{0} : column >= first + 64 ? 0 : ~std::uint64_t{0} << (column - first);
     }
 
-    static std::uint64_t BitOf(int column) { return std::uint64_t{1} << (static_cast<unsigned>(column) % 64); }
+    using RowBits = std::array<std::uint64_t, WordsPerRow>;
+    // Each column's three columns as bits of a row, wrapping at the edges.
+    static constexpr std::array<RowBits, GridSide> MakeColumnsAround()
+    {
+        std::array<RowBits, GridSide> around{};
+        for (int column = 0; column < GridSide; ++column)
+            for (int c : {column == 0 ? GridSide - 1 : column - 1, column, column == GridSide - 1 ? 0 : column + 1})
+                around[column][c / 64] |= std::uint64_t{1} << (c % 64);
+        return around;
+    }
+    static const RowBits& ColumnsAround(int column)
+    {
+        static constexpr std::array<RowBits, GridSide> around = MakeColumnsAround();
+        return around[static_cast<unsigned>(column)];
+    }
 
     using Bits = std::array<std::uint64_t, GridSide * WordsPerRow>;
     Bits Marked{};

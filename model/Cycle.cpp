@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 
 namespace {
 
@@ -42,14 +41,18 @@ void MarketState::GetNeighbours(int row, int column)
                   here[right], below[left],   below[column], below[right]};
 }
 
-void MarketState::ApplyLossRule(int church)
+std::uint16_t MarketState::ApplyLossRule(int church)
 {
-    SizeClass[church] = ClassAfterLoss(*this, SizeClass[church], Census[church]);
+    const char before = SizeClass[church];
+    SizeClass[church] = ClassAfterLoss(*this, before, Census[church]);
+    return static_cast<std::uint16_t>((SizeClass[church] != before) << church);
 }
 
-void MarketState::ApplyGainRule(int church)
+std::uint16_t MarketState::ApplyGainRule(int church)
 {
-    SizeClass[church] = ClassAfterGain(*this, SizeClass[church], Census[church]);
+    const char before = SizeClass[church];
+    SizeClass[church] = ClassAfterGain(*this, before, Census[church]);
+    return static_cast<std::uint16_t>((SizeClass[church] != before) << church);
 }
 
 // The row from a column on, each person screened when the scan reaches it:
@@ -175,19 +178,14 @@ void MarketState::RunCycle()
     const int cell = row * GridSide + column;
     const char beforeCode = Landscape[cell];
     const int before = AffiliationOf(beforeCode);
-    const ClassTable classesBefore = SizeClass;
-    WeighAndConvert(row, column, Tallies[cell], values);
+    const std::uint16_t reclassified = WeighAndConvert(row, column, Tallies[cell], values);
     const int after = AffiliationOf(Landscape[cell]);
 
     // A draw that kept the person and every class changes nothing else.
-    const bool reclassified = std::memcmp(SizeClass.data(), classesBefore.data(), sizeof classesBefore) != 0;
-    if (after == before && !reclassified) return {};
+    if (after == before && reclassified == 0) return {};
     // The churches whose count or class changed may have become settled or unsettled.
-    auto touched = static_cast<std::uint16_t>(1 << before | 1 << after);
-    if (reclassified)
-        for (int k = 1; k < NumAffiliations; ++k)
-            touched |= static_cast<std::uint16_t>((SizeClass[k] != classesBefore[k]) << k);
-    const bool tablesChanged = (reclassified && Tables.Follow(*this)) | LookAgainAtUnsettled(touched);
+    const auto touched = static_cast<std::uint16_t>(1 << before | 1 << after | reclassified);
+    const bool tablesChanged = (reclassified != 0 && Tables.Follow(*this)) | LookAgainAtUnsettled(touched);
 
     // A turn changes only its own person, once: a conversion followed by a
     // challenge back to where it started is no change.
@@ -286,8 +284,9 @@ void MarketState::TakeTurn(int row, int column, const ClassValues& values)
     WeighAndConvert(row, column, tally, values);
 }
 
-void MarketState::WeighAndConvert(int row, int column, std::uint64_t tally, const ClassValues& values)
+std::uint16_t MarketState::WeighAndConvert(int row, int column, std::uint64_t tally, const ClassValues& values)
 {
+    std::uint16_t reclassified = 0;
     char& person = Landscape[row * GridSide + column];
     const int own = AffiliationOf(person);
     const std::uint64_t present = tally::PresentIn(tally);
@@ -334,8 +333,8 @@ void MarketState::WeighAndConvert(int row, int column, std::uint64_t tally, cons
             --Census[own];
             person = ColourCode[target];
             ++Census[target];
-            if (own != 0) ApplyLossRule(own);
-            if (target != 0) ApplyGainRule(target);
+            if (own != 0) reclassified |= ApplyLossRule(own);
+            if (target != 0) reclassified |= ApplyGainRule(target);
         }
     }
 
@@ -344,8 +343,9 @@ void MarketState::WeighAndConvert(int row, int column, std::uint64_t tally, cons
     if (tally::CountFields(present) + PlausRate - ownInvest > 8 && person != ColourCode[0]) {
         const int church = AffiliationOf(person);
         --Census[church];
-        ApplyLossRule(church);
+        reclassified |= ApplyLossRule(church);
         person = ColourCode[0];
         ++Census[0];
     }
+    return reclassified;
 }

@@ -148,8 +148,9 @@ private:
     // The fixed pattern that set-up gives every person.
     void SetSusceptibility();
     // Steps 2 to 9 of a turn (see docs/model.md, 'Submodels'), given the
-    // neighbours' tally packed as NeighbourTally.h describes.
-    void WeighAndConvert(int row, int column, std::uint64_t tally, const ClassValues& values);
+    // neighbours' tally packed as NeighbourTally.h describes. Returns the
+    // churches, a bit each, that a size-class rule reclassified on the way.
+    std::uint16_t WeighAndConvert(int row, int column, std::uint64_t tally, const ClassValues& values);
     // One row of the scan: by the kept verdicts while they are current,
     // else screening each person as the scan reaches it.
     void RunRow(int row, const ClassValues& values);
@@ -174,8 +175,9 @@ private:
     // Takes the churches' basis of the verdicts as it is now for a row:
     // whether it differs from the one the row's verdicts were made with.
     bool TakeBasis(int row);
-    void ApplyLossRule(int church);
-    void ApplyGainRule(int church);
+    // Each returns the church's bit when its class changed, else 0.
+    std::uint16_t ApplyLossRule(int church);
+    std::uint16_t ApplyGainRule(int church);
     void SpontaneousConversion();
     void RequestPaintScreen();
     void RequestDisplaySize();
