@@ -11,11 +11,11 @@
 
 namespace {
 
-// The (pick + 1)-th affiliation, in index order, whose attraction is `highest`.
-int NthTie(const std::array<int, NumAffiliations>& attraction, int highest, int pick)
+// The (pick + 1)-th affiliation, in index order, of those in `tied`, a bit each.
+int NthTie(std::uint32_t tied, int pick)
 {
-    for (int k = 0;; ++k)
-        if (attraction[k] == highest && pick-- == 0) return k;
+    for (; pick > 0; --pick) tied &= tied - 1;
+    return std::countr_zero(tied);
 }
 
 int Previous(int index)
@@ -294,21 +294,18 @@ std::uint16_t MarketState::WeighAndConvert(int row, int column, std::uint64_t ta
     // 2. to 4. Attractions, own investment, the highest attraction (see
     // docs/model.md, 'Attraction'). Only the affiliations present can
     // attract; the others stay at 0, which can never pass the first gate, so
-    // they need not be counted among the ties.
-    std::array<int, NumAffiliations> attraction{};
+    // they need not be counted among the ties. Which of them leads is close
+    // to a coin toss, so the tally goes without a branch.
     int highest = 0;
-    int ties = 0;      // affiliations present whose attraction equals `highest`
-    int firstTie = 0;  // the lowest index among them
+    int ties = 0;            // affiliations present whose attraction equals `highest`
+    std::uint32_t tied = 0;  // those, a bit each
     for (std::uint64_t bits = present; bits != 0; bits &= bits - 1) {
         const int k = tally::LowestAffiliation(bits);
-        attraction[k] = tally::CountOf(tally, k) * values.AttractOf(SizeClass[k]);
-        if (attraction[k] > highest) {
-            highest = attraction[k];
-            ties = 1;
-            firstTie = k;
-        } else if (attraction[k] == highest) {
-            ++ties;
-        }
+        const int attraction = tally::CountOf(tally, k) * values.AttractOf(SizeClass[k]);
+        const std::uint32_t bit = 1u << k;
+        tied = attraction > highest ? bit : attraction == highest ? tied | bit : tied;
+        ties = attraction > highest ? 1 : ties + (attraction == highest);
+        highest = std::max(highest, attraction);
     }
     const int ownInvest = values.InvestOf(SizeClass[own]);
 
@@ -319,14 +316,13 @@ std::uint16_t MarketState::WeighAndConvert(int row, int column, std::uint64_t ta
         // 6. Tie-break: every tied affiliation equally likely; one top
         // affiliation leaves the random source untouched (see docs/model.md,
         // 'The tie-break').
-        const int target = ties == 1 ? firstTie
-                                     : NthTie(attraction, highest,
-                                              static_cast<int>(Random.RandomBelow(static_cast<std::uint32_t>(ties))));
+        const int target =
+            NthTie(tied, ties == 1 ? 0 : static_cast<int>(Random.RandomBelow(static_cast<std::uint32_t>(ties))));
 
         // 7. Second gate; with BarrierOn joining a church costs its
         // investment (see docs/model.md, 'The second gate').
         const int targetInvest = (BarrierOn && target != 0) ? values.InvestOf(SizeClass[target]) : ownInvest;
-        if (5 * attraction[target] > 2 * targetInvest * ownInvest) {
+        if (5 * highest > 2 * targetInvest * ownInvest) {
             // 8. Conversion; a conversion to one's own church still runs both
             // size-class rules on its unchanged count (see docs/model.md,
             // 'Conversion and size classes').
