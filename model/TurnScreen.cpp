@@ -170,7 +170,8 @@ TurnScreen::Verdict TurnScreen::Judge(std::uint64_t tally, int own, int factor) 
     const bool challenged = tally::CountFields(tally::PresentIn(tally)) >= row.ChallengedFrom;
     if (passing == 0) return {.Acts = challenged};
 
-    // The top of those that pass, and whether another reaches it.
+    // The top of those that pass, and whether another reaches it; without
+    // a branch, as which one leads is close to a coin toss.
     std::uint64_t top = passing & (0 - passing);
     if (std::uint64_t rest = passing ^ top; rest != 0) {
         const auto attractionOf = [&](std::uint64_t bit) {
@@ -183,10 +184,8 @@ TurnScreen::Verdict TurnScreen::Judge(std::uint64_t tally, int own, int factor) 
             const std::uint64_t next = rest & (0 - rest);
             const int attraction = attractionOf(next);
             tied = attraction == highest || (tied && attraction < highest);
-            if (attraction > highest) {
-                highest = attraction;
-                top = next;
-            }
+            top = attraction > highest ? next : top;
+            highest = std::max(highest, attraction);
         }
         if (tied) return {.Acts = true};
     }
