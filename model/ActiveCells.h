@@ -2,9 +2,10 @@
 // that a quiet cycle need not look at the others: each person's verdict
 // (TurnScreen.h) as a bit by row. A verdict goes stale when the person or a
 // neighbour changes; then the person is marked and screened again before its
-// row's turns. Every verdict goes stale when the screen's tables change
-// (class values, a church's being unsettled, the parameters); then each row
-// is screened person by person as the scan goes through it, as in a busy cycle.
+// row's turns. A row's verdicts go stale when the screen's tables change
+// (the parameters, or the churches' values or being unsettled since the row
+// was screened); then the row is screened person by person as the scan goes
+// through it, as in a busy cycle.
 #pragma once
 
 #include "MarketBasics.h"
@@ -15,29 +16,18 @@
 
 class ActiveCells {
 public:
-    // Keeps whether the person at (row, column) acts.
-    void Keep(int row, int column, bool acts)
-    {
-        const int word = WordOf(row, column);
-        const std::uint64_t bit = BitOf(column);
-        Marked[word] &= ~bit;
-        // Without a branch: whether a person acts is close to a coin toss.
-        Acting[word] = (Acting[word] & ~bit) | (bit & (std::uint64_t{0} - acts));
-    }
-
     // The person at (row, column) and its eight neighbours need a new verdict.
     void MarkAround(int row, int column)
     {
-        // The three columns as bits of a row, wrapping at the edges.
-        std::array<std::uint64_t, WordsPerRow> bits{};
-        for (int c : {column == 0 ? GridSide - 1 : column - 1, column, column == GridSide - 1 ? 0 : column + 1})
-            bits[static_cast<unsigned>(c) / 64] |= BitOf(c);
+        const RowBits& bits = ColumnsAround(column);
         for (int r : {row == 0 ? GridSide - 1 : row - 1, row, row == GridSide - 1 ? 0 : row + 1})
             for (int word = 0; word < WordsPerRow; ++word) Marked[r * WordsPerRow + word] |= bits[word];
     }
 
     // Every verdict is stale from now on, until its row is screened again.
     void TablesChanged() { ++Version; }
+    // The verdicts of `row` are stale until it is screened again.
+    void RowChanged(int row) { RowVersion[row] = Version - 1; }
     // Whether the row's verdicts were made with the tables as they are; and
     // taking that the row's verdicts will be.
     bool RowCurrent(int row) const { return RowVersion[row] == Version; }
@@ -63,14 +53,18 @@ public:
         bits = (bits & ~From(word, column)) | acting;
     }
 
-    // Calls screen(row, column) for the marked people of `row` from `column` on.
-    template <typename Screen>
-    void ScreenMarked(int row, int column, Screen screen)
+    // Keeps the verdicts of the marked people of `row` from `column` on:
+    // actingAmong(word, people) gives those who act among the people of one
+    // word of the row, a bit by column.
+    template <typename ActingAmong>
+    void ScreenMarked(int row, int column, ActingAmong actingAmong)
     {
         for (int word = static_cast<unsigned>(column) / 64; word < WordsPerRow; ++word) {
-            std::uint64_t bits = Marked[row * WordsPerRow + word];
-            if (word == column / 64) bits &= ~std::uint64_t{0} << (column % 64);
-            for (; bits != 0; bits &= bits - 1) screen(row, word * 64 + std::countr_zero(bits));
+            const int index = row * WordsPerRow + word;
+            const std::uint64_t people = Marked[index] & From(word, column);
+            if (people == 0) continue;
+            Acting[index] = (Acting[index] & ~people) | actingAmong(word, people);
+            Marked[index] &= ~people;
         }
     }
 
@@ -95,8 +89,21 @@ private:
         return column <= first ? ~std::uint64_t{0} : column >= first + 64 ? 0 : ~std::uint64_t{0} << (column - first);
     }
 
-    static int WordOf(int row, int column) { return row * WordsPerRow + static_cast<unsigned>(column) / 64; }
-    static std::uint64_t BitOf(int column) { return std::uint64_t{1} << (static_cast<unsigned>(column) % 64); }
+    using RowBits = std::array<std::uint64_t, WordsPerRow>;
+    // Each column's three columns as bits of a row, wrapping at the edges.
+    static constexpr std::array<RowBits, GridSide> MakeColumnsAround()
+    {
+        std::array<RowBits, GridSide> around{};
+        for (int column = 0; column < GridSide; ++column)
+            for (int c : {column == 0 ? GridSide - 1 : column - 1, column, column == GridSide - 1 ? 0 : column + 1})
+                around[column][c / 64] |= std::uint64_t{1} << (c % 64);
+        return around;
+    }
+    static const RowBits& ColumnsAround(int column)
+    {
+        static constexpr std::array<RowBits, GridSide> around = MakeColumnsAround();
+        return around[static_cast<unsigned>(column)];
+    }
 
     using Bits = std::array<std::uint64_t, GridSide * WordsPerRow>;
     Bits Marked{};

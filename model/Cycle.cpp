@@ -8,15 +8,14 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 
 namespace {
 
-// The (pick + 1)-th affiliation, in index order, whose attraction is `highest`.
-int NthTie(const std::array<int, NumAffiliations>& attraction, int highest, int pick)
+// The (pick + 1)-th affiliation, in index order, of those in `tied`, a bit each.
+int NthTie(std::uint32_t tied, int pick)
 {
-    for (int k = 0;; ++k)
-        if (attraction[k] == highest && pick-- == 0) return k;
+    for (; pick > 0; --pick) tied &= tied - 1;
+    return std::countr_zero(tied);
 }
 
 int Previous(int index)
@@ -42,14 +41,18 @@ void MarketState::GetNeighbours(int row, int column)
                   here[right], below[left],   below[column], below[right]};
 }
 
-void MarketState::ApplyLossRule(int church)
+std::uint16_t MarketState::ApplyLossRule(int church)
 {
-    SizeClass[church] = ClassAfterLoss(*this, SizeClass[church], Census[church]);
+    const char before = SizeClass[church];
+    SizeClass[church] = ClassAfterLoss(*this, before, Census[church]);
+    return static_cast<std::uint16_t>((SizeClass[church] != before) << church);
 }
 
-void MarketState::ApplyGainRule(int church)
+std::uint16_t MarketState::ApplyGainRule(int church)
 {
-    SizeClass[church] = ClassAfterGain(*this, SizeClass[church], Census[church]);
+    const char before = SizeClass[church];
+    SizeClass[church] = ClassAfterGain(*this, before, Census[church]);
+    return static_cast<std::uint16_t>((SizeClass[church] != before) << church);
 }
 
 // The row from a column on, each person screened when the scan reaches it:
@@ -87,6 +90,7 @@ int MarketState::ScreenAsTheScanGoes(int row, int from, const ClassValues& value
 
 void MarketState::RunRow(int row, const ClassValues& values)
 {
+    if (TakeBasis(row)) Active.RowChanged(row);
     int column = 0;
     if (Active.RowCurrent(row)) {
         // The kept verdicts: only those who act take a turn.
@@ -115,11 +119,24 @@ void MarketState::RunRow(int row, const ClassValues& values)
 
 void MarketState::ScreenMarked(int row, int column)
 {
-    Active.ScreenMarked(row, column, [this](int r, int c) {
-        const int cell = r * GridSide + c;
-        const int factor = IndivVaryOn ? Susceptibility[r][c] : 0;
-        const char code = Landscape[cell];
-        Active.Keep(r, c, Tables.MayAct(Tallies[cell], code, factor) && Tables.Acts(Tallies[cell], code, factor));
+    Active.ScreenMarked(row, column, [this, row](int word, std::uint64_t people) {
+        // Those who may act, without a branch (near a change that is close to
+        // a coin toss); then the verdicts of those.
+        std::uint64_t mayAct = 0;
+        for (std::uint64_t bits = people; bits != 0; bits &= bits - 1) {
+            const int c = word * 64 + std::countr_zero(bits);
+            const int cell = row * GridSide + c;
+            const int factor = IndivVaryOn ? Susceptibility[row][c] : 0;
+            mayAct |= std::uint64_t{Tables.MayAct(Tallies[cell], Landscape[cell], factor)} << (c % 64);
+        }
+        std::uint64_t acting = 0;
+        for (std::uint64_t bits = mayAct; bits != 0; bits &= bits - 1) {
+            const int c = word * 64 + std::countr_zero(bits);
+            const int cell = row * GridSide + c;
+            const int factor = IndivVaryOn ? Susceptibility[row][c] : 0;
+            acting |= std::uint64_t{Tables.Acts(Tallies[cell], Landscape[cell], factor)} << (c % 64);
+        }
+        return acting;
     });
 }
 
@@ -137,7 +154,7 @@ void MarketState::RunCycle()
         RecountTallies();
         stale = true;
     }
-    stale |= LookAgainAtUnsettled(0xFFF);
+    LookAgainAtUnsettled(0xFFF);  // a spontaneous conversion may have left a church unsettled
     if (stale) Active.TablesChanged();
 
     Changed = 0;
@@ -161,19 +178,14 @@ void MarketState::RunCycle()
     const int cell = row * GridSide + column;
     const char beforeCode = Landscape[cell];
     const int before = AffiliationOf(beforeCode);
-    const ClassTable classesBefore = SizeClass;
-    WeighAndConvert(row, column, Tallies[cell], values);
+    const std::uint16_t reclassified = WeighAndConvert(row, column, Tallies[cell], values);
     const int after = AffiliationOf(Landscape[cell]);
 
     // A draw that kept the person and every class changes nothing else.
-    const bool reclassified = std::memcmp(SizeClass.data(), classesBefore.data(), sizeof classesBefore) != 0;
-    if (after == before && !reclassified) return {};
+    if (after == before && reclassified == 0) return {};
     // The churches whose count or class changed may have become settled or unsettled.
-    auto touched = static_cast<std::uint16_t>(1 << before | 1 << after);
-    if (reclassified)
-        for (int k = 1; k < NumAffiliations; ++k)
-            touched |= static_cast<std::uint16_t>((SizeClass[k] != classesBefore[k]) << k);
-    const bool tablesChanged = (reclassified && Tables.Follow(*this)) | LookAgainAtUnsettled(touched);
+    const auto touched = static_cast<std::uint16_t>(1 << before | 1 << after | reclassified);
+    const bool tablesChanged = (reclassified != 0 && Tables.Follow(*this)) | LookAgainAtUnsettled(touched);
 
     // A turn changes only its own person, once: a conversion followed by a
     // challenge back to where it started is no change.
@@ -186,8 +198,25 @@ void MarketState::RunCycle()
             CodeBeforeScan[cell] = beforeCode;
         }
     }
-    if (tablesChanged) Active.TablesChanged();
+    if (tablesChanged) {
+        // The row's verdicts are made with the tables as they are now from
+        // here on; those made before wait for the next cycle. The rows
+        // below catch up as the scan reaches them, those above in the next cycle.
+        TakeBasis(row);
+        Active.RowChanged(row);
+    }
     return {.PersonChanged = after != before, .TablesChanged = tablesChanged};
+}
+
+bool MarketState::TakeBasis(int row)
+{
+    const TurnScreen::ChurchBasis& now = Tables.Basis();
+    TurnScreen::ChurchBasis& then = RowBasis[row];
+    if (then.Version == now.Version) return false;
+    // Classes that changed and changed back leave the verdicts as they were.
+    const bool changed = then.Worth != now.Worth || then.Unsettled != now.Unsettled;
+    then = now;
+    return changed;
 }
 
 bool MarketState::Unsettled(int church) const
@@ -255,8 +284,9 @@ void MarketState::TakeTurn(int row, int column, const ClassValues& values)
     WeighAndConvert(row, column, tally, values);
 }
 
-void MarketState::WeighAndConvert(int row, int column, std::uint64_t tally, const ClassValues& values)
+std::uint16_t MarketState::WeighAndConvert(int row, int column, std::uint64_t tally, const ClassValues& values)
 {
+    std::uint16_t reclassified = 0;
     char& person = Landscape[row * GridSide + column];
     const int own = AffiliationOf(person);
     const std::uint64_t present = tally::PresentIn(tally);
@@ -264,21 +294,18 @@ void MarketState::WeighAndConvert(int row, int column, std::uint64_t tally, cons
     // 2. to 4. Attractions, own investment, the highest attraction (see
     // docs/model.md, 'Attraction'). Only the affiliations present can
     // attract; the others stay at 0, which can never pass the first gate, so
-    // they need not be counted among the ties.
-    std::array<int, NumAffiliations> attraction{};
+    // they need not be counted among the ties. Which of them leads is close
+    // to a coin toss, so the tally goes without a branch.
     int highest = 0;
-    int ties = 0;      // affiliations present whose attraction equals `highest`
-    int firstTie = 0;  // the lowest index among them
+    int ties = 0;            // affiliations present whose attraction equals `highest`
+    std::uint32_t tied = 0;  // those, a bit each
     for (std::uint64_t bits = present; bits != 0; bits &= bits - 1) {
         const int k = tally::LowestAffiliation(bits);
-        attraction[k] = tally::CountOf(tally, k) * values.AttractOf(SizeClass[k]);
-        if (attraction[k] > highest) {
-            highest = attraction[k];
-            ties = 1;
-            firstTie = k;
-        } else if (attraction[k] == highest) {
-            ++ties;
-        }
+        const int attraction = tally::CountOf(tally, k) * values.AttractOf(SizeClass[k]);
+        const std::uint32_t bit = 1u << k;
+        tied = attraction > highest ? bit : attraction == highest ? tied | bit : tied;
+        ties = attraction > highest ? 1 : ties + (attraction == highest);
+        highest = std::max(highest, attraction);
     }
     const int ownInvest = values.InvestOf(SizeClass[own]);
 
@@ -289,22 +316,21 @@ void MarketState::WeighAndConvert(int row, int column, std::uint64_t tally, cons
         // 6. Tie-break: every tied affiliation equally likely; one top
         // affiliation leaves the random source untouched (see docs/model.md,
         // 'The tie-break').
-        const int target = ties == 1 ? firstTie
-                                     : NthTie(attraction, highest,
-                                              static_cast<int>(Random.RandomBelow(static_cast<std::uint32_t>(ties))));
+        const int target =
+            NthTie(tied, ties == 1 ? 0 : static_cast<int>(Random.RandomBelow(static_cast<std::uint32_t>(ties))));
 
         // 7. Second gate; with BarrierOn joining a church costs its
         // investment (see docs/model.md, 'The second gate').
         const int targetInvest = (BarrierOn && target != 0) ? values.InvestOf(SizeClass[target]) : ownInvest;
-        if (5 * attraction[target] > 2 * targetInvest * ownInvest) {
+        if (5 * highest > 2 * targetInvest * ownInvest) {
             // 8. Conversion; a conversion to one's own church still runs both
             // size-class rules on its unchanged count (see docs/model.md,
             // 'Conversion and size classes').
             --Census[own];
             person = ColourCode[target];
             ++Census[target];
-            if (own != 0) ApplyLossRule(own);
-            if (target != 0) ApplyGainRule(target);
+            if (own != 0) reclassified |= ApplyLossRule(own);
+            if (target != 0) reclassified |= ApplyGainRule(target);
         }
     }
 
@@ -313,8 +339,9 @@ void MarketState::WeighAndConvert(int row, int column, std::uint64_t tally, cons
     if (tally::CountFields(present) + PlausRate - ownInvest > 8 && person != ColourCode[0]) {
         const int church = AffiliationOf(person);
         --Census[church];
-        ApplyLossRule(church);
+        reclassified |= ApplyLossRule(church);
         person = ColourCode[0];
         ++Census[0];
     }
+    return reclassified;
 }

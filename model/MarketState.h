@@ -148,8 +148,9 @@ private:
     // The fixed pattern that set-up gives every person.
     void SetSusceptibility();
     // Steps 2 to 9 of a turn (see docs/model.md, 'Submodels'), given the
-    // neighbours' tally packed as NeighbourTally.h describes.
-    void WeighAndConvert(int row, int column, std::uint64_t tally, const ClassValues& values);
+    // neighbours' tally packed as NeighbourTally.h describes. Returns the
+    // churches, a bit each, that a size-class rule reclassified on the way.
+    std::uint16_t WeighAndConvert(int row, int column, std::uint64_t tally, const ClassValues& values);
     // One row of the scan: by the kept verdicts while they are current,
     // else screening each person as the scan reaches it.
     void RunRow(int row, const ClassValues& values);
@@ -160,7 +161,7 @@ private:
     // The full turn the cycle gives a person whose verdict says it acts.
     struct TurnEffect {
         bool PersonChanged = false;
-        bool TablesChanged = false;  // the screen's tables: every verdict is stale
+        bool TablesChanged = false;  // the screen's tables: the row's verdicts so far are stale
     };
     TurnEffect TakeActingTurn(int row, int column, const ClassValues& values);
     // The tallies of TalliedLandscape: counted afresh, or moved along after
@@ -171,8 +172,12 @@ private:
     // looking again at that for some affiliations, a bit each: whether any changed.
     bool Unsettled(int church) const;
     bool LookAgainAtUnsettled(std::uint16_t affiliations);
-    void ApplyLossRule(int church);
-    void ApplyGainRule(int church);
+    // Takes the churches' basis of the verdicts as it is now for a row:
+    // whether it differs from the one the row's verdicts were made with.
+    bool TakeBasis(int row);
+    // Each returns the church's bit when its class changed, else 0.
+    std::uint16_t ApplyLossRule(int church);
+    std::uint16_t ApplyGainRule(int church);
     void SpontaneousConversion();
     void RequestPaintScreen();
     void RequestDisplaySize();
@@ -187,6 +192,8 @@ private:
     // Every person's verdict, kept from cycle to cycle, and the tables it comes from.
     TurnScreen Tables;
     ActiveCells Active;
+    // What each row's kept verdicts were made with.
+    std::array<TurnScreen::ChurchBasis, GridSide> RowBasis{};
     // The churches, a bit each, that a conversion to their own church would reclassify.
     std::uint16_t UnsettledChurches = 0;
 

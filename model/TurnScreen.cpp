@@ -63,16 +63,25 @@ void TurnScreen::Rebuild(const MarketState& market)
     LastFactor = Variability ? MaxValue : 0;
     for (int k = 0; k < NumAffiliations; ++k) {
         Class[k] = market.SizeClass[k];
-        Attract[k] = Values.AttractOf(Class[k]);
-        Invest[k] = Values.InvestOf(Class[k]);
+        SetValues(k, Class[k]);
     }
     for (int own = 0; own < NumAffiliations; ++own) SetRows(own);
-    SetUnsettled(Unsettled);
+    SetUnsettled(Basis_.Unsettled);
+}
+
+void TurnScreen::SetValues(int affiliation, char sizeClass)
+{
+    Attract[affiliation] = Values.AttractOf(sizeClass);
+    Invest[affiliation] = Values.InvestOf(sizeClass);
+    static_assert(MaxValue < 16, "a value fits half a byte");
+    Basis_.Worth[affiliation] = static_cast<std::uint8_t>(Attract[affiliation] << 4 | Invest[affiliation]);
+    ++Basis_.Version;
 }
 
 void TurnScreen::SetUnsettled(std::uint16_t unsettled)
 {
-    Unsettled = unsettled;
+    Basis_.Unsettled = unsettled;
+    ++Basis_.Version;
     for (int factor = FirstFactor; factor <= LastFactor; ++factor) {
         for (int own = 0; own < NumAffiliations; ++own) {
             Row& row = Rows[factor][SlotOf(own)];
@@ -131,8 +140,7 @@ void TurnScreen::SetRows(int own)
 
 void TurnScreen::TakeClass(int affiliation, char sizeClass)
 {
-    Attract[affiliation] = Values.AttractOf(sizeClass);
-    Invest[affiliation] = Values.InvestOf(sizeClass);
+    SetValues(affiliation, sizeClass);
 
     // Its attractiveness is one field of every row, and so is its
     // investment in the second gate's; its investment is in every threshold
@@ -162,7 +170,8 @@ TurnScreen::Verdict TurnScreen::Judge(std::uint64_t tally, int own, int factor) 
     const bool challenged = tally::CountFields(tally::PresentIn(tally)) >= row.ChallengedFrom;
     if (passing == 0) return {.Acts = challenged};
 
-    // The top of those that pass, and whether another reaches it.
+    // The top of those that pass, and whether another reaches it; without
+    // a branch, as which one leads is close to a coin toss.
     std::uint64_t top = passing & (0 - passing);
     if (std::uint64_t rest = passing ^ top; rest != 0) {
         const auto attractionOf = [&](std::uint64_t bit) {
@@ -175,10 +184,8 @@ TurnScreen::Verdict TurnScreen::Judge(std::uint64_t tally, int own, int factor) 
             const std::uint64_t next = rest & (0 - rest);
             const int attraction = attractionOf(next);
             tied = attraction == highest || (tied && attraction < highest);
-            if (attraction > highest) {
-                highest = attraction;
-                top = next;
-            }
+            top = attraction > highest ? next : top;
+            highest = std::max(highest, attraction);
         }
         if (tied) return {.Acts = true};
     }

@@ -45,6 +45,16 @@ public:
     // After a full turn: takes the classes that changed. Whether the values of any did.
     bool Follow(const MarketState& market);
 
+    // What the churches bring to every verdict: each one's attractiveness and
+    // investment (a byte, as Worth), and which are unsettled. A class change
+    // that keeps both changes no verdict.
+    struct ChurchBasis {
+        std::array<std::uint8_t, NumAffiliations> Worth{};
+        std::uint16_t Unsettled = 0;
+        std::uint32_t Version = 0;  // counts the changes to the two, so that an unchanged basis shows at once
+    };
+    const ChurchBasis& Basis() const { return Basis_; }
+
     // Whether the person may act at all: some affiliation other than its own
     // settled church passes the first gate, or (when `Challengeable`) it may
     // lose religion. Most people never pass this; the verdict decides for
@@ -77,7 +87,7 @@ public:
     {
         const int own = AffiliationOf(code);
         const Verdict verdict = Judge(tally, own, factor);
-        return verdict.Acts || (verdict.OwnChurchOnly && ((Unsettled >> own) & 1) != 0);
+        return verdict.Acts || (verdict.OwnChurchOnly && ((Basis_.Unsettled >> own) & 1) != 0);
     }
 
 private:
@@ -98,6 +108,7 @@ private:
 
     void Rebuild(const MarketState& market);
     void TakeClass(int affiliation, char sizeClass);
+    void SetValues(int affiliation, char sizeClass);
     void SetRows(int own);
     int Threshold(int factor, int own) const;
     int SecondThreshold(int target, int own) const;
@@ -108,7 +119,7 @@ private:
     bool Strict = false;
     int PlausRate = 0;
     bool Challengeable_ = false;
-    std::uint16_t Unsettled = 0;
+    ChurchBasis Basis_;
     int FirstFactor = 0;
     int LastFactor = 0;
     ClassTable Class{};
