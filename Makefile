@@ -1,5 +1,8 @@
 # The README's commands. Each installs what it needs first.
 JOBS ?= 2
+# Tests spend much of their time waiting (for windows, the browser, other
+# processes), so more of them run at once than compilers.
+TEST_JOBS ?= 4
 PREFIX ?= /usr/local
 BENCH_FLAGS = --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
@@ -43,15 +46,15 @@ test:
 	scripts/install-deps.sh test
 	$(MAKE) build
 	$(MAKE) web
-	ctest --test-dir build --output-on-failure -j $(JOBS)
+	ctest --test-dir build --output-on-failure -j $(TEST_JOBS)
 	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSTEEPLEWOOD_SANITIZE=ON -DSTEEPLEWOOD_WITH_QT=ON \
 		-DSTEEPLEWOOD_TESTS=ON -DSTEEPLEWOOD_BENCH=OFF
 	cmake --build build-sanitize -j $(JOBS)
-	$(SANITIZER_ENV) ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
+	$(SANITIZER_ENV) ctest --test-dir build-sanitize --output-on-failure -j $(TEST_JOBS)
 	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DSTEEPLEWOOD_THREAD_SANITIZE=ON -DSTEEPLEWOOD_WITH_QT=OFF \
 		-DSTEEPLEWOOD_TESTS=ON -DSTEEPLEWOOD_BENCH=OFF
 	cmake --build build-tsan -j $(JOBS) --target batch_tests
-	ctest --test-dir build-tsan/tests/batch --output-on-failure -j $(JOBS)
+	ctest --test-dir build-tsan/tests/batch --output-on-failure -j $(TEST_JOBS)
 	scripts/check-format.sh
 
 format:

@@ -17,7 +17,9 @@ size="$2"
 shot="${3:-}"
 name="screen_sizes $size"
 if [ -z "${WM_ON_DISPLAY:-}" ]; then
-    WM_ON_DISPLAY=1 exec xvfb-run -a -s "-screen 0 ${size}x24" "$0" "$@"
+    . "$(dirname "$0")/virtual_display.sh"
+    WM_ON_DISPLAY=1 on_virtual_display "$size" "$0" "$@"
+    exit
 fi
 . "$(dirname "$0")/openbox.sh"
 screen_width=${size%x*}

@@ -70,7 +70,8 @@ if [ -n "${SMOKE_ON_DISPLAY:-}" ]; then
     drive "$program" "$shot"
     exit 0
 fi
-SMOKE_ON_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program" "$shot"
+. "$(dirname "$0")/virtual_display.sh"
+SMOKE_ON_DISPLAY=1 on_virtual_display 1280x1024 "$0" "$program" "$shot"
 
 # The map lies in the middle of the screen and shows several church colours.
 echo "smoke: the map shows $(church_colours_in_map "$shot") church colours and the program ended on \"Yes\""

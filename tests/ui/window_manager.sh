@@ -11,7 +11,9 @@ set -eu
 program="$1"
 name=window_manager
 if [ -z "${WM_ON_DISPLAY:-}" ]; then
-    WM_ON_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program"
+    . "$(dirname "$0")/virtual_display.sh"
+    WM_ON_DISPLAY=1 on_virtual_display 1280x1024 "$0" "$program"
+    exit
 fi
 . "$(dirname "$0")/openbox.sh"
 
