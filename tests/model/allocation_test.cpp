@@ -49,9 +49,10 @@ TEST(Allocation, NoneInSetUpShuffleOrCycle)
 
 TEST(Allocation, TheRecordStaysSmall)
 {
-    // About 108 KB of landscapes and tables, 88 KB of neighbour tallies, and
-    // 13 KB of kept verdicts and the tables they come from.
-    EXPECT_LT(sizeof(MarketState), 221 * 1024u);
+    // About 108 KB of landscapes and tables, 88 KB of neighbour tallies,
+    // 13 KB of kept verdicts and the tables they come from, and 2 KB of what
+    // each row's verdicts were made with.
+    EXPECT_LT(sizeof(MarketState), 223 * 1024u);
 }
 
 }  // namespace
