@@ -28,10 +28,18 @@ drive() {
     wait_for() {
         wait_until "xdotool search --onlyvisible --name '$1'" "a window \"$1\""
     }
+    # Waits until that window has the keyboard: with no window manager, the
+    # program gives a new window the focus only some time after it shows, and
+    # keys sent before then are lost.
+    wait_for_keyboard() {
+        wait_for "$1"
+        wait_until "xdotool search --onlyvisible --name '$1' | grep -qx \"\$(xdotool getwindowfocus)\"" \
+            "the keyboard in the window \"$1\""
+    }
 
-    wait_for "^Steeplewood"
+    wait_for_keyboard "^Steeplewood"
     xdotool key ctrl+s
-    wait_for "^Set Parameters"
+    wait_for_keyboard "^Set Parameters"
     # 3 large and 8 small churches, ratio 7, then OK by Enter.
     xdotool type 3
     xdotool key Tab
@@ -44,7 +52,7 @@ drive() {
     wait_until "map_shows_churches '$shot'" "the map to show the churches' colours"
 
     xdotool key ctrl+x
-    wait_for "^Exit"
+    wait_for_keyboard "^Exit"
     xdotool key space  # "Yes" holds the focus
     wait_until "! kill -0 $pid" "the program to end on \"Yes\""
     wait "$pid"
