@@ -120,23 +120,23 @@ void MarketState::RunRow(int row, const ClassValues& values)
 void MarketState::ScreenMarked(int row, int column)
 {
     Active.ScreenMarked(row, column, [this, row](int word, std::uint64_t people) {
+        // The people among `bits` for whom holds(tally, code, factor), a bit by column.
+        const auto those = [&](std::uint64_t bits, auto holds) {
+            std::uint64_t found = 0;
+            for (; bits != 0; bits &= bits - 1) {
+                const int c = word * 64 + std::countr_zero(bits);
+                const int cell = row * GridSide + c;
+                const int factor = IndivVaryOn ? Susceptibility[row][c] : 0;
+                found |= std::uint64_t{holds(Tallies[cell], Landscape[cell], factor)} << (c % 64);
+            }
+            return found;
+        };
         // Those who may act, without a branch (near a change that is close to
         // a coin toss); then the verdicts of those.
-        std::uint64_t mayAct = 0;
-        for (std::uint64_t bits = people; bits != 0; bits &= bits - 1) {
-            const int c = word * 64 + std::countr_zero(bits);
-            const int cell = row * GridSide + c;
-            const int factor = IndivVaryOn ? Susceptibility[row][c] : 0;
-            mayAct |= std::uint64_t{Tables.MayAct(Tallies[cell], Landscape[cell], factor)} << (c % 64);
-        }
-        std::uint64_t acting = 0;
-        for (std::uint64_t bits = mayAct; bits != 0; bits &= bits - 1) {
-            const int c = word * 64 + std::countr_zero(bits);
-            const int cell = row * GridSide + c;
-            const int factor = IndivVaryOn ? Susceptibility[row][c] : 0;
-            acting |= std::uint64_t{Tables.Acts(Tallies[cell], Landscape[cell], factor)} << (c % 64);
-        }
-        return acting;
+        const std::uint64_t mayAct = those(
+            people, [this](std::uint64_t tally, char code, int factor) { return Tables.MayAct(tally, code, factor); });
+        return those(mayAct,
+                     [this](std::uint64_t tally, char code, int factor) { return Tables.Acts(tally, code, factor); });
     });
 }
 
