@@ -13,10 +13,6 @@
 
 #include <algorithm>
 
-namespace {
-constexpr int FewestCyclesShown = 10;  // so that the first cycles do not fill the whole width
-}  // namespace
-
 QString AffiliationName(int affiliation)
 {
     return affiliation == 0 ? QString("No religion") : QString("#%1").arg(affiliation);

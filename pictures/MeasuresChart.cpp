@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int FewestCyclesShown = 10;  // as the counts' chart, so that both cycle axes agree
-
 struct MeasureLine {
     const char* Name;
     Qt::GlobalColor Colour;

@@ -5,6 +5,10 @@
 
 #include <string_view>
 
+// A cell far from the grid's edges, for fixtures built around one person.
+inline constexpr int MidRow = 50;
+inline constexpr int MidColumn = 50;
+
 struct LandscapeParams {
     int Large;
     int Small;

@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int Row = 50;
-constexpr int Column = 50;
-
 // One cycle of the market as it stands, by the fast cycle and by the literal
 // one. TakeTurn alone never reaches what lets the cycle skip turns, so every
 // turn checked by hand is checked this way too.
@@ -50,9 +47,9 @@ protected:
     void Take()
     {
         ExpectCycleAsLiteral(m);
-        m.TakeTurn(Row, Column, ClassValues(m));
+        m.TakeTurn(MidRow, MidColumn, ClassValues(m));
     }
-    char Person() { return Cell(m, Row, Column); }
+    char Person() { return Cell(m, MidRow, MidColumn); }
 
 private:
     std::unique_ptr<MarketState> owned = std::make_unique<MarketState>();
@@ -148,10 +145,10 @@ TEST_F(Turn, GatesAreStrictAtTheirExactThresholds)
         m.LgRelInvest = c.TargetInvest;
         m.IndivVaryOn = c.IndivVary;
         m.BarrierOn = c.Barrier;
-        m.Susceptibility[Row][Column] = c.Susceptibility;
+        m.Susceptibility[MidRow][MidColumn] = c.Susceptibility;
         std::string around(8, 'w');
         for (int i = 0; i < c.Members; ++i) around[i] = 'b';
-        SetNeighbours(m, Row, Column, around);
+        SetNeighbours(m, MidRow, MidColumn, around);
         Take();
         EXPECT_EQ(Person(), c.Converts ? 'b' : 'w');
         EXPECT_EQ(m.Census[1], c.Converts ? 1 : 0);
@@ -167,8 +164,8 @@ TEST_F(Turn, WithBarrierNoReligionAsTargetCostsOnlyTheOwnInvestment)
     m.SecRate = 3;
     m.LgRelAttract = 2;
     m.NORelInvest = 8;
-    Cell(m, Row, Column) = 'r';
-    SetNeighbours(m, Row, Column, "wwwwbbbb");
+    Cell(m, MidRow, MidColumn) = 'r';
+    SetNeighbours(m, MidRow, MidColumn, "wwwwbbbb");
     m.Census = Recount(m);
     Take();
     EXPECT_EQ(Person(), 'w');
@@ -178,7 +175,7 @@ TEST_F(Turn, WithOneTopAffiliationTheGeneratorIsUntouched)
 {
     m.LgRelAttract = 3;
     m.SmRelAttract = 3;
-    SetNeighbours(m, Row, Column, "bbbbbrrw");
+    SetNeighbours(m, MidRow, MidColumn, "bbbbbrrw");
     Take();
     EXPECT_EQ(Person(), 'b');
     EXPECT_EQ(m.Random.CurrentSeed(), 1234u);
@@ -206,9 +203,9 @@ TEST_F(Turn, TiesAreBrokenByOneDrawWithEveryTieEquallyLikely)
             m.SmRelAttract = t.Small;
             m.SecRate = t.SecRate;
             m.NORelInvest = 2;
-            Cell(m, Row, Column) = 'y';  // a small-church member, investment 2
+            Cell(m, MidRow, MidColumn) = 'y';  // a small-church member, investment 2
             m.SmRelInvest = 2;
-            SetNeighbours(m, Row, Column, t.Around);
+            SetNeighbours(m, MidRow, MidColumn, t.Around);
             m.Census = Recount(m);
             m.Random.SetSeed(seed);
 
@@ -216,7 +213,7 @@ TEST_F(Turn, TiesAreBrokenByOneDrawWithEveryTieEquallyLikely)
             expected.SetSeed(seed);
             const auto draw = expected.RandomBelow(static_cast<std::uint32_t>(t.Tied.size()));
             if (seed < 10) ExpectCycleAsLiteral(m);
-            m.TakeTurn(Row, Column, ClassValues(m));
+            m.TakeTurn(MidRow, MidColumn, ClassValues(m));
             ASSERT_EQ(Person(), t.Tied[draw]) << "seed " << seed;
             ASSERT_EQ(m.Random.CurrentSeed(), expected.CurrentSeed());
             ++chosen[Person()];
@@ -239,8 +236,8 @@ TEST_F(Turn, ConvertingToOnesOwnChurchAppliesBothRulesToAnUnchangedCount)
         SetUp();
         m.LgRelAttract = m.SmRelAttract = 8;
         const int k = AffiliationOf(c.Code);
-        Cell(m, Row, Column) = c.Code;
-        SetNeighbours(m, Row, Column, std::string(8, c.Code));
+        Cell(m, MidRow, MidColumn) = c.Code;
+        SetNeighbours(m, MidRow, MidColumn, std::string(8, c.Code));
         m.Census = Recount(m);
         m.Census[k] = c.Count;
         m.SizeClass[k] = c.ClassBefore;
@@ -274,8 +271,8 @@ TEST_F(Turn, SizeClassRulesAtEveryThreshold)
             // religion. The loss rule never gives "l" and the gain rule never
             // "s", so starting from those shows a kept class.
             const char before = loss ? 'l' : 's';
-            Cell(m, Row, Column) = loss ? 'b' : 'w';
-            SetNeighbours(m, Row, Column, loss ? "gggggggg" : "bbbbbbbb");
+            Cell(m, MidRow, MidColumn) = loss ? 'b' : 'w';
+            SetNeighbours(m, MidRow, MidColumn, loss ? "gggggggg" : "bbbbbbbb");
             m.Census = Recount(m);
             m.Census[1] = loss ? c.CountAfter + 1 : c.CountAfter - 1;
             m.SizeClass[1] = before;
@@ -312,8 +309,8 @@ TEST_F(Turn, PlausibilityChallengeAtEightAndNine)
         m.PlausRate = c.PlausRate;
         m.SmRelInvest = 2;
         m.LgRelInvest = c.LargeInvest;
-        Cell(m, Row, Column) = 'y';
-        SetNeighbours(m, Row, Column, c.Around);
+        Cell(m, MidRow, MidColumn) = 'y';
+        SetNeighbours(m, MidRow, MidColumn, c.Around);
         m.Census = Recount(m);
         m.Census[4] = 1000;
         Take();
@@ -337,10 +334,10 @@ TEST_F(Turn, AChallengeBecomesPossibleWithinARowScreenedWithoutIt)
     m.SmRelInvest = 2;
     m.LgRelAttract = 4;
     m.BarrierOn = true;  // one member of church 2 around pulls nobody once the own investment is 6
-    Cell(m, Row, 10) = 'b';
-    SetNeighbours(m, Row, 10, "gggggggg");
-    Cell(m, Row, Column) = 'b';
-    SetNeighbours(m, Row, Column, "gryalfmw");
+    Cell(m, MidRow, 10) = 'b';
+    SetNeighbours(m, MidRow, 10, "gggggggg");
+    Cell(m, MidRow, MidColumn) = 'b';
+    SetNeighbours(m, MidRow, MidColumn, "gryalfmw");
     m.Census = Recount(m);
     for (int k = 1; k < NumAffiliations; ++k) {
         m.Census[k] = k == 1 ? 1200 : 1300;
@@ -349,7 +346,7 @@ TEST_F(Turn, AChallengeBecomesPossibleWithinARowScreenedWithoutIt)
     ExpectCycleAsLiteral(m);
     m.RunCycle();
     EXPECT_EQ(m.SizeClass[1], 'm');
-    EXPECT_EQ(Cell(m, Row, 10), 'g');
+    EXPECT_EQ(Cell(m, MidRow, 10), 'g');
     EXPECT_EQ(Person(), 'w');
 }
 
@@ -362,8 +359,8 @@ TEST_F(Turn, EveryAffiliationsNeighboursAreCounted)
         Prepare({3, 8, 4, 40});
         m.LgRelAttract = m.SmRelAttract = m.SecRate = 8;
         m.LgRelInvest = m.SmRelInvest = m.NORelInvest = 2;
-        Cell(m, Row, Column) = ColourCodes[(k + 1) % NumAffiliations];
-        SetNeighbours(m, Row, Column, std::string(8, ColourCodes[k]));
+        Cell(m, MidRow, MidColumn) = ColourCodes[(k + 1) % NumAffiliations];
+        SetNeighbours(m, MidRow, MidColumn, std::string(8, ColourCodes[k]));
         m.Census = Recount(m);
         Take();
         EXPECT_EQ(Person(), ColourCodes[k]);
@@ -377,7 +374,7 @@ TEST_F(Turn, AConvertLosesTheNewReligionInTheSameTurn)
     m.SmRelAttract = 8;
     m.NORelInvest = 2;
     m.PlausRate = 8;
-    SetNeighbours(m, Row, Column, "rrrrrbbw");
+    SetNeighbours(m, MidRow, MidColumn, "rrrrrbbw");
     m.Census = Recount(m);
     m.Census[3] = 500;
     m.SizeClass[3] = 's';

@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr int Row = 50;
-constexpr int Column = 50;
-
 // Every threshold the two gates can form (investments 2 to 8, susceptibility
 // 1 to 8 or none, the strict option's target investment) with every
 // attractiveness and every number of neighbours: the screen lets the turn
@@ -36,7 +33,7 @@ TEST(TurnScreen, JudgesBothGatesLikeTheTurnAtEveryThreshold)
                     m->LgRelInvest = target == 0 ? own : target;
                     m->IndivVaryOn = factor != 0;
                     m->BarrierOn = target != 0;
-                    m->Susceptibility[Row][Column] = factor;
+                    m->Susceptibility[MidRow][MidColumn] = factor;
                     const ClassValues values(*m);
                     TurnScreen screen;
                     screen.Update(*m, values);
@@ -45,8 +42,8 @@ TEST(TurnScreen, JudgesBothGatesLikeTheTurnAtEveryThreshold)
                                                         << target << " attract " << attract << " members " << members);
                         std::string around(8, 'w');
                         for (int i = 0; i < members; ++i) around[i] = 'b';
-                        SetNeighbours(*m, Row, Column, around);
-                        Cell(*m, Row, Column) = 'w';
+                        SetNeighbours(*m, MidRow, MidColumn, around);
+                        Cell(*m, MidRow, MidColumn) = 'w';
                         m->Census = Recount(*m);
                         std::uint64_t tally = 0;
                         for (char code : around) tally += tally::UnitOf(code);
@@ -54,8 +51,8 @@ TEST(TurnScreen, JudgesBothGatesLikeTheTurnAtEveryThreshold)
                         const int pull = 5 * members * attract;
                         const bool converts = pull > 2 * (factor == 0 ? own : factor) * own &&
                                               pull > 2 * (target == 0 ? own : target) * own;
-                        m->TakeTurn(Row, Column, values);
-                        ASSERT_EQ(Cell(*m, Row, Column), converts ? 'b' : 'w');
+                        m->TakeTurn(MidRow, MidColumn, values);
+                        ASSERT_EQ(Cell(*m, MidRow, MidColumn), converts ? 'b' : 'w');
                         ASSERT_EQ(screen.Judge(tally, 0, factor).Acts, converts);
                     }
                 }
