@@ -29,19 +29,23 @@ if $fix; then
     exit 0
 fi
 
-unformatted=0
-lines=0
-for file in $files; do
-    changed=$(clang-format "$file" | diff "$file" - | grep -c '^[<>]' || true)
-    if [ "$changed" -gt 0 ]; then
-        echo "not formatted: $file ($changed lines differ)" >&2
-        unformatted=$((unformatted + 1))
-        lines=$((lines + changed))
+# One run over every file finds whether any differs; only then is each file
+# compared on its own (a few processes per file) to name it.
+if ! echo "$files" | xargs clang-format --dry-run -Werror 2>/dev/null; then
+    unformatted=0
+    lines=0
+    for file in $files; do
+        changed=$(clang-format "$file" | diff "$file" - | grep -c '^[<>]' || true)
+        if [ "$changed" -gt 0 ]; then
+            echo "not formatted: $file ($changed lines differ)" >&2
+            unformatted=$((unformatted + 1))
+            lines=$((lines + changed))
+        fi
+    done
+    if [ "$unformatted" -gt 0 ]; then
+        echo "check-format: $unformatted of $(echo "$files" | wc -l) files are not formatted ($lines lines differ," \
+            "$(clang-format --version | sed 's/.*version //')); 'make format' formats them" >&2
+        exit 1
     fi
-done
-if [ "$unformatted" -gt 0 ]; then
-    echo "check-format: $unformatted of $(echo "$files" | wc -l) files are not formatted ($lines lines differ," \
-        "$(clang-format --version | sed 's/.*version //')); 'make format' formats them" >&2
-    exit 1
 fi
 echo "check-format: all $(echo "$files" | wc -l) files are formatted"
