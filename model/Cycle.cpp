@@ -185,7 +185,8 @@ void MarketState::RunCycle()
     if (after == before && reclassified == 0) return {};
     // The churches whose count or class changed may have become settled or unsettled.
     const auto touched = static_cast<std::uint16_t>(1 << before | 1 << after | reclassified);
-    const bool tablesChanged = (reclassified != 0 && Tables.Follow(*this)) | LookAgainAtUnsettled(touched);
+    const bool valuesChanged = reclassified != 0 && Tables.Follow(*this);
+    const bool tablesChanged = LookAgainAtUnsettled(touched) || valuesChanged;
 
     // A turn changes only its own person, once: a conversion followed by a
     // challenge back to where it started is no change.
