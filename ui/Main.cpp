@@ -180,10 +180,7 @@ void TMainScreen::FillSpeedMenu()
 {
     auto* paces = new QActionGroup(this);
     for (const int pace : GoPaces) {
-        const QString caption = pace == AsFastAsItCanPaint ? QString("As fast as it can paint")
-                                : pace == 1                ? QString("1 cycle a second")
-                                                           : QString("%1 cycles a second").arg(pace);
-        QAction* item = ui->GoSpeed1->addAction(caption);
+        QAction* item = ui->GoSpeed1->addAction(QString::fromStdString(GoPaceCaption(pace)));
         item->setCheckable(true);
         item->setChecked(pace == Controller.Pace());
         paces->addAction(item);

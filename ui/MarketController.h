@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CensusHistory.h"
+#include "GoPaces.h"
 #include "MarketState.h"
 #include "MarketView.h"
 #include "Parameters.h"
@@ -15,11 +16,6 @@
 
 #include <cstdint>
 #include <optional>
-
-// The paces Go can keep, in cycles a second; AsFastAsItCanPaint runs the next
-// cycle as soon as the last one is on the screen.
-inline constexpr int AsFastAsItCanPaint = 0;
-inline constexpr int GoPaces[] = {1, 2, 5, 10, 25, AsFastAsItCanPaint};
 
 class TMarketController : public QObject {
     Q_OBJECT
@@ -116,6 +112,6 @@ private:
     MarketState State;
     CensusHistory MarketHistory;
     QTimer GoTimer;
-    int GoPace = 10;
+    int GoPace = StartingGoPace;
     QElapsedTimer SinceProgress;
 };
