@@ -114,13 +114,15 @@ struct RuleOptions {
 struct OptionInfo {
     const char* Option;  // command-line option and CSV column
     const char* Words;   // the options dialog's caption
+    const char* Box;     // the object name of its box in the options dialog, on the desktop and in the page
     bool RuleOptions::*Field;
 };
 
-inline constexpr std::array<OptionInfo, 3> OptionTable = {{
-    {"variability", "Conversion Variability Factor", &RuleOptions::Variability},
-    {"strict", "Strict Church Factor", &RuleOptions::Strict},
-    {"kindlewick", "Kindlewick Factor", &RuleOptions::Kindlewick},
+inline constexpr int NumOptions = 3;
+inline constexpr std::array<OptionInfo, NumOptions> OptionTable = {{
+    {"variability", "Conversion Variability Factor", "IndivVaryCheckBox", &RuleOptions::Variability},
+    {"strict", "Strict Church Factor", "BarrierCheckBox", &RuleOptions::Strict},
+    {"kindlewick", "Kindlewick Factor", "KindlewickCheckBox", &RuleOptions::Kindlewick},
 }};
 
 // Empty when `values` can set a landscape up; otherwise what is wrong and
