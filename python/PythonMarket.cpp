@@ -4,51 +4,46 @@
 #include "AtomicFile.h"
 #include "Interruption.h"
 #include "RunMovie.h"
-#include "StateFile.h"
-#include "VisibleText.h"
 
 #include <stdexcept>
 
+namespace {
+// Python runs both generators, so it opens the states of both.
+constexpr SessionLimits PythonLimits{.MostHistoryCycles = std::nullopt, .DefaultGeneratorOnly = false};
+}  // namespace
+
 PythonMarket::PythonMarket(const ParameterValues& values, const RuleOptions& options, std::uint32_t seed,
                            GeneratorKind generator)
+    : Session(PythonLimits)
 {
-    Market->Random.SetKind(generator);
-    Market->SetUp(values, options, seed);
-    History.Start(*Market, HistoryStart::SeededSetUp);
+    Session.SetUp(values, options, seed, generator);
 }
 
-PythonMarket::PythonMarket(const std::string& statePath)
+PythonMarket::PythonMarket(const std::string& statePath) : Session(PythonLimits)
 {
-    try {
-        Market->Restore(ReadStateFile(statePath));
-    } catch (const StateFileError& error) {
-        throw StateFileError(VisibleText(statePath) + ": " + error.what());
-    }
-    History.Start(*Market, HistoryStart::OpenedState);
+    Session.OpenStateFile(statePath);
 }
 
-PythonMarket::PythonMarket(const MarketState& market) : Market(std::make_unique<MarketState>(market))
-{
-    History.Start(*Market, HistoryStart::OpenedState);
-}
+PythonMarket::PythonMarket(const MarketState& market) : Session(market, PythonLimits) {}
 
 void PythonMarket::Save(const std::string& path) const
 {
     const auto claim = Claim();
     AtomicFile file(path);
-    file.Write(StateText(Market->Saved()));
+    file.Write(Session.StateText());
     file.Commit();
 }
 
 void PythonMarket::Movie(const std::string& path, std::int64_t every) const
 {
     const auto claim = Claim();
-    const std::optional<RunSettings> run = History.RepeatedRun();
-    if (!run) throw MovieError("this history cannot be run again from its seed: " + History.NotRepeatableReason());
+    const CensusHistory& history = Session.History();
+    const std::optional<RunSettings> run = history.RepeatedRun();
+    if (!run) throw MovieError("this history cannot be run again from its seed: " + history.NotRepeatableReason());
     SweepPlan plan;
-    plan.Cycles = History.LastCycle() - History.FirstCycle();
+    plan.Cycles = history.LastCycle() - history.FirstCycle();
     plan.Every = every;
-    plan.Generator = History.Generator();
+    plan.Generator = history.Generator();
     MovieFile movie(path);
     pybind11::gil_scoped_release release;
     Interruption interruption;
@@ -70,37 +65,28 @@ void PythonMarket::Run(std::int64_t cycles, std::int64_t untilStable, std::int32
     pybind11::gil_scoped_release release;
     Interruption interruption;
     StableRule stable(untilStable, tolerance);
-    for (std::int64_t i = 0; i < cycles && !stable.Reached(); ++i) {
-        Market->RunCycle();
-        stable.Count(Market->Changed);
-        History.RecordCycle(*Market);
-        if (observer && Market->Cycle % observer->Every == 0) observer->Observe({}, *Market);
+    Session.Run(cycles, &stable, [&] {
+        const MarketState& market = Session.Market();
+        if (observer && market.Cycle % observer->Every == 0) observer->Observe({}, market);
         interruption.ThrowIfPending();
-    }
+        return true;
+    });
 }
 
 void PythonMarket::Reset()
 {
     const auto claim = Claim();
-    Market->ClearGrid();
-    Market->ResetToStart();
-    History.Start(*Market, HistoryStart::Reset);
+    Session.Reset();
 }
 
 void PythonMarket::SetBar(int parameter, int value)
 {
-    if (parameter < 0 || parameter >= NumParameters || ParameterTable[parameter].SetUpOnly)
-        throw std::invalid_argument("only the bars change after set-up");
-    if (const std::string reason = NotAllowedReason(parameter, value); !reason.empty())
-        throw std::invalid_argument(reason);
     const auto claim = Claim();
-    ParameterValues values = Market->Parameters();
-    values[parameter] = value;
-    Market->StoreParameters(values);
+    Session.StoreBar(parameter, value);
 }
 
 void PythonMarket::SetOptions(const RuleOptions& options)
 {
     const auto claim = Claim();
-    Market->StoreOptions(options);
+    Session.StoreOptions(options);
 }

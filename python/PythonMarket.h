@@ -1,15 +1,15 @@
-// One market for Python: set up as the batch program sets up a run (or
-// loaded from a state file), run cycle by cycle with the bars and options
+// One market session for Python: set up as the batch program sets up a run
+// (or loaded from a state file), run cycle by cycle with the bars and options
 // changeable in between, as in the window, and its census history kept in the
-// batch program's per-cycle rows.
+// batch program's per-cycle rows. What the commands do is the session's; this
+// adds Python's world: the GIL released for long work, Ctrl-C, and a claim
+// that keeps a second thread off a market that one runs.
 #pragma once
 
-#include "CensusHistory.h"
-#include "MarketState.h"
+#include "MarketSession.h"
 #include "RunRecorder.h"
 
 #include <cstdint>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -53,11 +53,11 @@ public:
     auto Read(Reader read) const
     {
         const auto claim = Claim();
-        return read(std::as_const(*Market), std::as_const(History));
+        return read(Session.Market(), Session.History());
     }
 
     // Changes a bar (a parameter that acts after set-up) or the options for
-    // the cycles to come. Throws std::invalid_argument.
+    // the cycles to come. Throws InadmissibleSettings.
     void SetBar(int parameter, int value);
     void SetOptions(const RuleOptions& options);
 
@@ -65,7 +65,6 @@ private:
     // Refuses a second thread while one runs the market without the GIL.
     std::unique_lock<std::mutex> Claim() const;
 
-    std::unique_ptr<MarketState> Market = std::make_unique<MarketState>();
-    CensusHistory History;
+    MarketSession Session;
     mutable std::mutex InUse;
 };

@@ -7,6 +7,7 @@
 #include "Sweep.h"
 
 #include "MarketState.h"
+#include "StableRule.h"
 
 #include <atomic>
 #include <functional>
@@ -29,21 +30,6 @@ inline constexpr std::size_t RowsPerBlock = 256;
 
 // Thrown when a run is abandoned on request.
 struct RunStopped {};
-
-// The stop rule: reached once at most `tolerance` people changed in each of
-// `untilStable` cycles in a row; never with `untilStable` 0.
-class StableRule {
-public:
-    StableRule(std::int64_t untilStable, std::int32_t tolerance) : UntilStable(untilStable), Tolerance(tolerance) {}
-    // A cycle has changed `changed` people.
-    void Count(std::int32_t changed) { QuietCycles = changed <= Tolerance ? QuietCycles + 1 : 0; }
-    bool Reached() const { return UntilStable > 0 && QuietCycles >= UntilStable; }
-
-private:
-    std::int64_t UntilStable;
-    std::int32_t Tolerance;
-    std::int64_t QuietCycles = 0;
-};
 
 // The columns of a plan's rows.
 RowLayout LayoutOf(const SweepPlan& plan);

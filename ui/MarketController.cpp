@@ -1,42 +1,45 @@
 // The market's commands, each announcing what it changed.
 #include "MarketController.h"
 
-#include <stdexcept>
-
 namespace {
 // How often Go lets the windows that show a run at its end catch up.
 constexpr int ProgressMilliseconds = 250;
+// The time RunInSteps gives its cycles between two repaints: the window
+// answers within a frame or two however many cycles are left.
+constexpr int StepMilliseconds = 20;
+
+int IntervalOf(int pace)
+{
+    return pace == AsFastAsItCanPaint ? 0 : 1000 / pace;
+}
 }  // namespace
 
 TMarketController::TMarketController(QObject* parent) : QObject(parent)
 {
-    State.SetView(&Link);
+    Session.SetView(&Link);
     GoTimer.setTimerType(Qt::PreciseTimer);
-    connect(&GoTimer, &QTimer::timeout, this, &TMarketController::GoCycle);
+    connect(&GoTimer, &QTimer::timeout, this, [this] { CyclesLeft ? RunStep() : GoCycle(); });
     SetPace(GoPace);
 }
 
 void TMarketController::DrawPlacementOrder()
 {
     Stop();
-    State.ReseedAndDrawPlacementOrder();
-    MarketHistory.NotePlacementOrderDrawn(State);
+    Session.DrawPlacementOrder();
     emit placementOrderDrawn();
 }
 
 void TMarketController::SetUp(const ParameterValues& values)
 {
     Stop();
-    State.SetUp(values, State.Options(), std::nullopt);
-    MarketHistory.Start(State, HistoryStart::DialogSetUp);
+    Session.SetUpAlongDrawnOrder(values);
     emit setUpDone();
 }
 
 void TMarketController::SetUpFromSeed(const ParameterValues& values, const RuleOptions& options, std::uint32_t seed)
 {
     Stop();
-    State.SetUp(values, options, seed);
-    MarketHistory.Start(State, HistoryStart::SeededSetUp);
+    Session.SetUp(values, options, seed);
     emit settingsTaken();
     emit setUpDone();
 }
@@ -44,40 +47,47 @@ void TMarketController::SetUpFromSeed(const ParameterValues& values, const RuleO
 void TMarketController::OpenState(const SavedState& saved)
 {
     Stop();
-    State.Restore(saved);
-    MarketHistory.Start(State, HistoryStart::OpenedState);
+    Session.OpenState(saved);
     emit settingsTaken();
     emit setUpDone();
 }
 
 void TMarketController::SetBar(Parameter parameter, int value)
 {
-    // The church counts and the ratio are typed into fields, which only OK reads.
-    if (parameter < Religious) throw std::invalid_argument("only a bar's parameter changes before OK");
-    if (const std::string reason = NotAllowedReason(parameter, value); !reason.empty())
-        throw InadmissibleSettings(reason);
-    ParameterValues values = State.Parameters();
-    values[parameter] = value;
-    State.StoreParameters(values);
+    Session.StoreBar(parameter, value);
+    emit parametersChanged();
+}
+
+void TMarketController::SetNextShareReligious(int percent)
+{
+    Session.StoreNextShareReligious(percent);
     emit parametersChanged();
 }
 
 void TMarketController::SetOptions(const RuleOptions& options)
 {
-    State.StoreOptions(options);
+    Session.StoreOptions(options);
     emit optionsChanged();
 }
 
 void TMarketController::RunCycles(int cycles)
 {
     Stop();
-    // A market never counts beyond MostCycles, so that a state it saves can be opened again.
-    for (int cycle = 0; cycle < cycles && State.Cycle < MostCycles; ++cycle) {
-        State.RunCycle();
-        MarketHistory.RecordCycle(State);
+    Session.Run(cycles, nullptr, [this] {
         emit cycleFinished();
-    }
+        return true;
+    });
     emit runFinished();
+}
+
+void TMarketController::RunInSteps(std::int64_t cycles)
+{
+    Stop();
+    CyclesLeft = cycles;
+    SinceProgress.start();
+    GoTimer.setInterval(0);
+    GoTimer.start();
+    emit goingChanged(true);
 }
 
 void TMarketController::Go()
@@ -92,6 +102,8 @@ void TMarketController::Stop()
 {
     if (!IsGoing()) return;
     GoTimer.stop();
+    CyclesLeft.reset();
+    GoTimer.setInterval(IntervalOf(GoPace));
     emit runFinished();
     emit goingChanged(false);
 }
@@ -99,18 +111,38 @@ void TMarketController::Stop()
 void TMarketController::SetPace(int cyclesPerSecond)
 {
     GoPace = cyclesPerSecond;
-    GoTimer.setInterval(cyclesPerSecond == AsFastAsItCanPaint ? 0 : 1000 / cyclesPerSecond);
+    if (!CyclesLeft) GoTimer.setInterval(IntervalOf(cyclesPerSecond));
 }
 
 void TMarketController::GoCycle()
 {
-    if (State.Cycle >= MostCycles) {
-        Stop();
+    if (Session.Run(1).Ran == 0) {
+        Stop();  // at the cycle limit
         return;
     }
-    State.RunCycle();
-    MarketHistory.RecordCycle(State);
     emit cycleFinished();
+    if (SinceProgress.elapsed() >= ProgressMilliseconds) {
+        SinceProgress.restart();
+        emit runProgressed();
+    }
+}
+
+void TMarketController::RunStep()
+{
+    // The map and the counts are painted once a step rather than once a cycle.
+    Session.SetView(nullptr);
+    QElapsedTimer step;
+    step.start();
+    const RunOutcome outcome = Session.Run(*CyclesLeft, nullptr, [&] { return step.elapsed() < StepMilliseconds; });
+    Session.SetView(&Link);
+    *CyclesLeft -= outcome.Ran;
+    emit landscapeChanged();
+    emit countsChanged();
+    emit cycleFinished();
+    if (outcome.End != RunEnd::Stopped) {
+        Stop();  // every cycle ran, or the market is at the cycle limit
+        return;
+    }
     if (SinceProgress.elapsed() >= ProgressMilliseconds) {
         SinceProgress.restart();
         emit runProgressed();
@@ -120,9 +152,7 @@ void TMarketController::GoCycle()
 void TMarketController::Reset()
 {
     Stop();
-    State.ClearGrid();  // the map shows blank first
-    State.ResetToStart();
-    MarketHistory.Start(State, HistoryStart::Reset);
+    Session.Reset();
     emit countsChanged();
     emit landscapeChanged();
     emit resetDone();

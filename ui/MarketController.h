@@ -1,12 +1,13 @@
-// The owner of the market: its commands and what they change. The menu and
-// the dialogs give the commands; every window reads the market from here,
-// listens to the signals and repaints itself, so no window drives another and
-// nothing else holds a market.
+// The owner of the desktop program's market session: its commands, each
+// announcing what it changed. The menu and the dialogs give the commands;
+// every window reads the market from here, listens to the signals and
+// repaints itself, so no window drives another and nothing else holds a
+// market. What the commands do is the session's; this adds Qt's signals and
+// the timer that runs cycles from the event loop.
 #pragma once
 
-#include "CensusHistory.h"
 #include "GoPaces.h"
-#include "MarketState.h"
+#include "MarketSession.h"
 #include "MarketView.h"
 #include "Parameters.h"
 
@@ -26,13 +27,13 @@ public:
     explicit TMarketController(QObject* parent = nullptr);
 
     // The market, to read; every change goes through the slots below.
-    const MarketState& Market() const { return State; }
+    const MarketState& Market() const { return Session.Market(); }
     // The clock that opening the landscape dialog seeds from: the system's
     // time of day unless a test pins it.
-    void SetClock(TimeOfDayClock clock) { State.Random.SetClock(clock); }
+    void SetClock(TimeOfDayClock clock) { Session.SetClock(clock); }
     // The counts since the last set-up, reset or opened state, and whether
     // the batch program repeats them; recorded before each signal goes out.
-    const CensusHistory& History() const { return MarketHistory; }
+    const CensusHistory& History() const { return Session.History(); }
 
     bool IsGoing() const { return GoTimer.isActive(); }
     int Pace() const { return GoPace; }
@@ -55,13 +56,19 @@ public slots:
     void OpenState(const SavedState& saved);
     // A bar of the landscape dialog has moved: its parameter takes `value`
     // at once, OK or not. Throws InadmissibleSettings for a value the
-    // parameter does not allow, std::invalid_argument for a parameter that no
-    // bar sets.
+    // parameter does not allow and for a parameter that only a set-up reads.
     void SetBar(Parameter parameter, int value);
+    // The share-religious bar has moved: the record takes it, the next
+    // set-up reads it. Throws InadmissibleSettings for a value not allowed.
+    void SetNextShareReligious(int percent);
     // Stores the rule options that the next cycles follow.
     void SetOptions(const RuleOptions& options);
     // Runs `cycles` cycles back to back, without returning to the event loop.
     void RunCycles(int cycles);
+    // Runs `cycles` cycles from the event loop, as many before each repaint
+    // as a frame's time allows, going until they are done or Stop (the
+    // start command's cycles, however many). The same cycles as RunCycles.
+    void RunInSteps(std::int64_t cycles);
     // Runs cycle after cycle from the event loop, at the pace chosen, until
     // Stop or any other command; the same cycles as RunCycles.
     void Go();
@@ -96,6 +103,7 @@ signals:
 
 private:
     void GoCycle();
+    void RunStep();
 
     // The model's link to the windows: its requests become signals.
     class ViewLink : public MarketView {
@@ -109,9 +117,10 @@ private:
     };
 
     ViewLink Link{*this};
-    MarketState State;
-    CensusHistory MarketHistory;
+    MarketSession Session;
     QTimer GoTimer;
+    // The cycles RunInSteps has still to run; none while Go runs.
+    std::optional<std::int64_t> CyclesLeft;
     int GoPace = StartingGoPace;
     QElapsedTimer SinceProgress;
 };

@@ -145,7 +145,7 @@ void TParameters::StoreBar(Parameter p)
 
 void TParameters::StartPctReligBarChange()
 {
-    StoreBar(Religious);
+    Controller.SetNextShareReligious(BarValue(Religious));
 }
 
 void TParameters::LgRelAttractBarChange()

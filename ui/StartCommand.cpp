@@ -249,5 +249,5 @@ void StartFrom(TMarketController& controller, const TStartCommand& command)
         controller.SetUpFromSeed(command.Landscape->Values, command.Landscape->Options, command.Landscape->Seed);
     else
         return;
-    if (command.Cycles > 0) controller.RunCycles(command.Cycles);
+    if (command.Cycles > 0) controller.RunInSteps(command.Cycles);
 }

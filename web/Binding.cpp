@@ -6,8 +6,6 @@
 #include "PageLink.h"
 #include "PageMarket.h"
 #include "RunCommand.h"
-#include "StateFile.h"
-#include "VisibleText.h"
 
 #include <emscripten/bind.h>
 
@@ -161,18 +159,13 @@ std::string StoreOptions(PageMarket& market, const val& options)
 // `name` is the file's, for the message, which reads as the desktop program's.
 std::string OpenState(PageMarket& market, const std::string& text, const std::string& name)
 {
-    try {
-        market.OpenState(text);
-        return {};
-    } catch (const StateFileError& error) {
-        return VisibleText(name) + ": " + error.what();
-    }
+    return Refusal([&] { market.OpenStateText(text, name); });
 }
 
 val Census(const PageMarket& market)
 {
     val counts = val::array();
-    for (const std::int32_t count : market.State().Census) counts.call<void>("push", count);
+    for (const std::int32_t count : market.Market().Census) counts.call<void>("push", count);
     return counts;
 }
 
@@ -221,21 +214,24 @@ EMSCRIPTEN_BINDINGS(steeplewood)
         .constructor<>()
         .function("setUp", &SetUp)
         .function("runCycles", &PageMarket::RunCycles)
-        .function("fullReason", &PageMarket::FullReason)
-        .function("reset", &PageMarket::Reset)
+        .function(
+            "fullReason", +[](const PageMarket& market) { return market.FullReason(); })
+        .function(
+            "reset", +[](PageMarket& market) { market.Reset(); })
         .function("storeBar", &StoreBar)
         .function("storeOptions", &StoreOptions)
-        .function("stateText", &PageMarket::StateText)
+        .function(
+            "stateText", +[](const PageMarket& market) { return market.StateText(); })
         .function("openState", &OpenState)
         .function(
-            "parameters", +[](const PageMarket& market) { return ArrayOf(market.State().Parameters()); })
+            "parameters", +[](const PageMarket& market) { return ArrayOf(market.Market().Parameters()); })
         .function(
-            "options", +[](const PageMarket& market) { return ArrayOf(market.State().Options()); })
+            "options", +[](const PageMarket& market) { return ArrayOf(market.Market().Options()); })
         .function("census", &Census)
         .function(
-            "numChurches", +[](const PageMarket& market) { return market.State().NumChurches; })
+            "numChurches", +[](const PageMarket& market) { return market.Market().NumChurches; })
         .function(
-            "cycle", +[](const PageMarket& market) { return static_cast<double>(market.State().Cycle); })
+            "cycle", +[](const PageMarket& market) { return static_cast<double>(market.Market().Cycle); })
         .function(
             "seed", +[](const PageMarket& market) { return market.History().LandscapeSeed(); })
         .function("pixels", &Pixels)

@@ -3,6 +3,7 @@
 // file opens where it was saved; a bad command line is refused in one line.
 #include "ProgramFixture.h"
 
+#include "ExitQuestion.h"
 #include "History.h"
 #include "LandscapeText.h"
 #include "Options.h"
@@ -13,11 +14,20 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 QStringList Arguments(const QString& options)
 {
     return QStringList{"steeplewood"} + options.split(' ', Qt::SkipEmptyParts);
+}
+
+// Starts as the program does and waits for the start command's cycles,
+// which run from the event loop.
+void StartAndFinish(TMarketController& controller, const QString& options)
+{
+    StartFrom(controller, ReadStartCommand(Arguments(options)));
+    QTRY_VERIFY_WITH_TIMEOUT(!controller.IsGoing(), 120000);
 }
 
 // The count label of affiliation k in the key.
@@ -41,6 +51,8 @@ private slots:
     void badCommandLineIsRefusedInOneLine_data();
     void badCommandLineIsRefusedInOneLine();
     void programExitsWithStatus2();
+    void startCyclesLeaveTheWindowAnswering_data();
+    void startCyclesLeaveTheWindowAnswering();
 };
 
 void TestStart::startShowsTheBatchProgramsLandscape_data()
@@ -60,7 +72,7 @@ void TestStart::startShowsTheBatchProgramsLandscape()
 {
     QFETCH(QString, options);
     TMarketController& controller = StartProgram();
-    StartFrom(controller, ReadStartCommand(Arguments(options)));
+    StartAndFinish(controller, options);
 
     QTemporaryDir directory;
     const QString landscapePath = directory.filePath("landscape.txt");
@@ -98,7 +110,7 @@ void TestStart::stateFileOpensWhereItWasSaved()
     file.write(QByteArray::fromStdString(StateText(saved.Saved())));
     file.close();
 
-    StartFrom(controller, ReadStartCommand(Arguments(path + " --cycles 5")));
+    StartAndFinish(controller, path + " --cycles 5");
     for (int cycle = 0; cycle < 5; ++cycle) saved.RunCycle();
     QVERIFY(Market().Landscape == saved.Landscape);
     QCOMPARE(Market().Census, saved.Census);
@@ -210,6 +222,33 @@ void TestStart::programExitsWithStatus2()
     const QStringList ours = lines.filter("steeplewood:");
     QCOMPARE(ours.size(), 1);
     QVERIFY2(ours[0].contains(path) && ours[0].contains("line "), qPrintable(ours[0]));
+}
+
+void TestStart::startCyclesLeaveTheWindowAnswering_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Stop") << "stop";
+    QTest::newRow("Exit") << "exit";
+}
+
+// However many cycles the command line asks for, they run between the
+// events: the map follows them, and Stop or Exit ends them where they are.
+void TestStart::startCyclesLeaveTheWindowAnswering()
+{
+    QFETCH(QString, command);
+    TMarketController& controller = StartProgram();
+    StartFrom(controller, ReadStartCommand(Arguments("--large 2 --small 4 --kindlewick --seed 1 --cycles 1000000")));
+    QVERIFY(controller.IsGoing());
+    QCOMPARE(MainScreen->ui->GoStop->text(), QString("&Stop"));
+    QTRY_VERIFY(Market().Cycle > 0);
+    QCOMPARE(KeyCount(0), QString::number(Market().Census[0]));
+
+    QAction* item = command == "stop" ? MainScreen->ui->GoStop : MainScreen->ui->Exit;
+    QTimer::singleShot(0, item, &QAction::trigger);  // given as a person would, through the event loop
+    QTRY_VERIFY(!controller.IsGoing());
+    QVERIFY(Market().Cycle < 1000000);
+    QCOMPARE(MainScreen->ui->GoStop->text(), QString("&Go"));
+    QCOMPARE(ExitBox->isVisible(), command == "exit");
 }
 
 QTEST_MAIN(TestStart)
