@@ -1,6 +1,5 @@
 """Reporters: functions of the market whose results become columns, in Market.run() and in sweeps."""
 
-import numpy as np
 import pandas as pd
 import pytest
 
