@@ -45,7 +45,8 @@ def check_picklable(reporters):
 
 
 class Reports:
-    """What the reporters said, by (run, cycle), as the core calls them with a copy of each run's market."""
+    """What the reporters said, by (run, cycle): the core calls it with a copy of a run's market at each row to
+    report."""
 
     def __init__(self, reporters, wrap):
         self.reporters = reporters
@@ -53,8 +54,12 @@ class Reports:
         self.rows = {}
 
     def __call__(self, run, core_market):
-        market = self.wrap(core_market)
-        self.rows[(run, market.cycle)] = [function(market) for function in self.reporters.values()]
+        # The row is the market's before any reporter can run, reset or replace it; and each reporter gets a
+        # market of its own, the last the copy made for this row, so that none sees what another changed.
+        row = (run, core_market.cycle)
+        *others, last = self.reporters.values()
+        said = [function(self.wrap(core_market.copy())) for function in others]
+        self.rows[row] = said + [last(self.wrap(core_market))]
 
     def join(self, frame, cycle_column):
         """`frame` with a column per reporter: its value at each row's (run, cycle), missing where it was not called."""

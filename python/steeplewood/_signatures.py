@@ -9,8 +9,8 @@ from . import _core
 def market_arguments():
     """(name, default, annotation) of each keyword argument of Market(); the annotations name _types' kinds."""
     parameters = [(name, definition["default"], "Whole") for name, definition in _core.PARAMETERS.items()]
-    return parameters + [(name, False, "Switch") for name in _core.OPTIONS] + [("seed", None, "Optional[Whole]"),
-                                                                                ("generator", None, "Optional[str]")]
+    options = [(name, False, "Switch") for name in _core.OPTIONS]
+    return parameters + options + [("seed", None, "Optional[Whole]"), ("generator", None, "Optional[str]")]
 
 
 def sweep_arguments():

@@ -16,6 +16,17 @@ def batch_program():
     return program
 
 
+@pytest.fixture(scope="module")
+def client():
+    """A Dask client of a cluster on this machine: a scheduler and two worker processes, closed after the module."""
+    from distributed import Client, LocalCluster
+
+    with LocalCluster(
+        n_workers=2, threads_per_worker=1, processes=True, host="127.0.0.1", dashboard_address=None
+    ) as cluster, Client(cluster) as client:
+        yield client
+
+
 @pytest.fixture(scope="session")
 def batch_csv(batch_program, tmp_path_factory):
     """Runs the batch program with keyword arguments spelled as in Python and reads its CSV.

@@ -95,8 +95,8 @@ def test_refused_changes_leave_the_market_as_it_was(name, value, error, texts):
     for text in texts:
         assert text in str(raised.value)
     assert repr(market) == before
-    with pytest.raises(ValueError,
-                       match=r"cycles=-1: -1 is not allowed; allowed: 0 to 1000000000000000 \(the market is at cycle 0\)"):
+    with pytest.raises(ValueError, match=r"cycles=-1: -1 is not allowed; allowed: 0 to 1000000000000000 "
+                                         r"\(the market is at cycle 0\)"):
         market.run(-1)
     with pytest.raises(ValueError, match="until_stable=0.*1 or more"):
         market.run(5, until_stable=0)

@@ -12,14 +12,6 @@ from distributed import Client, LocalCluster
 import steeplewood
 
 
-@pytest.fixture(scope="module")
-def client():
-    with LocalCluster(
-        n_workers=2, threads_per_worker=1, processes=True, host="127.0.0.1", dashboard_address=None
-    ) as cluster, Client(cluster) as client:
-        yield client
-
-
 def test_the_cluster_gives_the_local_result_in_run_order(client):
     request = dict(large=[1, 3], small=[0, 5], none_invest=[2, 8], replicates=3, cycles=12, every=5, seed=6)
     frame = steeplewood.sweep(**request, client=client)

@@ -22,8 +22,10 @@ def test_pip_install_from_the_checkout(tmp_path):
         "package = pathlib.Path(steeplewood.__file__).parent\n"
         "assert package.is_relative_to(sys.prefix) and pathlib.Path(steeplewood._core.__file__).parent == package\n"
         "assert importlib.util.find_spec('_steeplewood') is None\n"
-        "assert (package / 'py.typed').exists() and 'def sweep(*, large: Values = 0' in (package / '__init__.pyi').read_text()\n"
-        "print(steeplewood.__version__, len(steeplewood.sweep(large=1, small=[1, 2], cycles=2, seed=1, summary=True)))\n"
+        "assert (package / 'py.typed').exists()\n"
+        "assert 'def sweep(*, large: Values = 0' in (package / '__init__.pyi').read_text()\n"
+        "frame = steeplewood.sweep(large=1, small=[1, 2], cycles=2, seed=1, summary=True)\n"
+        "print(steeplewood.__version__, len(frame))\n"
     )
     result = subprocess.run([python, "-c", check], check=True, env=environment, cwd=tmp_path, capture_output=True)
     version = (CHECKOUT / "CMakeLists.txt").read_text().split("project(Steeplewood VERSION ")[1].split()[0]

@@ -174,8 +174,8 @@ def test_movie_is_the_batch_programs_and_shows_the_landscapes(batch_program, tmp
 def test_movie_refused_with_the_reason_and_nothing_written(tmp_path):
     market = steeplewood.Market(large=1, small=1, seed=3)
     market.run(2)
-    with pytest.raises(steeplewood.MovieError, match=r"\"[^\"]*run\.avi\": unknown movie format; allowed: a file name "
-                                                      r"ending in \.gif"):
+    refusal = r"\"[^\"]*run\.avi\": unknown movie format; allowed: a file name ending in \.gif"
+    with pytest.raises(steeplewood.MovieError, match=refusal):
         market.movie(tmp_path / "run.avi")
     with pytest.raises(ValueError, match="every=0"):
         market.movie(tmp_path / "run.gif", every=0)

@@ -1,6 +1,5 @@
 """Reporters: functions of the market whose results become columns, in Market.run() and in sweeps."""
 
-import numpy as np
 import pandas as pd
 import pytest
 
@@ -39,6 +38,45 @@ def test_a_reporters_market_is_a_copy_that_cannot_change_the_run():
     market.run(2, reporters={"meddled": meddle})
     assert market.large_attract == 3 and market.history()["meddled"].tolist() == [8, 8, 8]
     assert [copy.cycle for copy in seen] == [0, 1, 2]
+
+
+def saying_what_it_saw(change):
+    """A reporter that says the (seed, cycle) of its market, then changes the market with `change`."""
+
+    def reporter(market):
+        saw = (market.seed, market.cycle)
+        change(market)
+        return saw
+
+    return reporter
+
+
+@pytest.mark.parametrize("where", ["Market.run", "threads", "Dask"])
+def test_reporters_that_change_their_market_report_on_their_own_row(where, tmp_path, request):
+    state = tmp_path / "at4.state"
+    saved = steeplewood.Market(small=3, seed=8)
+    saved.run(4)
+    saved.save(state)
+    # Ending with one that runs, so that reading the row's cycle after them all shows.
+    reporters = {
+        "loads": saying_what_it_saw(lambda market: market.load(state).run(2)),
+        "resets": saying_what_it_saw(lambda market: market.reset()),
+        "runs": saying_what_it_saw(lambda market: market.run(5)),
+    }
+    if where == "Market.run":
+        market, plain = steeplewood.Market(small=2, seed=3), steeplewood.Market(small=2, seed=3)
+        market.run(3, reporters=reporters)
+        plain.run(3)
+        frame, expected = market.history(), plain.history()
+    else:
+        settings = dict(small=2, replicates=3, cycles=6, seed=5, progress=False)  # 21 rows, a seed for each run
+        on = dict(client=request.getfixturevalue("client")) if where == "Dask" else dict(jobs=2)
+        frame = steeplewood.sweep(**settings, **on, reporters=reporters)
+        expected = steeplewood.sweep(**settings, jobs=2)
+    pd.testing.assert_frame_equal(frame.drop(columns=list(reporters)), expected)
+    rows = list(zip(frame["seed"], frame["cycle"]))
+    for name in reporters:
+        assert frame[name].tolist() == rows, name
 
 
 @pytest.mark.parametrize("summary", [False, True])

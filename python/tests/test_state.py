@@ -65,7 +65,8 @@ def corrupt(text, line, replacement):
     "make, texts",
     [
         (lambda text: corrupt(text, 1, "steeplewood-state 9"), ["line 1"]),
-        (lambda text: corrupt(text, 6, "large-attract 12"), ["line 6", "large-attract \"12\": 12 is not allowed", "0 to 8"]),
+        (lambda text: corrupt(text, 6, "large-attract 12"),
+         ["line 6", "large-attract \"12\": 12 is not allowed", "0 to 8"]),
         (lambda text: corrupt(text, 40, "x" * 100), ["line 40"]),
         (lambda text: text[: len(text) // 2], ["line"]),
         (None, ["cannot read it"]),
@@ -147,7 +148,8 @@ def test_a_pcg32_market_saved_and_loaded_runs_on_as_the_batch_program(batch_csv,
     assert set(batch["generator"]) == {"pcg32"}
     pd.testing.assert_frame_equal(market.history(), batch.drop(columns="generator"))
     assert "--generator pcg32" in market.batch_command
-    assert not np.array_equal(steeplewood.Market(**settings).landscape, steeplewood.Market(generator="pcg32", **settings).landscape)
+    lcg32, pcg32 = steeplewood.Market(**settings), steeplewood.Market(generator="pcg32", **settings)
+    assert not np.array_equal(lcg32.landscape, pcg32.landscape)
 
 
 def test_a_sweep_with_pcg32_is_the_batch_programs(batch_csv):
@@ -158,6 +160,7 @@ def test_a_sweep_with_pcg32_is_the_batch_programs(batch_csv):
 
 @pytest.mark.parametrize("value, error", [("mt19937", ValueError), (32, TypeError)])
 def test_an_unknown_generator_is_refused(value, error):
-    for call in (lambda: steeplewood.Market(small=2, generator=value), lambda: steeplewood.sweep(small=2, generator=value)):
+    for call in (lambda: steeplewood.Market(small=2, generator=value),
+                 lambda: steeplewood.sweep(small=2, generator=value)):
         with pytest.raises(error, match="allowed: 'lcg32' \\(the default\\) or 'pcg32'"):
             call()

@@ -58,7 +58,8 @@ def main():
     readme = os.path.abspath(sys.argv[1])
     with open(readme, encoding="utf-8") as file:
         found = blocks(file.read())
-    if not any(language == "python" for language, _, _ in found) or not any(language == "sh" for language, _, _ in found):
+    languages = {language for language, _, _ in found}
+    if "python" not in languages or "sh" not in languages:
         sys.exit(f"{readme}: found no sh or no Python blocks; the README's fences have changed")
     folder = tempfile.mkdtemp(prefix="readme-")
     os.chdir(folder)
