@@ -1,7 +1,9 @@
-"""Runs the README's examples as a reader would: every fenced block marked sh,
-python or r, in the README's order, in one fresh temporary folder, so that a
-block may use the files that earlier blocks wrote. The Python blocks share one
-namespace, as in a notebook; the R blocks run only where Rscript is installed.
+"""Runs the examples of the README and of the documents in docs/ as a reader
+would: in each file, every fenced block marked sh, python or r, in the file's
+order, in one fresh temporary folder of its own, so that a block may use the
+files that earlier blocks of the same file wrote. A file's Python blocks share
+one namespace, as in a notebook, and no file sees another's; the R blocks run
+only where Rscript is installed. A file without examples is passed over.
 
 Not run:
 - a block right after a line `<!-- not run by the README test: REASON -->`
@@ -12,7 +14,8 @@ Not run:
 - blocks of other languages (html, json), which show a file, not a command.
 
 The programs come from the PATH and the package from PYTHONPATH, as the
-README's install steps would put them there. Usage: run_readme_blocks.py README
+README's install steps would put them there.
+Usage: run_readme_blocks.py MARKDOWN_FILE...
 """
 
 import os
@@ -54,26 +57,26 @@ def blocks(text):
     return found
 
 
-def main():
-    readme = os.path.abspath(sys.argv[1])
-    with open(readme, encoding="utf-8") as file:
+def run_file(path):
+    """Runs the examples of one file in a fresh folder of its own; returns the languages found."""
+    with open(path, encoding="utf-8") as file:
         found = blocks(file.read())
-    languages = {language for language, _, _ in found}
-    if "python" not in languages or "sh" not in languages:
-        sys.exit(f"{readme}: found no sh or no Python blocks; the README's fences have changed")
+    if not found:
+        print(f"{path}: no examples to run")
+        return set()
     folder = tempfile.mkdtemp(prefix="readme-")
     os.chdir(folder)
     namespace = {"__name__": "__main__"}
     ran = 0
     try:
         for language, code, line in found:
-            where = f"{readme}:{line} ({language})"
+            where = f"{path}:{line} ({language})"
             if language == "r" and shutil.which("Rscript") is None:
                 print(f"{where}: skipped, no Rscript here")
                 continue
             print(f"{where}: running", flush=True)
             if language == "python":
-                exec(compile("\n" * line + code, readme, "exec"), namespace)
+                exec(compile("\n" * line + code, path, "exec"), namespace)
             else:
                 command = ["sh", "-e", "-c", code] if language == "sh" else ["Rscript", "-e", code]
                 result = subprocess.run(command)
@@ -83,7 +86,20 @@ def main():
     finally:
         os.chdir("/")
         shutil.rmtree(folder)
-    print(f"{ran} blocks ran")
+    print(f"{path}: {ran} blocks ran")
+    return {language for language, _, _ in found}
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit("usage: run_readme_blocks.py MARKDOWN_FILE...")
+    paths = [os.path.abspath(path) for path in sys.argv[1:]]  # before any file's run leaves this folder
+    found = set()
+    for path in paths:
+        found |= run_file(path)
+    # Examples that stop being found would pass unnoticed: there are always some of both.
+    if not {"sh", "python"} <= found:
+        sys.exit(f"{' '.join(sys.argv[1:])}: found no sh or no Python blocks; the fences have changed")
 
 
 if __name__ == "__main__":
