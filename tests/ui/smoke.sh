@@ -1,7 +1,9 @@
 #!/bin/sh
 # Starts the real program on a virtual 1280 x 1024 screen, drives it from the
 # keyboard as a user would, checks a screenshot of the map and that "Yes" to
-# the exit question ends the program.
+# the exit question ends the program; then starts it with a long run on its
+# command line and checks that the map follows the run, that Stop (Ctrl+G)
+# holds it and that Ctrl+X is answered while it goes.
 # Usage: smoke.sh path/to/steeplewood [screenshot.png]
 set -eu
 
@@ -56,6 +58,23 @@ drive() {
     xdotool key space  # "Yes" holds the focus
     wait_until "! kill -0 $pid" "the program to end on \"Yes\""
     wait "$pid"
+
+    # A million cycles take minutes: they run between the events.
+    "$program" --large 2 --small 4 --kindlewick --seed 1 --cycles 1000000 &
+    pid=$!
+    wait_for_keyboard "^Steeplewood"
+    wait_until "! map_stands_still '$shot'" "the map to follow the command line's cycles"
+    xdotool key ctrl+g
+    wait_until "map_stands_still '$shot'" "the map to stand still after Stop"
+    xdotool key ctrl+g
+    wait_until "! map_stands_still '$shot'" "the map to follow Go"
+    asked=$(date +%s%N)
+    xdotool key ctrl+x
+    wait_for_keyboard "^Exit"
+    echo "smoke: during a run, the exit question came $((($(date +%s%N) - asked) / 1000000)) ms after Ctrl+X"
+    xdotool key space
+    wait_until "! kill -0 $pid" "the program to end on \"Yes\""
+    wait "$pid"
 }
 
 # The number of the 11 church colours that the middle of the screen shot $1 shows.
@@ -72,6 +91,12 @@ church_colours_in_map() {
 # Takes a screen shot into $1 and tells whether the map in it shows at least 8 church colours.
 map_shows_churches() {
     import -window root "$1" && [ "$(church_colours_in_map "$1")" -ge 8 ]
+}
+
+# Whether two screen shots, one after the other, show the same map ($1 for the second).
+map_stands_still() {
+    import -window root "$1.before.png" && import -window root "$1" &&
+        [ "$(compare -metric AE "$1.before.png" "$1" null: 2>&1)" = 0 ]
 }
 
 if [ -n "${SMOKE_ON_DISPLAY:-}" ]; then

@@ -184,6 +184,27 @@ test('a state the page saves runs on in the batch program, and the other way rou
         'from it with --start and that file.');
 });
 
+// No program counts past the model's last cycle, so that what it saves opens again.
+test('the page stops at the last cycle a state holds, and what it saves there opens in the batch program', async () => {
+    const start = path.join(folder, 'start.state');
+    assert.equal(runBatch(['--small', '2', '--seed', '5', '--cycles', '3', '--save-state', start, '--out',
+        '/dev/null']).status, 0);
+    const nearTheEnd = path.join(folder, 'near-the-end.state');
+    fs.writeFileSync(nearTheEnd, fs.readFileSync(start, 'utf8').replace(/^cycle 3$/m, 'cycle 999999999999998'));
+    const page = await openPage(browser);
+    await openStateFile(page, nearTheEnd);
+    await page.waitForFunction(() => document.getElementById('RunStatusLbl').textContent.startsWith('Cycle 9'));
+    await page.click('#RunFive');
+    assert.equal((await shownStatus(page)).cycle, 1000000000000000);
+    assert.equal(await page.textContent('#FileMessage'), 'The market is at cycle 1000000000000000, the last that a ' +
+        'state file holds. Save what you need; Reset, a new landscape or an opened state starts again.');
+
+    const saved = await downloaded(page, () => page.click('#SaveStateBtn'));
+    const atTheEnd = path.join(folder, 'at-the-end.state');
+    fs.writeFileSync(atTheEnd, saved.text);
+    assert.equal(runBatch(['--start', atTheEnd, '--cycles', '0', '--out', '/dev/null']).status, 0);
+});
+
 test('a file that is not a state is refused as the batch program refuses it, and nothing changes', async () => {
     const good = path.join(folder, 'good.state');
     assert.equal(runBatch(['--small', '2', '--seed', '5', '--cycles', '3', '--save-state', good, '--out',
