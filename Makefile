@@ -6,6 +6,10 @@ TEST_JOBS ?= 4
 PREFIX ?= /usr/local
 BENCH_FLAGS = --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
+# Where every shuffle ends is worked out once, by the Release build; the other
+# build trees take its table.
+SHUFFLE_TABLE = $(CURDIR)/build/model/ShuffleEndTable.cpp
+TAKE_SHUFFLE_TABLE = -DSTEEPLEWOOD_SHUFFLE_TABLE_FILE=$(if $(wildcard $(SHUFFLE_TABLE)),$(SHUFFLE_TABLE),)
 
 # Leaks in third-party libraries that LeakSanitizer is told to overlook.
 SANITIZER_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp UBSAN_OPTIONS=print_stacktrace=1
@@ -22,7 +26,7 @@ build:
 # (and the same as files for a web server in build-web/steeplewood/).
 web:
 	scripts/install-deps.sh web
-	emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release
+	emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release $(TAKE_SHUFFLE_TABLE)
 	cmake --build build-web -j $(JOBS)
 
 run:
@@ -48,11 +52,11 @@ test:
 	$(MAKE) web
 	ctest --test-dir build --output-on-failure -j $(TEST_JOBS)
 	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSTEEPLEWOOD_SANITIZE=ON -DSTEEPLEWOOD_WITH_QT=ON \
-		-DSTEEPLEWOOD_TESTS=ON -DSTEEPLEWOOD_BENCH=OFF
+		-DSTEEPLEWOOD_TESTS=ON -DSTEEPLEWOOD_BENCH=OFF -DSTEEPLEWOOD_SHUFFLE_TABLE_FILE=$(SHUFFLE_TABLE)
 	cmake --build build-sanitize -j $(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir build-sanitize --output-on-failure -j $(TEST_JOBS)
 	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DSTEEPLEWOOD_THREAD_SANITIZE=ON -DSTEEPLEWOOD_WITH_QT=OFF \
-		-DSTEEPLEWOOD_TESTS=ON -DSTEEPLEWOOD_BENCH=OFF
+		-DSTEEPLEWOOD_TESTS=ON -DSTEEPLEWOOD_BENCH=OFF -DSTEEPLEWOOD_SHUFFLE_TABLE_FILE=$(SHUFFLE_TABLE)
 	cmake --build build-tsan -j $(JOBS) --target batch_tests
 	ctest --test-dir build-tsan/tests/batch --output-on-failure -j $(TEST_JOBS)
 	scripts/check-format.sh
