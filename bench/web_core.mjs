@@ -19,16 +19,16 @@ const Seed = 49530250;
 
 const createCore = createRequire(import.meta.url)(path.resolve(corePath));
 const core = await createCore({ wasmBinary: fs.readFileSync(corePath.replace(/\.js$/, '.wasm')) });
-const values = core.parameters().map((p) => p.default);
-values[0] = 2;
-values[1] = 4;
+const reference = { large: 2, small: 4 };  // the rest as the dialog starts
+const values = core.parameters().map((p) => reference[p.option] ?? p.default);
+const optionCount = core.options().length;
 
 const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
 
 // Microseconds per cycle of one repetition: a fresh set-up, then the cycles alone timed.
 function wasmRepetition(allOptions) {
     const market = new core.Market();
-    const refusal = market.setUp(values, [allOptions, allOptions, allOptions], Seed);
+    const refusal = market.setUp(values, Array(optionCount).fill(allOptions), Seed);
     if (refusal) throw new Error(refusal);
     const start = performance.now();
     market.runCycles(Cycles);
@@ -62,7 +62,7 @@ for (let round = 0; round < Rounds; ++round) {
 
 console.log(`RunCycle on the reference landscape, µs per cycle, medians of ${Rounds} rounds of ${Repetitions}`);
 console.log('what                      native   WebAssembly   speed of WebAssembly against native');
-for (const [kind, words] of [['plain', 'no options'], ['all', 'all three options']]) {
+for (const [kind, words] of [['plain', 'no options'], ['all', 'every option']]) {
     const native = median(results.native[kind]);
     const wasm = median(results.wasm[kind]);
     console.log(`${words.padEnd(24)} ${native.toFixed(1).padStart(7)}   ${wasm.toFixed(1).padStart(11)}   ${

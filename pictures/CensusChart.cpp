@@ -1,6 +1,7 @@
 // The census chart: lines that grow by the cycles added, and its pictures.
 #include "CensusChart.h"
 
+#include "ChartRules.h"
 #include "ColourTable.h"
 #include "LinePoints.h"
 
@@ -13,19 +14,14 @@
 
 #include <algorithm>
 
-QString AffiliationName(int affiliation)
-{
-    return affiliation == 0 ? QString("No religion") : QString("#%1").arg(affiliation);
-}
-
 TCensusChart::TCensusChart(QWidget* parent) : QChartView(parent), CycleAxis(new QValueAxis), MembersAxis(new QValueAxis)
 {
     setRenderHint(QPainter::Antialiasing);
     QChart* census = chart();
     census->legend()->setAlignment(Qt::AlignRight);
-    CycleAxis->setTitleText("Cycle");
+    CycleAxis->setTitleText(CycleAxisTitle);
     CycleAxis->setLabelFormat("%d");
-    MembersAxis->setTitleText("Members");
+    MembersAxis->setTitleText(MembersAxisTitle);
     MembersAxis->setLabelFormat("%d");
     census->addAxis(CycleAxis, Qt::AlignBottom);
     census->addAxis(MembersAxis, Qt::AlignLeft);
@@ -39,7 +35,7 @@ void TCensusChart::StartHistory(int numChurches, std::int64_t firstCycle)
     AffiliationLines.clear();
     for (int affiliation = 0; affiliation <= numChurches; ++affiliation) {
         auto* line = new QLineSeries;
-        line->setName(AffiliationName(affiliation));
+        line->setName(QString::fromStdString(LegendName(affiliation)));
         QPen pen(affiliation == 0 ? NoReligionLineColour : AffiliationColours[affiliation]);
         pen.setWidth(2);
         line->setPen(pen);
@@ -51,7 +47,7 @@ void TCensusChart::StartHistory(int numChurches, std::int64_t firstCycle)
     Shown = 0;
     MostMembers = 0;
     SetCycleRange(0);
-    MembersAxis->setRange(0, 1000);
+    MembersAxis->setRange(0, FewestMembersShown);
     MembersAxis->applyNiceNumbers();
 }
 
@@ -68,7 +64,7 @@ void TCensusChart::ShowCounts(const std::vector<CountTable>& counts)
     }
     Shown = total;
     SetCycleRange(total);
-    MembersAxis->setRange(0, std::max(MostMembers, 1000));
+    MembersAxis->setRange(0, std::max(MostMembers, FewestMembersShown));
     MembersAxis->applyNiceNumbers();
 }
 

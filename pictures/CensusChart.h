@@ -16,9 +16,6 @@ class QValueAxis;
 
 enum class ChartFormat { Png, Svg };
 
-// The name of affiliation k on the chart: "No religion", "#1" to "#11" as the key names them.
-QString AffiliationName(int affiliation);
-
 class TCensusChart : public QChartView {
 public:
     explicit TCensusChart(QWidget* parent = nullptr);

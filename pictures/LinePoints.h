@@ -13,7 +13,3 @@
 
 // The points of value(i) at cycle firstCycle + i for i from 0 to total - 1.
 QList<QPointF> LinePoints(qsizetype total, std::int64_t firstCycle, const std::function<double(qsizetype)>& value);
-
-// The fewest cycles a chart's cycle axis spans, so that the first cycles do
-// not fill the whole width; one figure for every chart, so that their axes agree.
-inline constexpr int FewestCyclesShown = 10;

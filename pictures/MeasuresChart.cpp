@@ -1,6 +1,7 @@
 // The measures chart: five lines over the cycles on two value axes.
 #include "MeasuresChart.h"
 
+#include "ChartRules.h"
 #include "LinePoints.h"
 
 #include <QPainter>
@@ -35,7 +36,7 @@ TMeasuresChart::TMeasuresChart(QWidget* parent)
     setRenderHint(QPainter::Antialiasing);
     QChart* measures = chart();
     measures->legend()->setAlignment(Qt::AlignRight);
-    CycleAxis->setTitleText("Cycle");
+    CycleAxis->setTitleText(CycleAxisTitle);
     CycleAxis->setLabelFormat("%d");
     FractionAxis->setTitleText("Share");
     FractionAxis->setRange(0, 1);

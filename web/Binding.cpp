@@ -1,8 +1,10 @@
 // The module that the page's script calls: the core's parameter and option
-// tables and colours, one market with its census history, the link and the
-// texts it names a run by.
+// tables and colours, the paces Go keeps, the census chart's rules, one
+// market with its census history, the link and the texts it names a run by.
 // Every refusal comes back as its one-line message, empty when there is none.
 #include "AffiliationColours.h"
+#include "ChartRules.h"
+#include "GoPaces.h"
 #include "PageLink.h"
 #include "PageMarket.h"
 #include "RunCommand.h"
@@ -27,9 +29,7 @@ val ParameterDefinitions()
         definition.set("step", info.Step);
         definition.set("default", info.Default);
         definition.set("allowed", AllowedValues(p));
-        // The church counts, the ratio and the share religious shape the
-        // landscape; the bars after them act on every cycle.
-        definition.set("setUpOnly", p < LargeAttract);
+        definition.set("setUpOnly", info.SetUpOnly);
         parameters.call<void>("push", definition);
     }
     return parameters;
@@ -42,9 +42,37 @@ val OptionDefinitions()
         val definition = val::object();
         definition.set("option", std::string(info.Option));
         definition.set("words", std::string(info.Words));
+        definition.set("box", std::string(info.Box));
         options.call<void>("push", definition);
     }
     return options;
+}
+
+// [{pace, caption}] in the order of the desktop program's Speed menu.
+val GoPaceChoices()
+{
+    val paces = val::array();
+    for (const int pace : GoPaces) {
+        val choice = val::object();
+        choice.set("pace", pace);
+        choice.set("caption", GoPaceCaption(pace));
+        paces.call<void>("push", choice);
+    }
+    return paces;
+}
+
+val CensusChartRules()
+{
+    val rules = val::object();
+    rules.set("fewestCyclesShown", FewestCyclesShown);
+    rules.set("fewestMembersShown", FewestMembersShown);
+    rules.set("cycleAxisTitle", std::string(CycleAxisTitle));
+    rules.set("membersAxisTitle", std::string(MembersAxisTitle));
+    val legendNames = val::array();
+    for (int affiliation = 0; affiliation < NumAffiliations; ++affiliation)
+        legendNames.call<void>("push", LegendName(affiliation));
+    rules.set("legendNames", legendNames);
+    return rules;
 }
 
 val RgbArray(const Rgb& colour)
@@ -209,6 +237,12 @@ EMSCRIPTEN_BINDINGS(steeplewood)
     function("clockSeed", &ClockSeedNow);
     function("cycleAndSeed", &CycleAndSeedOf);
     function("readLink", &ReadLinkOf);
+    function("goPaces", &GoPaceChoices);
+    function(
+        "startingGoPace", +[] { return StartingGoPace; });
+    function(
+        "asFastAsItCanPaint", +[] { return AsFastAsItCanPaint; });
+    function("chartRules", &CensusChartRules);
 
     class_<PageMarket>("Market")
         .constructor<>()

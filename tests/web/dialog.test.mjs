@@ -85,10 +85,18 @@ test('the shortcuts run the commands, and the browser\'s own meaning of them giv
     assert.equal(await page.evaluate(() => document.activeElement.id), 'NumLgRelsBox');
 });
 
-test('the options take effect on the options dialog\'s OK', async () => {
+test('the options dialog has a box for each of the core\'s options, which take effect on its OK', async () => {
     const page = await openPage(browser, '#small=2&seed=4&cycles=0');
     await page.click('#Instructions1');
     await page.click('#ProgramOptions1');
+    // A box for each option of the core's table, in its order, each with the desktop form's words under it.
+    const shown = await page.$$eval('#OptionsForm .option', (rows) => rows.map((row) => [
+        row.querySelector('input').id, row.textContent.trim(), row.nextElementSibling.id]));
+    assert.deepEqual(shown, [
+        ['IndivVaryCheckBox', 'Conversion Variability Factor', 'IndivVaryLabel'],
+        ['BarrierCheckBox', 'Strict Church Factor', 'BarrierLbl'],
+        ['KindlewickCheckBox', 'Kindlewick Factor', 'KindlewickLbl'],
+    ]);
     await page.click('#KindlewickCheckBox');
     await page.click('#BarrierCheckBox');
     assert.equal((await shownStatus(page)).options, 'none', 'a ticked box alone changes nothing');

@@ -1,20 +1,20 @@
 // The census chart: the members of no religion and of each church over the
 // cycles of the history, drawn on a canvas. A long history keeps, for each
 // column of pixels, the first, lowest, highest and last count of its cycles,
-// which draws the same picture as every point would.
-'use strict';
+// which draws the same picture as every point would. Its axes' least spans,
+// titles and legend names are the core's, as the desktop program's chart.
 
-const FewestCyclesShown = 10;  // so that the first cycles do not fill the whole width
-const FewestMembersShown = 1000;
-
-class CensusChart {
+export class CensusChart {
     // `colours`: [r, g, b] by affiliation; `noReligionColour` for the line of
-    // no religion, since white would not show. `history()` gives what to
-    // draw, read afresh at every drawing: null, or {counts (12 a cycle, the
-    // first cycle's first), firstCycle, numChurches}.
-    constructor(canvas, colours, noReligionColour, history) {
+    // no religion, since white would not show. `rules`: the core's chart
+    // rules. `history()` gives what to draw, read afresh at every drawing:
+    // null, or {counts (each affiliation's for each cycle, the first cycle's
+    // first), firstCycle, numChurches}.
+    constructor(canvas, colours, noReligionColour, rules, history) {
         this.canvas = canvas;
         this.colours = colours.map((c, affiliation) => `rgb(${(affiliation === 0 ? noReligionColour : c).join(',')})`);
+        this.affiliations = colours.length;
+        this.rules = rules;
         this.history = history;
     }
 
@@ -43,19 +43,20 @@ class CensusChart {
         context.font = `${font}px sans-serif`;
 
         const history = this.history();
-        const cycles = history ? history.counts.length / 12 : 0;
-        let most = FewestMembersShown;
+        const cycles = history ? history.counts.length / this.affiliations : 0;
+        let most = this.rules.fewestMembersShown;
         if (history)
-            for (let i = 0; i < history.counts.length; i += 12)
+            for (let i = 0; i < history.counts.length; i += this.affiliations)
                 for (let k = 0; k <= history.numChurches; ++k) most = Math.max(most, history.counts[i + k]);
         const yAxis = niceAxis(most);
         const first = history ? history.firstCycle : 0;
-        const xAxis = niceAxis(Math.max(cycles - 1, FewestCyclesShown));
+        const xAxis = niceAxis(Math.max(cycles - 1, this.rules.fewestCyclesShown));
 
         // The legend in as many columns as its lines need to fit the height;
         // none where it would crowd out the lines (the key names the colours too).
         const legendRows = Math.max(1, Math.floor((height - font) / (font * 1.4)));
-        const legendColumn = context.measureText('No religion').width + font * 2.2;
+        const legendColumn = Math.max(...this.rules.legendNames.map((name) => context.measureText(name).width)) +
+            font * 2.2;
         const fullLegend = history ? history.numChurches + 1 : 0;
         const fits = Math.ceil(fullLegend / legendRows) * legendColumn + font <= width * 0.4;
         const entries = fits ? fullLegend : 0;
@@ -94,11 +95,11 @@ class CensusChart {
         context.textBaseline = 'top';
         for (let cycle = 0; cycle <= xAxis.top; cycle += xAxis.step)
             context.fillText(String(firstCycle + cycle), x(cycle), plot.bottom + font * 0.3);
-        context.fillText('Cycle', (plot.left + plot.right) / 2, plot.bottom + font * 1.4);
+        context.fillText(this.rules.cycleAxisTitle, (plot.left + plot.right) / 2, plot.bottom + font * 1.4);
         context.save();
         context.translate(font * 0.2, (plot.top + plot.bottom) / 2);
         context.rotate(-Math.PI / 2);
-        context.fillText('Members', 0, 0);
+        context.fillText(this.rules.membersAxisTitle, 0, 0);
         context.restore();
     }
 
@@ -118,7 +119,7 @@ class CensusChart {
             context.lineTo(column, y(last));
         };
         for (let cycle = 0; cycle < cycles; ++cycle) {
-            const members = counts[cycle * 12 + affiliation];
+            const members = counts[cycle * this.affiliations + affiliation];
             const at = Math.round(x(cycle));
             if (at !== column) {
                 flush();
@@ -144,7 +145,7 @@ class CensusChart {
             context.fillStyle = this.colours[k];
             context.fillRect(x, middle - 2, font * 1.2, 4);
             context.fillStyle = '#000000';
-            context.fillText(k === 0 ? 'No religion' : `#${k}`, x + font * 1.6, middle);
+            context.fillText(this.rules.legendNames[k], x + font * 1.6, middle);
         }
     }
 

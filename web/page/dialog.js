@@ -1,37 +1,42 @@
 // The landscape dialog, always beside the map: three one-digit fields, eight
 // bars that act at once, and OK, enabled exactly when the core admits the
-// values. Ranges, steps and starting values are the core's parameter table.
-'use strict';
+// values. Ranges, steps and starting values are the core's parameter table;
+// each field and bar names the parameter it sets.
+import { Texts } from './texts.js';
+import { parameterIndex, requireEvery } from './parameters.js';
 
-class LandscapeDialog {
-    // `core`: the module; `onBar(parameter, value)` is told of every move of
-    // a bar, `onOK(values)` of OK.
+export class LandscapeDialog {
+    // `core`: the module; `onBar(p, value)` is told of every move of a bar,
+    // p being the parameter's place in the core's table; `onOK(values)` of OK.
     constructor(core, { onBar, onOK }) {
         this.core = core;
         this.definitions = core.parameters();
+        this.onBar = onBar;
         this.ok = document.getElementById('OKBtn');
         Texts.setCaption(this.ok, Texts.of('Params', 'OKBtn'));
         Texts.setCaption(document.getElementById('ParameterLbl'), Texts.of('Params', 'ParameterLbl'));
-        this.inputs = [];
+        this.inputs = {};  // by parameter name
 
         const fields = document.getElementById('ParameterFields');
-        for (const [p, input, label] of [[0, 'NumLgRelsBox', 'NumLgRelsLbl'], [1, 'NumSmRelsBox', 'NumRelLbl'],
-            [2, 'SizeRatioBox', 'SizeRatioLbl']])
-            this.inputs[p] = this.addField(fields, p, input, Texts.of('Params', label));
+        for (const [parameter, input, label] of [['large', 'NumLgRelsBox', 'NumLgRelsLbl'],
+            ['small', 'NumSmRelsBox', 'NumRelLbl'], ['ratio', 'SizeRatioBox', 'SizeRatioLbl']])
+            this.addField(fields, parameter, input, Texts.of('Params', label));
 
         const words = (...names) => names.map((name) => Texts.of('Params', name).trim()).join(' ');
         const religious = this.addGroup('ReligiousGroup', words('PctSecularLbl', 'AtStartLbl'));
-        this.inputs[3] = this.addBar(religious, 3, 'StartPctReligBar', '', onBar, words('PctLbl1'), words('PctLbl3'));
+        this.addBar(religious, 'religious', 'StartPctReligBar', '',
+            { low: words('PctLbl1'), high: words('PctLbl3'), unit: '%' });
         const attraction = this.addGroup('AttractionGroup', words('AttractionLbl'), words('AttExpLbl'));
-        this.inputs[4] = this.addBar(attraction, 4, 'LgRelAttractBar', words('LgLbl'), onBar);
-        this.inputs[5] = this.addBar(attraction, 5, 'SmRelAttractBar', words('SmLbl'), onBar);
-        this.inputs[6] = this.addBar(attraction, 6, 'SecRateBar', words('Label8'), onBar);
+        this.addBar(attraction, 'large-attract', 'LgRelAttractBar', words('LgLbl'));
+        this.addBar(attraction, 'small-attract', 'SmRelAttractBar', words('SmLbl'));
+        this.addBar(attraction, 'none-attract', 'SecRateBar', words('Label8'));
         const investment = this.addGroup('InvestmentGroup', words('InvRateLbl', 'Label1'), words('InvExpLbl'));
-        this.inputs[7] = this.addBar(investment, 7, 'LgRelInvestBar', words('Label2'), onBar);
-        this.inputs[8] = this.addBar(investment, 8, 'SmRelInvestBar', words('Label3'), onBar);
-        this.inputs[9] = this.addBar(investment, 9, 'NORelInvestBar', words('Label4'), onBar);
+        this.addBar(investment, 'large-invest', 'LgRelInvestBar', words('Label2'));
+        this.addBar(investment, 'small-invest', 'SmRelInvestBar', words('Label3'));
+        this.addBar(investment, 'none-invest', 'NORelInvestBar', words('Label4'));
         const plausibility = this.addGroup('PlausibilityGroup', words('PlausChlngLbl'), words('PlausExpLbl'));
-        this.inputs[10] = this.addBar(plausibility, 10, 'PlausRateBar', '', onBar, words('LowLbl2'), words('HighLbl2'));
+        this.addBar(plausibility, 'plausibility', 'PlausRateBar', '', { low: words('LowLbl2'), high: words('HighLbl2') });
+        requireEvery(this.definitions, this.inputs, 'the landscape dialog');
 
         this.ok.addEventListener('click', () => onOK(this.values()));
         // Enter in a field presses OK, the dialog's default button.
@@ -57,29 +62,29 @@ class LandscapeDialog {
         return { row, input };
     }
 
-    addField(parent, p, id, caption) {
+    addField(parent, parameter, id, caption) {
+        const definition = this.definitions[parameterIndex(this.definitions, parameter)];
         const { row, input } = this.labelledInput('field-row', id, caption,
             { className: 'digit', inputMode: 'numeric', autocomplete: 'off', spellcheck: false });
-        input.value = String(this.definitions[p].default);
+        input.value = String(definition.default);
         input.setAttribute('aria-describedby', 'OKBtn');
         // One digit only: a digit typed or pasted replaces the one there, anything else is refused.
         input.addEventListener('beforeinput', (event) => {
             if (!event.inputType.startsWith('insert')) return;
             event.preventDefault();
             const digit = (event.data ?? event.dataTransfer?.getData('text') ?? '').match(/[0-9]/);
-            if (digit) this.setField(input, digit[0]);
+            if (digit) this.setField(input, digit[0], definition);
         });
-        input.addEventListener('input', () => this.setField(input, input.value));
+        input.addEventListener('input', () => this.setField(input, input.value, definition));
         input.addEventListener('focus', () => input.select());
         row.append(input);
         parent.append(row);
-        return input;
+        this.inputs[parameter] = input;
     }
 
     // An emptied field gets its starting digit back at once; every change runs the check.
-    setField(input, text) {
-        const p = this.inputs.indexOf(input);
-        input.value = /^[0-9]$/.test(text) ? text : String(this.definitions[p].default);
+    setField(input, text, definition) {
+        input.value = /^[0-9]$/.test(text) ? text : String(definition.default);
         input.select();
         this.check();
     }
@@ -101,7 +106,10 @@ class LandscapeDialog {
         return group;
     }
 
-    addBar(group, p, id, caption, onBar, low = Texts.of('Params', 'LowLbl1'), high = Texts.of('Params', 'HighLbl1')) {
+    // A bar for `parameter`; `low` and `high` name its ends, `unit` follows its value.
+    addBar(group, parameter, id, caption,
+        { low = Texts.of('Params', 'LowLbl1'), high = Texts.of('Params', 'HighLbl1'), unit = '' } = {}) {
+        const p = parameterIndex(this.definitions, parameter);
         const definition = this.definitions[p];
         const { row, input } = this.labelledInput('bar-row', id, caption,
             { type: 'range', min: definition.min, max: definition.max, step: definition.step });
@@ -116,28 +124,30 @@ class LandscapeDialog {
         const value = document.createElement('output');
         value.htmlFor = id;
         value.id = `${id}Value`;
-        const percent = p === 3 ? '%' : '';
-        const showValue = () => { value.textContent = input.value + percent; };
+        const showValue = () => { value.textContent = input.value + unit; };
         showValue();
         input.addEventListener('input', () => {
             showValue();
-            onBar(p, Number(input.value));
+            this.onBar(p, Number(input.value));
         });
         row.append(lowEnd, input, highEnd, value);
         group.append(row);
         input.showValue = showValue;
-        return input;
+        this.inputs[parameter] = input;
     }
 
+    // The values in the order of the core's parameter table.
     values() {
-        return this.inputs.map((input) => Number(input.value));
+        return this.definitions.map(({ option }) => Number(this.inputs[option].value));
     }
 
-    // Settings taken from elsewhere (a link, a state file) fill the fields and move the bars.
+    // Settings taken from elsewhere (a link, a state file), in the order of
+    // the core's parameter table, fill the fields and move the bars.
     show(values) {
-        values.forEach((value, p) => {
-            this.inputs[p].value = String(value);
-            this.inputs[p].showValue?.();
+        this.definitions.forEach(({ option }, p) => {
+            const input = this.inputs[option];
+            input.value = String(values[p]);
+            input.showValue?.();
         });
         this.check();
     }
@@ -148,7 +158,8 @@ class LandscapeDialog {
         this.ok.title = reason;
     }
 
+    // Puts the keyboard in the dialog's first field.
     focus() {
-        this.inputs[0].focus();
+        document.getElementById('ParameterFields').querySelector('input').focus();
     }
 }

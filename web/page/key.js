@@ -1,8 +1,8 @@
 // The key: for no religion and each of the eleven churches its label, a bar
 // in its map colour while the affiliation is in use, and its members.
-'use strict';
+import { Texts } from './texts.js';
 
-class CensusKey {
+export class CensusKey {
     // `colours`: [r, g, b] by affiliation, the core's colour table.
     constructor(panel, colours) {
         this.rows = colours.map((colour, affiliation) => {

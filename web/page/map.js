@@ -1,8 +1,6 @@
 // The map: the 100 x 100 landscape as one pixel a person on a canvas, which
 // the page scales up without smoothing, so that every person is a square.
-'use strict';
-
-class MapView {
+export class MapView {
     constructor(canvas) {
         this.canvas = canvas;
         this.context = canvas.getContext('2d');

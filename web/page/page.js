@@ -1,16 +1,24 @@
 // The page: the commands of the menu, the dialogs and the file buttons, each
 // a call of the core, and the views that show the market after it.
-'use strict';
+import { CensusChart } from './chart.js';
+import { LandscapeDialog } from './dialog.js';
+import * as Files from './files.js';
+import { CensusKey } from './key.js';
+import { MapView } from './map.js';
+import { OptionsDialog } from './options.js';
+import { Runner } from './runner.js';
+import { SettingsPanel } from './settings.js';
+import { Texts } from './texts.js';
 
 const MapPictureCellSize = 6;  // pixels a person in a saved map, as the batch program's --map
 const ChartRefreshMilliseconds = 250;  // how often the chart catches up while cycles run
 
-class Page {
+export class Page {
     constructor(core) {
         this.core = core;
         this.market = new core.Market();
         this.optionDefinitions = core.options();
-        this.setUpOnly = core.parameters().map((definition) => definition.setUpOnly);
+        this.parameterDefinitions = core.parameters();
         this.hasLandscape = false;
         this.chartShownAt = 0;
 
@@ -18,11 +26,11 @@ class Page {
         this.map = new MapView(document.getElementById('DrawGrid1'));
         this.key = new CensusKey(document.getElementById('CensusPanel'), colours);
         this.chart = new CensusChart(document.getElementById('HistoryChart'), colours, core.noReligionLineColour(),
-            () => (this.hasLandscape ? {
+            core.chartRules(), () => (this.hasLandscape ? {
                 counts: this.market.historyCounts(), firstCycle: this.market.historyFirstCycle(),
                 numChurches: this.market.numChurches(),
             } : null));
-        this.settings = new SettingsPanel(document.getElementById('SettingsPnl'));
+        this.settings = new SettingsPanel(document.getElementById('SettingsPnl'), this.parameterDefinitions);
         this.dialog = new LandscapeDialog(core, {
             onBar: (p, value) => this.storeBar(p, value),
             onOK: (values) => this.setUp(values, this.market.options(), core.clockSeed()),
@@ -31,12 +39,14 @@ class Page {
             runCycles: (cycles) => this.runCycles(cycles),
             paint: () => this.showMarket(),
             onChange: (going) => this.showGoing(going),
+            pace: core.startingGoPace(),
+            asFastAsItCan: core.asFastAsItCanPaint(),
         });
+        this.options = new OptionsDialog(this.optionDefinitions, (switches) => this.storeOptions(switches));
 
         this.commandButtons = ['RunOne', 'RunFive', 'RunTen', 'Run50', 'GoStop', 'ResetSimulation']
             .map((id) => document.getElementById(id));
         this.connectMenu();
-        this.connectOptions();
         this.connectFiles();
         this.connectShortcuts();
         this.layOut();
@@ -83,7 +93,7 @@ class Page {
     // The bars that act on the cycles act at once; the share religious, like
     // the fields, shapes only the next landscape and waits for OK.
     storeBar(p, value) {
-        if (this.setUpOnly[p]) return;
+        if (this.parameterDefinitions[p].setUpOnly) return;
         const refusal = this.market.storeBar(p, value);
         if (refusal) throw new Error(refusal);  // a bar cannot leave its range
     }
@@ -103,7 +113,7 @@ class Page {
         problem.textContent = link.error ?? '';
         if (!link.values) return;
         this.dialog.show(link.values);
-        this.showOptions(link.options);
+        this.options.show(link.options);
         this.setUp(link.values, link.options, link.seed ?? this.core.clockSeed());
         if (link.cycles > 0) this.runner.go(link.cycles);
     }
@@ -114,7 +124,7 @@ class Page {
         this.showFileMessage(refusal, true);
         if (refusal) return;
         this.dialog.show(this.market.parameters());
-        this.showOptions(this.market.options());
+        this.options.show(this.market.options());
         this.showNewLandscape();
     }
 
@@ -178,10 +188,6 @@ class Page {
         document.documentElement.dataset.going = String(going);
     }
 
-    showOptions(switches) {
-        this.optionBoxes.forEach((box, i) => { box.checked = switches[i]; });
-    }
-
     // Puts `text` on the clipboard and shows it, so that it can be copied by hand where the browser refuses.
     async copy(text) {
         const copied = await Files.copy(text);
@@ -238,15 +244,12 @@ class Page {
         action('GoStop', () => this.goStop());
         action('ResetSimulation', () => this.reset());
         for (const id of ['SetParameters', 'RunOne', 'RunFive', 'RunTen', 'Run50', 'GoStop', 'ResetSimulation'])
-            document.getElementById(id).title = FormTexts.Main.actions[id].tip ?? '';
+            document.getElementById(id).title = Texts.action('Main', id).tip ?? '';
 
         const speed = document.getElementById('GoSpeed1');
         Texts.setCaption(document.getElementById('GoSpeedLbl'), Texts.of('Main', 'GoSpeed1'));
-        for (const pace of GoPaces) {
-            const caption = pace === AsFastAsItCan ? 'As fast as it can'
-                : pace === 1 ? '1 cycle a second' : `${pace} cycles a second`;
+        for (const { pace, caption } of this.core.goPaces())
             speed.add(new Option(caption, String(pace), false, pace === this.runner.pace));
-        }
         speed.addEventListener('change', () => this.runner.setPace(Number(speed.value)));
 
         const information = document.getElementById('Instructions1');
@@ -286,20 +289,6 @@ class Page {
         });
     }
 
-    // The three rule options take effect on the options dialog's OK, as in the desktop program.
-    connectOptions() {
-        Texts.fill('Options', ['POLbl', 'IndivVaryLabel', 'BarrierLbl', 'KindlewickLbl']);
-        for (const id of ['IndivVaryCheckBox', 'BarrierCheckBox', 'KindlewickCheckBox'])
-            document.getElementById(`${id}Text`).textContent = Texts.of('Options', id);
-        Texts.setCaption(document.getElementById('OptionsOKBtn'), Texts.of('Options', 'BitBtn1'));
-        // In the order of the core's option table.
-        this.optionBoxes = ['IndivVaryCheckBox', 'BarrierCheckBox', 'KindlewickCheckBox']
-            .map((id) => document.getElementById(id));
-        document.getElementById('OptionsOKBtn').addEventListener('click', () => {
-            this.storeOptions(this.optionBoxes.map((box) => box.checked));
-        });
-    }
-
     connectFiles() {
         Texts.fill('History', ['OpenStateBtn', 'SaveStateBtn', 'SaveCsvBtn', 'SaveChartBtn', 'SaveMapBtn',
             'CopyCommandBtn']);
@@ -325,7 +314,7 @@ class Page {
     connectShortcuts() {
         const shortcuts = {};
         for (const id of ['SetParameters', 'RunOne', 'GoStop', 'ResetSimulation']) {
-            const key = FormTexts.Main.actions[id].shortcut.match(/^Ctrl\+(.)$/)[1].toLowerCase();
+            const key = Texts.action('Main', id).shortcut.match(/^Ctrl\+(.)$/)[1].toLowerCase();
             shortcuts[key] = document.getElementById(id);
         }
         document.addEventListener('keydown', (event) => {

@@ -2,20 +2,15 @@
 // number of cycles (a link's), as many whole cycles before each frame as its
 // share of time allows, the latest state painted once per frame, so that the
 // page stays responsive however fast it runs.
-'use strict';
 
-// The paces Go keeps, in cycles a second, as in the desktop program; 0 runs
-// as many cycles as fit between frames.
-const GoPaces = [1, 2, 5, 10, 25, 0];
-const AsFastAsItCan = 0;
-
-class Runner {
+export class Runner {
     // `runCycles(n)` runs up to n cycles and says how many ran, 0 when no
     // more can; `paint()` shows the latest state;
-    // `onChange(running)` is told when a run starts and ends.
-    constructor({ runCycles, paint, onChange }) {
-        Object.assign(this, { runCycles, paint, onChange });
-        this.pace = 10;
+    // `onChange(running)` is told when a run starts and ends. `pace`: the
+    // cycles a second that Go starts with; `asFastAsItCan`: the pace that
+    // runs as many cycles as fit between frames.
+    constructor({ runCycles, paint, onChange, pace, asFastAsItCan }) {
+        Object.assign(this, { runCycles, paint, onChange, pace, asFastAsItCan });
         this.frame = null;
         // Milliseconds of cycles per frame: room is left for painting and input.
         this.budget = 8;
@@ -53,7 +48,7 @@ class Runner {
     step() {
         const start = performance.now();
         // A given number of cycles runs as fast as it can; Go keeps its pace.
-        const fastest = this.pace === AsFastAsItCan || this.left !== Infinity;
+        const fastest = this.pace === this.asFastAsItCan || this.left !== Infinity;
         let due = fastest ? Infinity : Math.floor((start - this.started) * this.pace / 1000) - this.done;
         while (due > 0 && this.left > 0) {
             if (this.runCycles(1) === 0) this.left = 0;

@@ -1,8 +1,8 @@
 // The program's words on the page, all taken from the desktop program's forms
-// (FormTexts, read from its Designer files when the page is made).
-'use strict';
+// (read from its Designer files when the page is made).
+import FormTexts from './form-texts.js';
 
-const Texts = {
+export const Texts = {
     // The text of widget or action `name` of `form`.
     of(form, name) {
         const texts = FormTexts[form];
@@ -13,6 +13,24 @@ const Texts = {
 
     title(form) {
         return FormTexts[form].title;
+    },
+
+    // Where and how `form` places widget `name`: {kind, text, x, y, ...}.
+    widget(form, name) {
+        return FormTexts[form].widgets[name];
+    },
+
+    // Action `name` of `form`: {text, shortcut, tip}.
+    action(form, name) {
+        return FormTexts[form].actions[name];
+    },
+
+    // The name of the label that follows widget `name` in `form`, the words
+    // the form shows under it; undefined where the form has none.
+    labelAfter(form, name) {
+        const names = Object.keys(FormTexts[form].widgets);
+        const next = names[names.indexOf(name) + 1];
+        return names.includes(name) && FormTexts[form].widgets[next]?.kind === 'QLabel' ? next : undefined;
     },
 
     // Shows a caption whose "&" marks the key that reaches it with Alt, as in a
