@@ -1,5 +1,5 @@
 // The model's inputs, defined once for every front end: the eleven parameters
-// and the three rule options with their names, words, ranges and defaults,
+// and the rule options with their names, words, ranges and defaults,
 // the check that a set of values is admissible, and the conversion between
 // the share a person sets (percent religious) and the record's PctNonRelig.
 #pragma once

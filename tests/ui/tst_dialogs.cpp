@@ -1,5 +1,6 @@
 // The options, instructions, background and exit windows: their frames and
-// places, store-on-OK of the options, and the two answers to the exit question.
+// places, store-on-OK of every option and a row for one the form lacks, and
+// the two answers to the exit question.
 #include "ProgramFixture.h"
 
 #include "Background.h"
@@ -37,6 +38,7 @@ private slots:
     void windowsAsDesigned();
     void optionsStoredOnlyOnOK_data();
     void optionsStoredOnlyOnOK();
+    void optionWithoutADesignedBoxGetsARow();
     void exitNoLeavesEverything();
     void exitYesEndsTheProgram();
     void closingTheMainWindowEndsTheProgram();
@@ -124,29 +126,32 @@ void TestDialogs::windowsAsDesigned()
 
 void TestDialogs::optionsStoredOnlyOnOK_data()
 {
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<int>("flag");  // 0 IndivVaryOn, 1 BarrierOn, 2 KindlewickOn
-
-    QTest::newRow("Conversion Variability Factor") << "IndivVaryCheckBox" << 0;
-    QTest::newRow("Strict Church Factor") << "BarrierCheckBox" << 1;
-    QTest::newRow("Kindlewick Factor") << "KindlewickCheckBox" << 2;
+    QTest::addColumn<int>("option");  // its row in OptionTable
+    for (std::size_t o = 0; o < OptionTable.size(); ++o) QTest::newRow(OptionTable[o].Words) << static_cast<int>(o);
 }
 
 void TestDialogs::optionsStoredOnlyOnOK()
 {
-    QFETCH(QString, box);
-    QFETCH(int, flag);
-    auto flags = [] { return std::array{Market().IndivVaryOn, Market().BarrierOn, Market().KindlewickOn}; };
+    QFETCH(int, option);
+    // The market's options in the table's order.
+    auto flags = [] {
+        std::vector<bool> on;
+        for (const OptionInfo& info : OptionTable) on.push_back(Market().Options().*info.Field);
+        return on;
+    };
+    const std::vector<bool> allOff(OptionTable.size(), false);
 
     SetUpLandscape(2, 3, 5);
     MainScreen->ui->ProgramOptions1->trigger();
-    auto* check = OptionsForm->findChild<QCheckBox*>(box);
+    auto* check = OptionsForm->findChild<QCheckBox*>(OptionTable[option].Box);
+    QVERIFY(check);
+    QCOMPARE(check->text(), QString(OptionTable[option].Words));
     QVERIFY(!check->isChecked());
     QVERIFY(!check->isTristate());
 
     check->click();
     QVERIFY(check->isChecked());
-    QCOMPARE(flags(), (std::array{false, false, false}));
+    QCOMPARE(flags(), allOff);
     // A run with the box ticked but not yet stored keeps the old rules.
     MarketState unchanged = Market();
     unchanged.RunCycle();
@@ -155,8 +160,8 @@ void TestDialogs::optionsStoredOnlyOnOK()
 
     QTest::mouseClick(OptionsForm->ui->BitBtn1, Qt::LeftButton);
     QVERIFY(!OptionsForm->isVisible());
-    std::array expected{false, false, false};
-    expected[flag] = true;
+    std::vector<bool> expected = allOff;
+    expected[option] = true;
     QCOMPARE(flags(), expected);
 
     // The box keeps its state for the next opening; clearing it and OK turns the option off.
@@ -166,7 +171,62 @@ void TestDialogs::optionsStoredOnlyOnOK()
     QCOMPARE(flags(), expected);
     QTest::keyClick(OptionsForm, Qt::Key_Return);  // the default button
     QVERIFY(!OptionsForm->isVisible());
-    QCOMPARE(flags(), (std::array{false, false, false}));
+    QCOMPARE(flags(), allOff);
+
+    // Options taken from elsewhere tick the box.
+    RuleOptions taken;
+    taken.*OptionTable[option].Field = true;
+    ProgramController->SetUpFromSeed(Market().Parameters(), taken, 7);
+    QVERIFY(check->isChecked());
+}
+
+// An option whose box the form was not designed with gets a row of its own:
+// below the designed rows, clear of them, like them, and last to Tab to.
+void TestDialogs::optionWithoutADesignedBoxGetsARow()
+{
+    QDialog dialog;
+    Ui::TOptionsForm designed;
+    designed.setupUi(&dialog);
+    const QSize designedSize = dialog.size();
+    const QPoint designedOk = designed.BitBtn1->pos();
+    std::vector<OptionInfo> table(OptionTable.begin(), OptionTable.end());
+    table.push_back({"newer", "Newer Factor", "NewerCheckBox", &RuleOptions::Strict});
+    table.push_back({"newest", "Newest Factor", "NewestCheckBox", &RuleOptions::Kindlewick});
+
+    const std::vector<QCheckBox*> boxes = OptionBoxes(dialog, *designed.BitBtn1, table);
+
+    QCOMPARE(boxes.size(), table.size());
+    QCOMPARE(boxes[0], designed.IndivVaryCheckBox);
+    QCOMPARE(boxes[1], designed.BarrierCheckBox);
+    QCOMPARE(boxes[2], designed.KindlewickCheckBox);
+    const QList<QWidget*> controls = designed.OptionsPanel->findChildren<QWidget*>();
+    int above = designed.KindlewickLbl->geometry().bottom();
+    for (std::size_t o = OptionTable.size(); o < table.size(); ++o) {
+        QCheckBox* box = boxes[o];
+        QCOMPARE(box->objectName(), QString(table[o].Box));
+        QCOMPARE(box->text(), QString(table[o].Words));
+        QCOMPARE(box->font(), designed.IndivVaryCheckBox->font());
+        QCOMPARE(box->x(), designed.IndivVaryCheckBox->x());
+        QCOMPARE(box->height(), designed.IndivVaryCheckBox->height());
+        QVERIFY(box->y() > above);
+        QVERIFY(box->geometry().right() < dialog.width());
+        for (QWidget* control : controls)
+            if (control != box)
+                QVERIFY2(!box->geometry().intersects(control->geometry()), qPrintable(control->objectName()));
+        above = box->geometry().bottom();
+    }
+    // The OK button keeps its distance below the last row, and the dialog its margin below the button.
+    const int grown = dialog.height() - designedSize.height();
+    QCOMPARE(designed.BitBtn1->y() - above, designedOk.y() - designed.KindlewickLbl->geometry().bottom());
+    QCOMPARE(designed.BitBtn1->pos(), designedOk + QPoint(0, grown));
+    QCOMPARE(dialog.width(), designedSize.width());
+    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+
+    QStringList walked;
+    for (QWidget* next = dialog.nextInFocusChain(); next != &dialog; next = next->nextInFocusChain())
+        if (next->focusPolicy() & Qt::TabFocus) walked << next->objectName();
+    QCOMPARE(walked, (QStringList{"IndivVaryCheckBox", "BarrierCheckBox", "BitBtn1", "KindlewickCheckBox",
+                                  "NewerCheckBox", "NewestCheckBox"}));
 }
 
 void TestDialogs::exitNoLeavesEverything()
