@@ -19,6 +19,28 @@ QDialog* Window(const QString& name)
     return Parameters;
 }
 
+// The controls that the Tab key walks through, in its order.
+QStringList TabOrder(QWidget* window)
+{
+    QStringList walked;
+    for (QWidget* next = window->nextInFocusChain(); next != window; next = next->nextInFocusChain())
+        if (next->focusPolicy() & Qt::TabFocus) walked << next->objectName();
+    return walked;
+}
+
+// The boxes of the options that Options.ui has none for, in the table's
+// order: the dialog makes a row for each.
+QStringList MadeOptionBoxes()
+{
+    QDialog dialog;
+    Ui::TOptionsForm designed;
+    designed.setupUi(&dialog);
+    QStringList made;
+    for (const OptionInfo& option : OptionTable)
+        if (!dialog.findChild<QCheckBox*>(option.Box)) made << option.Box;
+    return made;
+}
+
 // Ends a test's own run of the event loop if the program does not end it first.
 int RunEventLoopFor(int milliseconds)
 {
@@ -53,10 +75,13 @@ void TestDialogs::windowsAsDesigned_data()
     QTest::addColumn<QString>("closeButton");  // the button that hides it again; empty if none does
     QTest::addColumn<QStringList>("tabOrder");
 
+    // A row made for an option adds its box, 17 pixels high, and the gap of 8 above it.
+    const QStringList made = MadeOptionBoxes();
     QTest::newRow("options") << "OptionsForm"
                              << "ProgramOptions1"
-                             << "Program Options" << QSize(518, 333) << "BitBtn1"
-                             << QStringList{"IndivVaryCheckBox", "BarrierCheckBox", "BitBtn1", "KindlewickCheckBox"};
+                             << "Program Options" << QSize(518, 333 + 25 * made.size()) << "BitBtn1"
+                             << QStringList{"IndivVaryCheckBox", "BarrierCheckBox", "BitBtn1", "KindlewickCheckBox"} +
+                                    made;
     QTest::newRow("instructions") << "InstructionsForm"
                                   << "Instructions2"
                                   << "Instructions" << QSize(732, 423) << "InstOKBtn" << QStringList{"InstOKBtn"};
@@ -188,45 +213,52 @@ void TestDialogs::optionWithoutADesignedBoxGetsARow()
     Ui::TOptionsForm designed;
     designed.setupUi(&dialog);
     const QSize designedSize = dialog.size();
-    const QPoint designedOk = designed.BitBtn1->pos();
-    std::vector<OptionInfo> table(OptionTable.begin(), OptionTable.end());
+    const QList<QWidget*> designedControls = designed.OptionsPanel->findChildren<QWidget*>();
+    std::vector<QRect> designedPlaces;
+    for (QWidget* control : designedControls) designedPlaces.push_back(control->geometry());
+    const QStringList designedTabOrder = TabOrder(&dialog);
+    // The table's rows that the form holds a box for, and two that it does not.
+    std::vector<OptionInfo> table;
+    for (const OptionInfo& option : OptionTable)
+        if (dialog.findChild<QCheckBox*>(option.Box)) table.push_back(option);
+    const std::size_t designedRows = table.size();
     table.push_back({"newer", "Newer Factor", "NewerCheckBox", &RuleOptions::Strict});
     table.push_back({"newest", "Newest Factor", "NewestCheckBox", &RuleOptions::Kindlewick});
+    const QCheckBox& first = *designed.IndivVaryCheckBox;
+    const int rowsEnd = designed.KindlewickLbl->geometry().bottom();
+    const int okGap = designed.BitBtn1->y() - rowsEnd;
 
     const std::vector<QCheckBox*> boxes = OptionBoxes(dialog, *designed.BitBtn1, table);
 
     QCOMPARE(boxes.size(), table.size());
-    QCOMPARE(boxes[0], designed.IndivVaryCheckBox);
-    QCOMPARE(boxes[1], designed.BarrierCheckBox);
-    QCOMPARE(boxes[2], designed.KindlewickCheckBox);
-    const QList<QWidget*> controls = designed.OptionsPanel->findChildren<QWidget*>();
-    int above = designed.KindlewickLbl->geometry().bottom();
-    for (std::size_t o = OptionTable.size(); o < table.size(); ++o) {
+    // The designed controls stay where they were, but for the OK button.
+    for (qsizetype c = 0; c < designedControls.size(); ++c)
+        if (designedControls[c] != designed.BitBtn1) QCOMPARE(designedControls[c]->geometry(), designedPlaces[c]);
+    QStringList madeNames;
+    int above = rowsEnd;
+    for (std::size_t o = 0; o < table.size(); ++o) {
         QCheckBox* box = boxes[o];
         QCOMPARE(box->objectName(), QString(table[o].Box));
         QCOMPARE(box->text(), QString(table[o].Words));
-        QCOMPARE(box->font(), designed.IndivVaryCheckBox->font());
-        QCOMPARE(box->x(), designed.IndivVaryCheckBox->x());
-        QCOMPARE(box->height(), designed.IndivVaryCheckBox->height());
+        if (o < designedRows) continue;
+        madeNames << box->objectName();
+        QCOMPARE(box->font(), first.font());
+        QCOMPARE(box->x(), first.x());
+        QCOMPARE(box->height(), first.height());
         QVERIFY(box->y() > above);
         QVERIFY(box->geometry().right() < dialog.width());
-        for (QWidget* control : controls)
+        for (QWidget* control : designed.OptionsPanel->findChildren<QWidget*>())
             if (control != box)
                 QVERIFY2(!box->geometry().intersects(control->geometry()), qPrintable(control->objectName()));
         above = box->geometry().bottom();
     }
     // The OK button keeps its distance below the last row, and the dialog its margin below the button.
-    const int grown = dialog.height() - designedSize.height();
-    QCOMPARE(designed.BitBtn1->y() - above, designedOk.y() - designed.KindlewickLbl->geometry().bottom());
-    QCOMPARE(designed.BitBtn1->pos(), designedOk + QPoint(0, grown));
+    QCOMPARE(designed.BitBtn1->y() - above, okGap);
+    QCOMPARE(dialog.height() - designed.BitBtn1->geometry().bottom(),
+             designedSize.height() - (rowsEnd + okGap + designed.BitBtn1->height() - 1));
     QCOMPARE(dialog.width(), designedSize.width());
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
-
-    QStringList walked;
-    for (QWidget* next = dialog.nextInFocusChain(); next != &dialog; next = next->nextInFocusChain())
-        if (next->focusPolicy() & Qt::TabFocus) walked << next->objectName();
-    QCOMPARE(walked, (QStringList{"IndivVaryCheckBox", "BarrierCheckBox", "BitBtn1", "KindlewickCheckBox",
-                                  "NewerCheckBox", "NewestCheckBox"}));
+    QCOMPARE(TabOrder(&dialog), designedTabOrder + madeNames);
 }
 
 void TestDialogs::exitNoLeavesEverything()
