@@ -38,8 +38,9 @@ private:
 
 // The boxes of `options` in `dialog`, in their order: each found by its
 // object name, or, for an option that the form was not designed with, made
-// like the first option's box and placed in a row of its own below the
-// others; the OK button moves down and the dialog grows by that row.
+// like the first option's box (which the form must hold) and placed in a row
+// of its own below the others; the OK button moves down and the dialog grows
+// by that row.
 std::vector<QCheckBox*> OptionBoxes(QDialog& dialog, QPushButton& okButton, std::span<const OptionInfo> options);
 
 extern TOptionsForm* OptionsForm;
