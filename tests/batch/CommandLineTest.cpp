@@ -204,7 +204,7 @@ TEST(CommandLine, RunCommandLineReadsBackAsTheSameRun)
         std::int64_t Cycles;
     } runs[] = {
         {{0, 1, 4, 20, 0, 0, 0, 2, 2, 2, 0}, {}, 0, 0},
-        {{3, 8, 9, 80, 8, 8, 8, 8, 8, 8, 8}, {true, true, true}, 4294967295u, 1000},
+        {{3, 8, 9, 80, 8, 8, 8, 8, 8, 8, 8}, EveryOption(), 4294967295u, 1000},
         {{2, 4, 6, 70, 6, 5, 1, 5, 5, 3, 2}, {false, true, false}, 49530250, 37},
     };
     for (const auto& run : runs) {
