@@ -1,12 +1,13 @@
 // Speed of the model on the reference landscape: 2 large and 4 small
 // churches, ratio 4, 60% religious, the landscape dialog's first bar
-// settings; with each rule option alone and all three; and on a quiet
+// settings; with each rule option alone and all of them; and on a quiet
 // landscape, 20% religious, where almost nobody changes after a few cycles.
 #include "MarketState.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -50,27 +51,23 @@ void BM_RunCycle(benchmark::State& state)
 }
 BENCHMARK(BM_RunCycle)->Unit(benchmark::kMillisecond);
 
-void BM_RunCycleVariability(benchmark::State& state)
-{
-    RunCycles(state, {.Variability = true});
-}
-BENCHMARK(BM_RunCycleVariability)->Unit(benchmark::kMillisecond);
-
-void BM_RunCycleStrict(benchmark::State& state)
-{
-    RunCycles(state, {.Strict = true});
-}
-BENCHMARK(BM_RunCycleStrict)->Unit(benchmark::kMillisecond);
-
-void BM_RunCycleKindlewick(benchmark::State& state)
-{
-    RunCycles(state, {.Kindlewick = true});
-}
-BENCHMARK(BM_RunCycleKindlewick)->Unit(benchmark::kMillisecond);
+// Each rule option alone, named after it: BM_RunCycle/variability and so on.
+const bool EachOptionAloneRegistered = [] {
+    for (const OptionInfo& option : OptionTable) {
+        RuleOptions alone;
+        alone.*option.Field = true;
+        benchmark::RegisterBenchmark(("BM_RunCycle/" + std::string(option.Option)).c_str(),
+                                     [alone](benchmark::State& state) { RunCycles(state, alone); })
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 void BM_RunCycleAllOptions(benchmark::State& state)
 {
-    RunCycles(state, {true, true, true});
+    RuleOptions every;
+    for (const OptionInfo& option : OptionTable) every.*option.Field = true;
+    RunCycles(state, every);
 }
 BENCHMARK(BM_RunCycleAllOptions)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,5 @@
 // "Run 50" as the user gives it: from the menu command to the last repaint
-// of the map, on the largest landscape with all three options on, at the
+// of the map, on the largest landscape with every option on, at the
 // 6-pixel layout of a 1280 x 1024 screen; the same with the census history
 // open, up to its chart's repaint; and "Go", as fast as it can paint and at
 // each pace of its menu. Run it under Xvfb; without a display it falls back
@@ -30,9 +30,7 @@ TMarketController* Controller = nullptr;
 void SetUpLargestLandscape()
 {
     MainScreen->ui->ProgramOptions1->trigger();
-    for (QCheckBox* box :
-         {OptionsForm->ui->IndivVaryCheckBox, OptionsForm->ui->BarrierCheckBox, OptionsForm->ui->KindlewickCheckBox})
-        box->setChecked(true);
+    for (const OptionInfo& option : OptionTable) OptionsForm->findChild<QCheckBox*>(option.Box)->setChecked(true);
     OptionsForm->ui->BitBtn1->click();
 
     MainScreen->ui->SetParameters->trigger();

@@ -4,8 +4,7 @@
 
 void MarketState::SetStartUpValues()
 {
-    BarrierOn = false;
-    IndivVaryOn = false;
+    StoreOptions({});
     PctNonRelig = 40;
     BlankLandscape.fill(ColourCodes[0]);
     ColourCode = ColourCodes;
@@ -45,14 +44,14 @@ void MarketState::StoreParameters(const ParameterValues& v)
 
 RuleOptions MarketState::Options() const
 {
-    return {IndivVaryOn, BarrierOn, KindlewickOn};
+    RuleOptions options;
+    for (const auto [option, flag] : OptionFlags) options.*option = this->*flag;
+    return options;
 }
 
 void MarketState::StoreOptions(const RuleOptions& options)
 {
-    IndivVaryOn = options.Variability;
-    BarrierOn = options.Strict;
-    KindlewickOn = options.Kindlewick;
+    for (const auto [option, flag] : OptionFlags) this->*flag = options.*option;
 }
 
 void MarketState::RequestPaintScreen()

@@ -11,6 +11,7 @@
 #include "RandomSource.h"
 #include "TurnScreen.h"
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cstdint>
@@ -203,3 +204,25 @@ private:
     std::bitset<NumCells> ChangedInScan;
     Grid CodeBeforeScan{};
 };
+
+// Where the record keeps each rule option: the record's names are its own,
+// so each option is paired with its flag here once, and Options() and
+// StoreOptions() go through the pairs.
+struct OptionFlag {
+    bool RuleOptions::*Option;
+    bool MarketState::*Flag;
+};
+
+inline constexpr std::array<OptionFlag, NumOptions> OptionFlags = {{
+    {&RuleOptions::Variability, &MarketState::IndivVaryOn},
+    {&RuleOptions::Strict, &MarketState::BarrierOn},
+    {&RuleOptions::Kindlewick, &MarketState::KindlewickOn},
+}};
+
+// A row of OptionTable without its flag (or with two) would leave the option
+// unstored; a missing pair here is a null pointer.
+static_assert(std::ranges::all_of(OptionTable, [](const OptionInfo& info) {
+    return std::ranges::count_if(OptionFlags, [&](const OptionFlag& pair) {
+               return pair.Option == info.Field && pair.Flag != nullptr;
+           }) == 1;
+}));

@@ -1,9 +1,10 @@
 // The model's inputs, defined once for every front end: the eleven parameters
-// and the three rule options with their names, words, ranges and defaults,
+// and the rule options with their names, words, ranges and defaults,
 // the check that a set of values is admissible, and the conversion between
 // the share a person sets (percent religious) and the record's PctNonRelig.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <stdexcept>
@@ -124,6 +125,14 @@ inline constexpr std::array<OptionInfo, NumOptions> OptionTable = {{
     {"strict", "Strict Church Factor", "BarrierCheckBox", &RuleOptions::Strict},
     {"kindlewick", "Kindlewick Factor", "KindlewickCheckBox", &RuleOptions::Kindlewick},
 }};
+
+// An option's name is at once a command-line option, a CSV column and a
+// Python keyword, so it is one lower-case word: a '-' cannot be in a Python
+// keyword, and the command lines do not spell words with '_'.
+static_assert(std::ranges::all_of(OptionTable, [](const OptionInfo& option) {
+    const std::string_view name = option.Option;
+    return !name.empty() && std::ranges::all_of(name, [](char c) { return c >= 'a' && c <= 'z'; });
+}));
 
 // Empty when `values` can set a landscape up; otherwise what is wrong and
 // what is allowed, naming the parameter by its option name ("large: 4 is not

@@ -27,8 +27,13 @@ struct DesignPoint {
 // Everything that decides the rows of a sweep's output.
 struct SweepPlan {
     std::array<std::vector<int>, NumParameters> Values;  // none empty
-    // The values of each rule option, in OptionTable's order; none empty.
-    std::array<std::vector<bool>, OptionTable.size()> OptionValues{{{false}, {false}, {false}}};
+    // The values of each rule option, in OptionTable's order; none empty,
+    // each off unless asked for.
+    std::array<std::vector<bool>, OptionTable.size()> OptionValues = [] {
+        std::array<std::vector<bool>, OptionTable.size()> off;
+        off.fill({false});
+        return off;
+    }();
     std::int64_t Cycles = DefaultCycles;
     std::uint32_t Seed = 0;
     std::int64_t Replicates = 1;

@@ -34,39 +34,13 @@ TEST(BatchOutput, RunRepeatsTheModelDrivenDirectlyFromItsSeed)
     const ScratchDirectory directory;
     // The run compared is the second of its worker, so anything that the
     // first left in the worker's market would show.
-    const ProgramResult result = RunInProcess({"--large",
-                                               "2",
-                                               "--small",
-                                               "8,3",
-                                               "--ratio",
-                                               "5",
-                                               "--religious",
-                                               "70",
-                                               "--large-attract",
-                                               "4",
-                                               "--small-attract",
-                                               "6",
-                                               "--none-attract",
-                                               "2",
-                                               "--large-invest",
-                                               "6",
-                                               "--small-invest",
-                                               "4",
-                                               "--none-invest",
-                                               "3",
-                                               "--plausibility",
-                                               "2",
-                                               "--variability",
-                                               "--strict",
-                                               "--kindlewick",
-                                               "--cycles",
-                                               "12",
-                                               "--every",
-                                               "5",
-                                               "--seed",
-                                               "123456",
-                                               "--jobs",
-                                               "1"});
+    std::vector<std::string> arguments = {"--large",        "2",  "--small",         "8,3",    "--ratio",         "5",
+                                          "--religious",    "70", "--large-attract", "4",      "--small-attract", "6",
+                                          "--none-attract", "2",  "--large-invest",  "6",      "--small-invest",  "4",
+                                          "--none-invest",  "3",  "--plausibility",  "2",      "--cycles",        "12",
+                                          "--every",        "5",  "--seed",          "123456", "--jobs",          "1"};
+    for (const OptionInfo& option : OptionTable) arguments.push_back("--" + std::string(option.Option));
+    const ProgramResult result = RunInProcess(arguments);
     ASSERT_EQ(result.Status, 0) << result.Err;
 
     MarketState market;
@@ -81,16 +55,14 @@ TEST(BatchOutput, RunRepeatsTheModelDrivenDirectlyFromItsSeed)
     market.SmRelInvest = 4;
     market.NORelInvest = 3;
     market.PlausRate = 2;
-    market.IndivVaryOn = true;
-    market.BarrierOn = true;
-    market.KindlewickOn = true;
+    market.StoreOptions(EveryOption());
     market.Random.SetSeed(123456);
     market.ShufflePositions(market.PlacementOrder);
     market.CountChurches();
     market.ClearGrid();
     market.PlaceStartLandscape();
 
-    const std::string runColumns = "1,123456,2,3,5,70,4,6,2,6,4,3,2,1,1,1,";
+    const std::string runColumns = "1,123456,2,3,5,70,4,6,2,6,4,3,2," + OptionFields(EveryOption());
     std::vector<std::string> expected = {runColumns + "0" + CensusFields(market) + ",0"};
     for (int cycle = 1; cycle <= 12; ++cycle) {
         market.RunCycle();
@@ -121,8 +93,8 @@ TEST(BatchOutput, LandscapeFileHoldsTheFinalLandscape)
     for (int row = 0; row < GridSide; ++row)
         EXPECT_EQ(lines[row], std::string(market.Landscape.data() + row * GridSide, GridSide)) << "row " << row;
     // The CSV's last row holds the counts of the same landscape.
-    EXPECT_EQ(Rows(result.Out).back(),
-              "0,77,1,4,4,60,3,5,1,5,5,5,1,0,0,0,3" + CensusFields(market) + "," + std::to_string(market.Changed));
+    EXPECT_EQ(Rows(result.Out).back(), "0,77,1,4,4,60,3,5,1,5,5,5,1," + OptionFields({}) + "3" + CensusFields(market) +
+                                           "," + std::to_string(market.Changed));
 }
 
 const std::vector<std::string> SmallSweep = {"--large",      "0:1",          "--small",   "1:2",      "--religious",
@@ -213,7 +185,7 @@ TEST(BatchOutput, RecordsEveryKthCycleTheFirstAndTheLast)
         SCOPED_TRACE(testing::Message() << c.Cycles << " cycles, every " << c.Every);
         const ProgramResult result = RunInProcess({"--small", "1", "--cycles", c.Cycles, "--every", c.Every});
         std::vector<std::string> recorded;
-        for (const std::string& row : Rows(result.Out)) recorded.push_back(Fields(row)[16]);
+        for (const std::string& row : Rows(result.Out)) recorded.push_back(Fields(row)[CycleColumn]);
         EXPECT_EQ(recorded, c.Recorded);
     }
 }
@@ -223,20 +195,22 @@ TEST(BatchOutput, SummaryRowEndsWhereThePerCycleRowsEnd)
     const std::vector<std::string> arguments = {"--large", "1", "--small", "2", "--cycles", "6", "--seed", "5"};
     const ProgramResult cycles = RunInProcess(arguments);
     const ProgramResult summary = RunInProcess(With(arguments, {"--summary"}));
+    const std::string runColumns =
+        "run,seed,large,small,ratio,religious,large_attract,small_attract,none_attract,large_invest,small_invest,"
+        "none_invest,plausibility," +
+        OptionHeader();
     EXPECT_EQ(Lines(summary.Out).front(),
-              "run,seed,large,small,ratio,religious,large_attract,small_attract,none_attract,large_invest,small_invest,"
-              "none_invest,plausibility,variability,strict,kindlewick,cycles,none,church1,church2,church3,church4,"
-              "church5,church6,church7,church8,church9,church10,church11,religious_pct,churches_alive,hhi,"
-              "largest_share,similarity,cycles_run");
+              runColumns + "cycles,none,church1,church2,church3,church4,church5,church6,church7,church8,church9,"
+                           "church10,church11,religious_pct,churches_alive,hhi,largest_share,similarity,cycles_run");
     EXPECT_EQ(Lines(cycles.Out).front(),
-              "run,seed,large,small,ratio,religious,large_attract,small_attract,none_attract,large_invest,small_invest,"
-              "none_invest,plausibility,variability,strict,kindlewick,cycle,none,church1,church2,church3,church4,"
-              "church5,church6,church7,church8,church9,church10,church11,changed");
+              runColumns + "cycle,none,church1,church2,church3,church4,church5,church6,church7,church8,church9,"
+                           "church10,church11,changed");
     std::vector<std::string> last = Fields(Rows(cycles.Out).back());
     last.pop_back();  // the people changed
     const std::vector<std::string> row = Fields(Rows(summary.Out).at(0));
-    ASSERT_EQ(row.size(), 35u);
-    EXPECT_EQ(std::vector<std::string>(row.begin(), row.begin() + 29), last);  // cycle 6 reads as cycles 6
+    const std::size_t countsEnd = CycleColumn + 1 + NumAffiliations;
+    ASSERT_EQ(row.size(), countsEnd + 6);
+    EXPECT_EQ(std::vector<std::string>(row.begin(), row.begin() + countsEnd), last);  // cycle 6 reads as cycles 6
     EXPECT_EQ(row.back(), "6");
 }
 
@@ -257,18 +231,19 @@ TEST(BatchOutput, UntilStableEndsARunOnceItsLandscapeStandsStill)
     for (std::size_t i = stopped.size(); i < full.size(); ++i) EXPECT_EQ(changed(full[i]), "0") << full[i];
 
     // The summary and a sparse record end at the same cycle.
-    const std::string lastCycle = Fields(stopped[last])[16];
+    const std::string lastCycle = Fields(stopped[last])[CycleColumn];
     const std::vector<std::string> summary =
         Fields(Rows(RunInProcess(With(settles, {"--until-stable", "3", "--summary"})).Out).at(0));
-    EXPECT_EQ(summary[16], lastCycle);
+    EXPECT_EQ(summary[CycleColumn], lastCycle);
     EXPECT_EQ(summary.end()[-2], lastCycle);  // cycles_run
     EXPECT_EQ(summary.back(), "1");           // ended_stable: the rule ended it
-    EXPECT_EQ(Fields(Rows(RunInProcess(With(settles, {"--until-stable", "3", "--every", "1000"})).Out).back())[16],
-              lastCycle);
+    EXPECT_EQ(
+        Fields(Rows(RunInProcess(With(settles, {"--until-stable", "3", "--every", "1000"})).Out).back())[CycleColumn],
+        lastCycle);
 
     const std::vector<std::string> never =
         Fields(Rows(RunInProcess(With(settles, {"--kindlewick", "--until-stable", "1", "--summary"})).Out).at(0));
-    EXPECT_EQ(never[16], "600");
+    EXPECT_EQ(never[CycleColumn], "600");
     EXPECT_EQ(never.end()[-2], "600");
     EXPECT_EQ(never.back(), "0");  // the cap ended it
 }

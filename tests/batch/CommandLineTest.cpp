@@ -54,7 +54,10 @@ TEST(CommandLine, ListsRangesAndSingleValues)
     EXPECT_EQ(values[Religious], (std::vector<int>{20, 30, 40, 50, 60, 70, 80}));
     EXPECT_EQ(values[Plausibility], std::vector<int>{8});
     EXPECT_EQ(values[NoneInvest], (std::vector<int>{2, 5, 8}));
-    EXPECT_EQ(settings.Sweep.OptionValues, (std::array<std::vector<bool>, 3>{{{false}, {true}, {true}}}));
+    for (std::size_t o = 0; o < OptionTable.size(); ++o) {
+        const std::string name = OptionTable[o].Option;
+        EXPECT_EQ(settings.Sweep.OptionValues[o], std::vector<bool>{name == "strict" || name == "kindlewick"}) << name;
+    }
     EXPECT_EQ(settings.Sweep.Seed, 4294967295u);
     EXPECT_EQ(settings.Part.Index, 2u);
     EXPECT_EQ(settings.Part.Count, 5u);
@@ -68,10 +71,29 @@ TEST(CommandLine, RuleOptionsAreSwitchesOrLists)
 {
     const BatchSettings settings =
         Parsed({"--variability", "--strict", "0,1", "--kindlewick=1,0", "--large", "1", "--variability"});
-    EXPECT_EQ(settings.Sweep.OptionValues, (std::array<std::vector<bool>, 3>{{{true}, {false, true}, {true, false}}}));
+    EXPECT_EQ(settings.Sweep.OptionValues[0], std::vector<bool>{true});
+    EXPECT_EQ(settings.Sweep.OptionValues[1], (std::vector<bool>{false, true}));
+    EXPECT_EQ(settings.Sweep.OptionValues[2], (std::vector<bool>{true, false}));
     EXPECT_EQ(settings.Sweep.Values[Large], std::vector<int>{1});
-    EXPECT_EQ(Parsed({"--strict", "0"}).Sweep.OptionValues[1], std::vector<bool>{false});
-    EXPECT_EQ(Parsed({"--strict=1"}).Sweep.OptionValues[1], std::vector<bool>{true});
+
+    // Every option in every form, the others staying off.
+    const struct {
+        const char* Attached;  // to the option's name
+        std::vector<std::string> After;
+        std::vector<bool> Values;
+    } forms[] = {
+        {"", {}, {true}},   {"", {"0"}, {false}},         {"", {"1"}, {true}},
+        {"=1", {}, {true}}, {"", {"1,0"}, {true, false}}, {"=0,1", {}, {false, true}},
+    };
+    for (std::size_t o = 0; o < OptionTable.size(); ++o)
+        for (const auto& form : forms) {
+            std::vector<std::string> arguments{"--" + std::string(OptionTable[o].Option) + form.Attached};
+            arguments.insert(arguments.end(), form.After.begin(), form.After.end());
+            SCOPED_TRACE(testing::PrintToString(arguments));
+            const BatchSettings parsed = Parsed(arguments);
+            for (std::size_t other = 0; other < OptionTable.size(); ++other)
+                EXPECT_EQ(parsed.Sweep.OptionValues[other], other == o ? form.Values : std::vector<bool>{false});
+        }
 }
 
 TEST(CommandLine, LaterValueOfAnOptionWins)
@@ -182,7 +204,7 @@ TEST(CommandLine, RunCommandLineReadsBackAsTheSameRun)
         std::int64_t Cycles;
     } runs[] = {
         {{0, 1, 4, 20, 0, 0, 0, 2, 2, 2, 0}, {}, 0, 0},
-        {{3, 8, 9, 80, 8, 8, 8, 8, 8, 8, 8}, {true, true, true}, 4294967295u, 1000},
+        {{3, 8, 9, 80, 8, 8, 8, 8, 8, 8, 8}, EveryOption(), 4294967295u, 1000},
         {{2, 4, 6, 70, 6, 5, 1, 5, 5, 3, 2}, {false, true, false}, 49530250, 37},
     };
     for (const auto& run : runs) {
@@ -224,12 +246,13 @@ TEST(CommandLine, HelpListsEveryOptionAndExitsZero)
     ASSERT_TRUE(std::holds_alternative<CommandLineExit>(parsed));
     const auto& exit = std::get<CommandLineExit>(parsed);
     EXPECT_EQ(exit.Status, 0);
-    for (const char* option : {"--large-attract", "--religious",  "--plausibility", "--variability", "--strict",
-                               "--kindlewick",    "--cycles",     "--until-stable", "--tolerance",   "--measures",
-                               "--seed",          "--replicates", "--every",        "--summary",     "--out",
-                               "--landscape",     "--plot",       "--map",          "--start",       "--save-state",
-                               "--design",        "--jobs",       "--shard",        "--quiet",       "--version"})
-        EXPECT_NE(exit.Text.find(option), std::string::npos) << option;
+    std::vector<std::string> options = {
+        "--large-attract", "--religious", "--plausibility", "--cycles", "--until-stable", "--tolerance",
+        "--measures",      "--seed",      "--replicates",   "--every",  "--summary",      "--out",
+        "--landscape",     "--plot",      "--map",          "--start",  "--save-state",   "--design",
+        "--jobs",          "--shard",     "--quiet",        "--version"};
+    for (const OptionInfo& option : OptionTable) options.push_back("--" + std::string(option.Option));
+    for (const std::string& option : options) EXPECT_NE(exit.Text.find(option), std::string::npos) << option;
     EXPECT_NE(exit.Text.find("20, 30, ..., 80 (default 60)"), std::string::npos);
 }
 

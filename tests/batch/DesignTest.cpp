@@ -71,18 +71,18 @@ TEST(Design, BadFilesAreRefusedNamingLineAndColumn)
 {
     ParameterValues base = DefaultParameterValues();
     base[Small] = 1;
+    std::string columns = "large, small, ratio, religious, large_attract, small_attract, none_attract, large_invest, "
+                          "small_invest, none_invest, plausibility, ";
+    for (const OptionInfo& option : OptionTable) columns += std::string(option.Option) + ", ";
+    columns += "seed";
     const struct {
         const char* Text;
         std::string Message;
     } cases[] = {
         {"", "the file is empty; allowed: a header, then one line per point"},
         {"large,small\n", "line 2: the design has no points; allowed: one line per point after the header"},
-        {"large,colour\n1,2\n", "line 1, column 2: \"colour\" is not a column; allowed: large, small, ratio, "
-                                "religious, large_attract, small_attract, none_attract, large_invest, small_invest, "
-                                "none_invest, plausibility, variability, strict, kindlewick, seed"},
-        {"\"\",large\n\"1\",2\n", "line 1, column 1: \"\" is not a column; allowed: large, small, ratio, religious, "
-                                  "large_attract, small_attract, none_attract, large_invest, small_invest, "
-                                  "none_invest, plausibility, variability, strict, kindlewick, seed"},
+        {"large,colour\n1,2\n", "line 1, column 2: \"colour\" is not a column; allowed: " + columns},
+        {"\"\",large\n\"1\",2\n", "line 1, column 1: \"\" is not a column; allowed: " + columns},
         {"large,large\n1,2\n", "line 1, column 2: \"large\" is named twice; allowed: once"},
         {"large,small\n1,2\n1\n", "line 3: 1 fields; allowed: 2, one per column of the header"},
         {"large,small\n1,2,3\n", "line 2: 3 fields; allowed: 2, one per column of the header"},

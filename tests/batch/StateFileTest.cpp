@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -17,6 +19,13 @@ using Pick = std::mt19937;
 int In(Pick& pick, int low, int high)
 {
     return std::uniform_int_distribution<int>(low, high)(pick);
+}
+
+RuleOptions RandomOptions(Pick& pick)
+{
+    RuleOptions options;
+    for (const OptionInfo& option : OptionTable) options.*option.Field = In(pick, 0, 1) == 1;
+    return options;
 }
 
 // What changes between cycles in the window: the bars and the options.
@@ -30,7 +39,7 @@ Change RandomChange(const MarketState& market, Pick& pick)
     Change change{market.Parameters(), {}};
     for (int p = LargeAttract; p < NumParameters; ++p)
         change.Values[p] = In(pick, ParameterTable[p].Min, ParameterTable[p].Max);
-    change.Options = {In(pick, 0, 1) == 1, In(pick, 0, 1) == 1, In(pick, 0, 1) == 1};
+    change.Options = RandomOptions(pick);
     return change;
 }
 
@@ -70,7 +79,7 @@ TEST(StateFile, SavedLoadedAndRunOnEqualsRunningOn)
         const auto seed = static_cast<std::uint32_t>(pick());
         const int cyclesBefore = In(pick, 0, 40);
         SCOPED_TRACE(testing::Message() << "run " << run << " seed " << seed << " cycles " << cyclesBefore);
-        runOn->SetUp(values, {In(pick, 0, 1) == 1, In(pick, 0, 1) == 1, In(pick, 0, 1) == 1}, seed);
+        runOn->SetUp(values, RandomOptions(pick), seed);
         for (int cycle = 0; cycle < cyclesBefore; ++cycle) RunCycleAfter(*runOn, RandomChange(*runOn, pick));
 
         const std::string text = StateText(runOn->Saved());
@@ -116,18 +125,37 @@ TEST(StateFile, SavedWhileTheShareBarHasMovedReadsBack)
     EXPECT_EQ(read.Values[LargeAttract], 7);  // the bars that act on cycles are saved as they stand
 }
 
-// 2 large and 4 small churches after 10 cycles with spontaneous conversion:
-// lines 19 to 22 hold the counts and classes, 24 to 123 the landscape, 125
-// to 224 the start landscape.
+// 2 large and 4 small churches after 10 cycles with spontaneous conversion.
 const SavedState& Sample()
 {
     static const SavedState sample = [] {
         auto market = std::make_unique<MarketState>();
-        market->SetUp({2, 4, 4, 60, 3, 5, 1, 5, 5, 5, 1}, {false, false, true}, 5);
+        market->SetUp({2, 4, 4, 60, 3, 5, 1, 5, 5, 5, 1}, {.Kindlewick = true}, 5);
         for (int cycle = 0; cycle < 10; ++cycle) market->RunCycle();
         return market->Saved();
     }();
     return sample;
+}
+
+// The line (from 1) of the sample that `key` begins, so that the cases below
+// follow the layout when the tables of parameters and options grow.
+int LineOf(const std::string& key)
+{
+    const std::vector<std::string> lines = Lines(StateText(Sample()));
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i] == key || lines[i].starts_with(key + ' ')) return static_cast<int>(i) + 1;
+    throw std::logic_error("the sample has no line " + key);
+}
+
+// The line of row `row` (from 0) of the landscape or of the start landscape.
+int LandscapeRow(int row)
+{
+    return LineOf("landscape") + 1 + row;
+}
+
+int StartLandscapeRow(int row)
+{
+    return LineOf("start-landscape") + 1 + row;
 }
 
 // The state of a market just set up with `values`.
@@ -145,7 +173,7 @@ std::function<std::string(std::vector<std::string>)> WithClasses(const Parameter
 {
     return [values, classes](std::vector<std::string>) {
         std::vector<std::string> lines = Lines(SetUpState(values));
-        lines[19] = classes;
+        lines.at(LineOf("classes") - 1) = classes;
         return JoinLines(lines);
     };
 }
@@ -186,6 +214,12 @@ TEST(StateFile, RefusesWrongTextNamingTheLine)
         words[k] = std::to_string(count);
         return "census " + Words(words);
     };
+    const int cycle = LineOf("cycle");
+    const int generator = LineOf("generator");
+    const int counts = LineOf("census");
+    const int classes = LineOf("classes");
+    const int startCounts = LineOf("start-census");
+    const int startClasses = LineOf("start-classes");
     std::vector<std::string> shiftedCensus = CountWords(census);
     shiftedCensus[0] = std::to_string(census[0] - 1);
     shiftedCensus[1] = std::to_string(census[1] + 1);
@@ -198,27 +232,26 @@ TEST(StateFile, RefusesWrongTextNamingTheLine)
          "religious \"85\": 85 is not allowed; allowed: 20, 30, ..., 80"},
         {"off the step", replace(5, "religious 65"), 5,
          "religious \"65\": 65 is not allowed; allowed: 20, 30, ..., 80"},
-        {"not a number", replace(17, "cycle ten"), 17,
+        {"not a number", replace(cycle, "cycle ten"), cycle,
          "cycle \"ten\": not a whole number; allowed: 0 to 1000000000000000"},
-        {"a number and more", replace(17, "cycle 10x"), 17,
+        {"a number and more", replace(cycle, "cycle 10x"), cycle,
          "cycle \"10x\": not a whole number; allowed: 0 to 1000000000000000"},
-        {"a cycle that running on would overflow", replace(17, "cycle 9223372036854775807"), 17,
+        {"a cycle that running on would overflow", replace(cycle, "cycle 9223372036854775807"), cycle,
          "cycle \"9223372036854775807\": 9223372036854775807 is not allowed; allowed: 0 to 1000000000000000"},
         {"control characters and stray bytes, shortened", replace(1, "\r\x1b[2J\xff\xc2\x9b" + std::string(50, 'x')), 1,
          "not a state file: expected \"steeplewood-state 1\"; found \"\\r\\x1b[2J\\xff\\u009b" + std::string(32, 'x') +
              "...\""},
-        {"seed too large", replace(18, "generator 4294967296"), 18,
+        {"seed too large", replace(generator, "generator 4294967296"), generator,
          "generator \"4294967296\": 4294967296 is not allowed; allowed: 0 to 4294967295"},
-        {"unknown generator", replace(18, "generator-kind mt"), 18,
+        {"unknown generator", replace(generator, "generator-kind mt"), generator,
          "generator-kind \"mt\" is not known; allowed: lcg32 or pcg32"},
         {"pcg32 state too large",
-         [](std::vector<std::string> lines) {
-             lines.at(17) = "generator 18446744073709551616";
-             lines.insert(lines.begin() + 17, "generator-kind pcg32");
+         [=](std::vector<std::string> lines) {
+             lines.at(generator - 1) = "generator 18446744073709551616";
+             lines.insert(lines.begin() + generator - 1, "generator-kind pcg32");
              return JoinLines(lines);
          },
-         19, "generator \"18446744073709551616\": allowed: a whole number from 0 to 18446744073709551615"},
-        {"option neither 0 nor 1", replace(14, "strict 2"), 14, "strict \"2\": 2 is not allowed; allowed: 0 or 1"},
+         generator + 1, "generator \"18446744073709551616\": allowed: a whole number from 0 to 18446744073709551615"},
         {"lines out of order", replace(6, "small-attract 5"), 6,
          "expected \"large-attract ...\"; found \"small-attract 5\""},
         {"no church",
@@ -228,99 +261,100 @@ TEST(StateFile, RefusesWrongTextNamingTheLine)
              return JoinLines(lines);
          },
          3, "large and small are both 0; at least one church is needed"},
-        {"a count missing", replace(19, "census " + Words(std::vector<std::string>(11, "0"))), 19,
+        {"a count missing", replace(counts, "census " + Words(std::vector<std::string>(11, "0"))), counts,
          "census has 11 entries; expected 12, one per affiliation"},
-        {"a count for a church not in use", replace(19, censusWith(7, 3)), 19,
+        {"a count for a church not in use", replace(counts, censusWith(7, 3)), counts,
          "census: the count of church 7 (f), not in use, \"3\": 3 is not allowed; allowed: 0"},
-        {"counts that disagree with the map", replace(19, "census " + Words(shiftedCensus)), 19,
+        {"counts that disagree with the map", replace(counts, "census " + Words(shiftedCensus)), counts,
          "census gives no religion (w) " + shiftedCensus[0] + " people but the landscape holds " +
              std::to_string(census[0])},
-        {"an unknown class", replace(20, "classes n x l m m m m - - - - -"), 20,
+        {"an unknown class", replace(classes, "classes n x l m m m m - - - - -"), classes,
          "classes: church 1 (b) has class \"x\"; allowed: l, m, k, s"},
         {"a class of two letters",
-         [](std::vector<std::string> lines) {
-             lines[19].replace(lines[19].find(' ', 8), 2, " ll");
+         [=](std::vector<std::string> lines) {
+             std::string& line = lines.at(classes - 1);
+             line.replace(line.find(' ', 8), 2, " ll");
              return JoinLines(lines);
          },
-         20, "classes: church 1 (b) has class \"ll\"; allowed: l, m, k, s"},
-        {"a class for a church not in use", replace(20, "classes n l l m m m m l - - - -"), 20,
+         classes, "classes: church 1 (b) has class \"ll\"; allowed: l, m, k, s"},
+        {"a class for a church not in use", replace(classes, "classes n l l m m m m l - - - -"), classes,
          "classes: church 7 (f), not in use, has class \"l\"; allowed: -"},
         {"start counts the parameters do not give",
-         replace(21, "start-census 4000 1999 2001 500 500 500 500 0 0 0 0 0"), 21,
+         replace(startCounts, "start-census 4000 1999 2001 500 500 500 500 0 0 0 0 0"), startCounts,
          "start-census gives church 1 (b) 1999 people; the parameters give it 2000"},
-        {"start classes the parameters do not give", replace(22, "start-classes n l m s s s s - - - - -"), 22,
+        {"start classes the parameters do not give", replace(startClasses, "start-classes n l m s s s s - - - - -"), startClasses,
          "start-classes gives church 2 (g) class m; the parameters give it class l"},
         {"a code that is none",
          [](std::vector<std::string> lines) {
-             lines[27][16] = 'x';
+             lines.at(LandscapeRow(4) - 1)[16] = 'x';
              return JoinLines(lines);
          },
-         28, "character 17 is \"x\", not the colour code of an affiliation in use; allowed: w, b, g, r, y, a, l"},
+         LandscapeRow(4), "character 17 is \"x\", not the colour code of an affiliation in use; allowed: w, b, g, r, y, a, l"},
         {"the code of the first church not in use",
          [](std::vector<std::string> lines) {
-             lines[27][16] = 'f';
+             lines.at(LandscapeRow(4) - 1)[16] = 'f';
              return JoinLines(lines);
          },
-         28, "character 17 is \"f\", not the colour code of an affiliation in use; allowed: w, b, g, r, y, a, l"},
+         LandscapeRow(4), "character 17 is \"f\", not the colour code of an affiliation in use; allowed: w, b, g, r, y, a, l"},
         {"the code of a church not in use",
          [](std::vector<std::string> lines) {
-             lines[130][99] = 'n';
+             lines.at(StartLandscapeRow(6) - 1)[99] = 'n';
              return JoinLines(lines);
          },
-         131, "character 100 is \"n\", not the colour code of an affiliation in use; allowed: w, b, g, r, y, a, l"},
+         StartLandscapeRow(6), "character 100 is \"n\", not the colour code of an affiliation in use; allowed: w, b, g, r, y, a, l"},
         {"a short row",
          [](std::vector<std::string> lines) {
-             lines[29].pop_back();
+             lines.at(LandscapeRow(6) - 1).pop_back();
              return JoinLines(lines);
          },
-         30, "a row of the landscape has 100 colour codes; this one has 99"},
+         LandscapeRow(6), "a row of the landscape has 100 colour codes; this one has 99"},
         {"a start map that disagrees with the start counts",
          [](std::vector<std::string> lines) {
-             std::string& row = lines[124];
+             std::string& row = lines.at(StartLandscapeRow(0) - 1);
              row[row.find('b')] = 'w';
              return JoinLines(lines);
          },
-         124, "start-census gives no religion (w) 4000 people but the start landscape holds 4001"},
+         LineOf("start-landscape"), "start-census gives no religion (w) 4000 people but the start landscape holds 4001"},
         {"empty", [](std::vector<std::string>) { return std::string(); }, 1,
          "the file ends here; expected \"steeplewood-state 1\""},
         {"truncated after a line",
          [](std::vector<std::string> lines) {
-             lines.resize(150);
+             lines.resize(StartLandscapeRow(26) - 1);
              return JoinLines(lines);
          },
-         151, "the file ends here; expected row 27 of 100 of the start landscape"},
+         StartLandscapeRow(26), "the file ends here; expected row 27 of 100 of the start landscape"},
         {"truncated within a line",
          [](std::vector<std::string> lines) {
-             const std::string cut = lines[99].substr(0, 8);
-             lines.resize(99);
+             const std::string cut = lines.at(LandscapeRow(76) - 1).substr(0, 8);
+             lines.resize(LandscapeRow(76) - 1);
              return JoinLines(lines) + cut;
          },
-         100, "a row of the landscape has 100 colour codes; this one has 8"},
+         LandscapeRow(76), "a row of the landscape has 100 colour codes; this one has 8"},
         {"text after the end",
          [](std::vector<std::string> lines) {
              lines.push_back("");
              return JoinLines(lines);
          },
-         225, "the file goes on after the start landscape; a state file ends with its last row"},
+         StartLandscapeRow(100), "the file goes on after the start landscape; a state file ends with its last row"},
         // A class is in reach only when its threshold is below the population:
         // one small church at 80% religious and ratio 9 can never grow past "k".
         {"a class out of reach for the church's size",
-         WithClasses({0, 1, 9, 80, 3, 5, 1, 5, 5, 5, 1}, "classes n m - - - - - - - - - -"), 20,
+         WithClasses({0, 1, 9, 80, 3, 5, 1, 5, 5, 5, 1}, "classes n m - - - - - - - - - -"), classes,
          "classes: church 1 (b) has class \"m\"; allowed: k, s"},
         {"a class whose threshold is the whole population",  // large 10,000
-         WithClasses({0, 1, 5, 20, 3, 5, 1, 5, 5, 5, 1}, "classes n l - - - - - - - - - -"), 20,
+         WithClasses({0, 1, 5, 20, 3, 5, 1, 5, 5, 5, 1}, "classes n l - - - - - - - - - -"), classes,
          "classes: church 1 (b) has class \"l\"; allowed: m, k, s"},
         {"a middle class whose threshold is the whole population",  // half 10,000
-         WithClasses({0, 1, 5, 40, 3, 5, 1, 5, 5, 5, 1}, "classes n m - - - - - - - - - -"), 20,
+         WithClasses({0, 1, 5, 40, 3, 5, 1, 5, 5, 5, 1}, "classes n m - - - - - - - - - -"), classes,
          "classes: church 1 (b) has class \"m\"; allowed: k, s"},
         {"a count of church 11 that disagrees with the map",
-         [](std::vector<std::string>) {
+         [=](std::vector<std::string>) {
              std::vector<std::string> lines = Lines(SetUpState({3, 8, 4, 40, 3, 5, 1, 5, 5, 5, 1}));
-             std::string& counts = lines[18];
-             counts.replace(counts.rfind(' ') + 1, std::string::npos, "201");
+             std::string& line = lines.at(counts - 1);
+             line.replace(line.rfind(' ') + 1, std::string::npos, "201");
              return JoinLines(lines);
          },
-         19, "census gives church 11 (n) 201 people but the landscape holds 200"},
+         counts, "census gives church 11 (n) 201 people but the landscape holds 200"},
     };
     for (const Refused& refused : cases) {
         SCOPED_TRACE(refused.Name);
@@ -330,6 +364,32 @@ TEST(StateFile, RefusesWrongTextNamingTheLine)
         } catch (const StateFileError& error) {
             EXPECT_EQ(error.Line(), refused.Line);
             EXPECT_EQ(error.what(), "line " + std::to_string(refused.Line) + ": " + refused.Problem);
+        }
+    }
+}
+
+// Each option has a line of its own under its name: written as it stands,
+// read back alone, and a value other than 0 or 1 refused on that line.
+TEST(StateFile, EveryOptionHasItsLine)
+{
+    for (const OptionInfo& option : OptionTable) {
+        SCOPED_TRACE(option.Option);
+        SavedState state = Sample();
+        state.Options = {};
+        state.Options.*option.Field = true;
+        std::vector<std::string> lines = Lines(StateText(state));
+        const int line = LineOf(option.Option);
+        EXPECT_EQ(lines.at(line - 1), std::string(option.Option) + " 1");
+        EXPECT_TRUE(ReadState(JoinLines(lines)) == state);
+
+        lines.at(line - 1) = std::string(option.Option) + " 2";
+        try {
+            ReadState(JoinLines(lines));
+            ADD_FAILURE() << "read";
+        } catch (const StateFileError& error) {
+            EXPECT_EQ(error.Line(), line);
+            EXPECT_EQ(error.what(), "line " + std::to_string(line) + ": " + option.Option +
+                                        " \"2\": 2 is not allowed; allowed: 0 or 1");
         }
     }
 }
@@ -346,13 +406,13 @@ TEST(StateFile, AcceptsWindowsLineEndsAMissingLastLineEndAndLaggingClasses)
     // Spontaneous conversions move counts without reclassifying: a large
     // church may keep "l" at any size, a small one "s".
     std::vector<std::string> lines = Lines(text);
-    lines[19] = "classes n s k l l s m - - - - -";
+    lines.at(LineOf("classes") - 1) = "classes n s k l l s m - - - - -";
     EXPECT_EQ(StateText(ReadState(JoinLines(lines))), JoinLines(lines));
 
     // The largest seeds.
     lines = Lines(text);
-    lines[15] = "placement-seed 4294967295";
-    lines[17] = "generator 4294967295";
+    lines.at(LineOf("placement-seed") - 1) = "placement-seed 4294967295";
+    lines.at(LineOf("generator") - 1) = "generator 4294967295";
     const SavedState largest = ReadState(JoinLines(lines));
     EXPECT_EQ(largest.PlacementSeed, 4294967295u);
     EXPECT_EQ(largest.Generator, 4294967295u);

@@ -17,14 +17,14 @@ std::vector<std::string> FieldsFrom(const std::string& row, std::size_t first)
     return {fields.begin() + static_cast<std::ptrdiff_t>(first), fields.end()};
 }
 
-// The twelve counts of a row, after the 16 run columns and the cycle.
+// The twelve counts of a row, after the run columns and the cycle.
 std::vector<std::string> Counts(const std::string& row)
 {
-    const std::vector<std::string> fields = FieldsFrom(row, 17);
+    const std::vector<std::string> fields = FieldsFrom(row, CycleColumn + 1);
     return {fields.begin(), fields.begin() + NumAffiliations};
 }
 
-// A single run with two of the three options on and one bar away from its default.
+// A single run with two options on and one bar away from its default.
 const std::vector<std::string> SavedRun = {"--large",         "2", "--small",       "3",
                                            "--small-attract", "7", "--variability", "--kindlewick",
                                            "--seed",          "9", "--every",       "5"};
@@ -77,8 +77,10 @@ TEST(StateRun, CommandLineReplacesBarsAndOptionsAndSeedReseedsEachReplicate)
     ASSERT_EQ(rows.size(), 5u);
     // The saved landscape's parameters, its bars and options unless given,
     // each replicate's seed, and the cycles counted on from the saved state's 6.
-    const char* runColumns[] = {"0,40,2,3,4,60,0,7,1,5,5,5,1,1,1,1,9,", "1,41,2,3,4,60,0,7,1,5,5,5,1,1,1,1,9,",
-                                "2,40,2,3,4,60,1,7,1,5,5,5,1,1,1,1,9,", "3,41,2,3,4,60,1,7,1,5,5,5,1,1,1,1,9,"};
+    const std::string options = OptionFields({.Variability = true, .Strict = true, .Kindlewick = true}) + "9,";
+    const std::string runColumns[] = {
+        "0,40,2,3,4,60,0,7,1,5,5,5,1," + options, "1,41,2,3,4,60,0,7,1,5,5,5,1," + options,
+        "2,40,2,3,4,60,1,7,1,5,5,5,1," + options, "3,41,2,3,4,60,1,7,1,5,5,5,1," + options};
     for (int run = 0; run < 4; ++run) EXPECT_TRUE(rows[run + 1].starts_with(runColumns[run])) << rows[run + 1];
     EXPECT_NE(Counts(rows[1]), Counts(rows[2]));
 

@@ -130,6 +130,27 @@ std::vector<std::string> Fields(const std::string& line)
     return fields;
 }
 
+std::string OptionFields(const RuleOptions& options)
+{
+    std::string fields;
+    for (const OptionInfo& option : OptionTable) fields += options.*option.Field ? "1," : "0,";
+    return fields;
+}
+
+std::string OptionHeader()
+{
+    std::string names;
+    for (const OptionInfo& option : OptionTable) names += std::string(option.Option) + ',';
+    return names;
+}
+
+RuleOptions EveryOption()
+{
+    RuleOptions options;
+    for (const OptionInfo& option : OptionTable) options.*option.Field = true;
+    return options;
+}
+
 void DescribeWithBatchDefaults(MarketState& market, int large, int small)
 {
     market.NumLgRels = large;

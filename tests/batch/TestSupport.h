@@ -59,5 +59,17 @@ std::string JoinLines(const std::vector<std::string>& lines);
 // The comma-separated fields of one line.
 std::vector<std::string> Fields(const std::string& line);
 
+// The CSV column after the run, the seed, the parameters and the options: the
+// cycle of a per-cycle row, the cycles of a summary row.
+inline constexpr std::size_t CycleColumn = 2 + NumParameters + OptionTable.size();
+
+// The option columns of a row with `options`, each followed by a comma; and
+// their names as the header has them.
+std::string OptionFields(const RuleOptions& options);
+std::string OptionHeader();
+
+// Every rule option on.
+RuleOptions EveryOption();
+
 // The batch program's default parameters, with the given churches.
 void DescribeWithBatchDefaults(MarketState& market, int large, int small);

@@ -1,5 +1,6 @@
 // The options, instructions, background and exit windows: their frames and
-// places, store-on-OK of the options, and the two answers to the exit question.
+// places, store-on-OK of every option and a row for one the form lacks, and
+// the two answers to the exit question.
 #include "ProgramFixture.h"
 
 #include "Background.h"
@@ -16,6 +17,28 @@ QDialog* Window(const QString& name)
     if (name == "BackgroundForm") return BackgroundForm;
     if (name == "ExitBox") return ExitBox;
     return Parameters;
+}
+
+// The controls that the Tab key walks through, in its order.
+QStringList TabOrder(QWidget* window)
+{
+    QStringList walked;
+    for (QWidget* next = window->nextInFocusChain(); next != window; next = next->nextInFocusChain())
+        if (next->focusPolicy() & Qt::TabFocus) walked << next->objectName();
+    return walked;
+}
+
+// The boxes of the options that Options.ui has none for, in the table's
+// order: the dialog makes a row for each.
+QStringList MadeOptionBoxes()
+{
+    QDialog dialog;
+    Ui::TOptionsForm designed;
+    designed.setupUi(&dialog);
+    QStringList made;
+    for (const OptionInfo& option : OptionTable)
+        if (!dialog.findChild<QCheckBox*>(option.Box)) made << option.Box;
+    return made;
 }
 
 // Ends a test's own run of the event loop if the program does not end it first.
@@ -37,6 +60,7 @@ private slots:
     void windowsAsDesigned();
     void optionsStoredOnlyOnOK_data();
     void optionsStoredOnlyOnOK();
+    void optionWithoutADesignedBoxGetsARow();
     void exitNoLeavesEverything();
     void exitYesEndsTheProgram();
     void closingTheMainWindowEndsTheProgram();
@@ -51,10 +75,13 @@ void TestDialogs::windowsAsDesigned_data()
     QTest::addColumn<QString>("closeButton");  // the button that hides it again; empty if none does
     QTest::addColumn<QStringList>("tabOrder");
 
+    // A row made for an option adds its box, 17 pixels high, and the gap of 8 above it.
+    const QStringList made = MadeOptionBoxes();
     QTest::newRow("options") << "OptionsForm"
                              << "ProgramOptions1"
-                             << "Program Options" << QSize(518, 333) << "BitBtn1"
-                             << QStringList{"IndivVaryCheckBox", "BarrierCheckBox", "BitBtn1", "KindlewickCheckBox"};
+                             << "Program Options" << QSize(518, 333 + 25 * made.size()) << "BitBtn1"
+                             << QStringList{"IndivVaryCheckBox", "BarrierCheckBox", "BitBtn1", "KindlewickCheckBox"} +
+                                    made;
     QTest::newRow("instructions") << "InstructionsForm"
                                   << "Instructions2"
                                   << "Instructions" << QSize(732, 423) << "InstOKBtn" << QStringList{"InstOKBtn"};
@@ -124,29 +151,32 @@ void TestDialogs::windowsAsDesigned()
 
 void TestDialogs::optionsStoredOnlyOnOK_data()
 {
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<int>("flag");  // 0 IndivVaryOn, 1 BarrierOn, 2 KindlewickOn
-
-    QTest::newRow("Conversion Variability Factor") << "IndivVaryCheckBox" << 0;
-    QTest::newRow("Strict Church Factor") << "BarrierCheckBox" << 1;
-    QTest::newRow("Kindlewick Factor") << "KindlewickCheckBox" << 2;
+    QTest::addColumn<int>("option");  // its row in OptionTable
+    for (std::size_t o = 0; o < OptionTable.size(); ++o) QTest::newRow(OptionTable[o].Words) << static_cast<int>(o);
 }
 
 void TestDialogs::optionsStoredOnlyOnOK()
 {
-    QFETCH(QString, box);
-    QFETCH(int, flag);
-    auto flags = [] { return std::array{Market().IndivVaryOn, Market().BarrierOn, Market().KindlewickOn}; };
+    QFETCH(int, option);
+    // The market's options in the table's order.
+    auto flags = [] {
+        std::vector<bool> on;
+        for (const OptionInfo& info : OptionTable) on.push_back(Market().Options().*info.Field);
+        return on;
+    };
+    const std::vector<bool> allOff(OptionTable.size(), false);
 
     SetUpLandscape(2, 3, 5);
     MainScreen->ui->ProgramOptions1->trigger();
-    auto* check = OptionsForm->findChild<QCheckBox*>(box);
+    auto* check = OptionsForm->findChild<QCheckBox*>(OptionTable[option].Box);
+    QVERIFY(check);
+    QCOMPARE(check->text(), QString(OptionTable[option].Words));
     QVERIFY(!check->isChecked());
     QVERIFY(!check->isTristate());
 
     check->click();
     QVERIFY(check->isChecked());
-    QCOMPARE(flags(), (std::array{false, false, false}));
+    QCOMPARE(flags(), allOff);
     // A run with the box ticked but not yet stored keeps the old rules.
     MarketState unchanged = Market();
     unchanged.RunCycle();
@@ -155,8 +185,8 @@ void TestDialogs::optionsStoredOnlyOnOK()
 
     QTest::mouseClick(OptionsForm->ui->BitBtn1, Qt::LeftButton);
     QVERIFY(!OptionsForm->isVisible());
-    std::array expected{false, false, false};
-    expected[flag] = true;
+    std::vector<bool> expected = allOff;
+    expected[option] = true;
     QCOMPARE(flags(), expected);
 
     // The box keeps its state for the next opening; clearing it and OK turns the option off.
@@ -166,7 +196,69 @@ void TestDialogs::optionsStoredOnlyOnOK()
     QCOMPARE(flags(), expected);
     QTest::keyClick(OptionsForm, Qt::Key_Return);  // the default button
     QVERIFY(!OptionsForm->isVisible());
-    QCOMPARE(flags(), (std::array{false, false, false}));
+    QCOMPARE(flags(), allOff);
+
+    // Options taken from elsewhere tick the box.
+    RuleOptions taken;
+    taken.*OptionTable[option].Field = true;
+    ProgramController->SetUpFromSeed(Market().Parameters(), taken, 7);
+    QVERIFY(check->isChecked());
+}
+
+// An option whose box the form was not designed with gets a row of its own:
+// below the designed rows, clear of them, like them, and last to Tab to.
+void TestDialogs::optionWithoutADesignedBoxGetsARow()
+{
+    QDialog dialog;
+    Ui::TOptionsForm designed;
+    designed.setupUi(&dialog);
+    const QSize designedSize = dialog.size();
+    const QList<QWidget*> designedControls = designed.OptionsPanel->findChildren<QWidget*>();
+    std::vector<QRect> designedPlaces;
+    for (QWidget* control : designedControls) designedPlaces.push_back(control->geometry());
+    const QStringList designedTabOrder = TabOrder(&dialog);
+    // The table's rows that the form holds a box for, and two that it does not.
+    std::vector<OptionInfo> table;
+    for (const OptionInfo& option : OptionTable)
+        if (dialog.findChild<QCheckBox*>(option.Box)) table.push_back(option);
+    const std::size_t designedRows = table.size();
+    table.push_back({"newer", "Newer Factor", "NewerCheckBox", &RuleOptions::Strict});
+    table.push_back({"newest", "Newest Factor", "NewestCheckBox", &RuleOptions::Kindlewick});
+    const QCheckBox& first = *designed.IndivVaryCheckBox;
+    const int rowsEnd = designed.KindlewickLbl->geometry().bottom();
+    const int okGap = designed.BitBtn1->y() - rowsEnd;
+
+    const std::vector<QCheckBox*> boxes = OptionBoxes(dialog, *designed.BitBtn1, table);
+
+    QCOMPARE(boxes.size(), table.size());
+    // The designed controls stay where they were, but for the OK button.
+    for (qsizetype c = 0; c < designedControls.size(); ++c)
+        if (designedControls[c] != designed.BitBtn1) QCOMPARE(designedControls[c]->geometry(), designedPlaces[c]);
+    QStringList madeNames;
+    int above = rowsEnd;
+    for (std::size_t o = 0; o < table.size(); ++o) {
+        QCheckBox* box = boxes[o];
+        QCOMPARE(box->objectName(), QString(table[o].Box));
+        QCOMPARE(box->text(), QString(table[o].Words));
+        if (o < designedRows) continue;
+        madeNames << box->objectName();
+        QCOMPARE(box->font(), first.font());
+        QCOMPARE(box->x(), first.x());
+        QCOMPARE(box->height(), first.height());
+        QVERIFY(box->y() > above);
+        QVERIFY(box->geometry().right() < dialog.width());
+        for (QWidget* control : designed.OptionsPanel->findChildren<QWidget*>())
+            if (control != box)
+                QVERIFY2(!box->geometry().intersects(control->geometry()), qPrintable(control->objectName()));
+        above = box->geometry().bottom();
+    }
+    // The OK button keeps its distance below the last row, and the dialog its margin below the button.
+    QCOMPARE(designed.BitBtn1->y() - above, okGap);
+    QCOMPARE(dialog.height() - designed.BitBtn1->geometry().bottom(),
+             designedSize.height() - (rowsEnd + okGap + designed.BitBtn1->height() - 1));
+    QCOMPARE(dialog.width(), designedSize.width());
+    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+    QCOMPARE(TabOrder(&dialog), designedTabOrder + madeNames);
 }
 
 void TestDialogs::exitNoLeavesEverything()

@@ -115,8 +115,7 @@ private:
     QString OptionBox()
     {
         if (!OptionsForm->isVisible()) return "no options";
-        const auto& ui = *OptionsForm->ui;
-        return Click(OptionsForm, Pick({ui.IndivVaryCheckBox, ui.BarrierCheckBox, ui.KindlewickCheckBox}));
+        return Click(OptionsForm, OptionsForm->findChild<QCheckBox*>(OptionTable[Below(NumOptions)].Box));
     }
 
     QString Click(QWidget* window, QAbstractButton* button)
@@ -176,13 +175,11 @@ void TestRobustness::randomSessionKeepsThePromises()
         if (Parameters->isVisible()) QVERIFY2(dialog.OKBtn->isEnabled() == FieldsAdmissible(), qPrintable(where));
         QVERIFY2(Market().PctNonRelig == 100 - 10 * dialog.StartPctReligBar->value(), qPrintable(where));
 
-        if (!OptionsForm->isVisible()) {
-            const auto& options = *OptionsForm->ui;
-            QVERIFY2(Market().IndivVaryOn == options.IndivVaryCheckBox->isChecked() &&
-                         Market().BarrierOn == options.BarrierCheckBox->isChecked() &&
-                         Market().KindlewickOn == options.KindlewickCheckBox->isChecked(),
-                     qPrintable(where));
-        }
+        if (!OptionsForm->isVisible())
+            for (const OptionInfo& option : OptionTable)
+                QVERIFY2(Market().Options().*option.Field ==
+                             OptionsForm->findChild<QCheckBox*>(option.Box)->isChecked(),
+                         qPrintable(where + " " + option.Option));
 
         if (!session.LandscapeExists) continue;
         const bool viewsShown = !Parameters->isVisible();

@@ -45,6 +45,7 @@ private slots:
 
     void startShowsTheBatchProgramsLandscape_data();
     void startShowsTheBatchProgramsLandscape();
+    void everyOptionIsReadTickedAndRepeated();
     void stateFileOpensWhereItWasSaved();
     void nothingStartsOnTooLowAScreen_data();
     void nothingStartsOnTooLowAScreen();
@@ -95,6 +96,34 @@ void TestStart::startShowsTheBatchProgramsLandscape()
     QVERIFY(MainScreen->ui->RunOne->isEnabled());
     // The dialogs show the settings taken, so their OK gives them again.
     QCOMPARE(Parameters->ui->NumSmRelsBox->text(), QString::number(Market().NumSmRels));
+}
+
+// Every row of the option table, in each form the batch program takes: read
+// alone, then all together ticking their boxes and repeated by the history's
+// batch command.
+void TestStart::everyOptionIsReadTickedAndRepeated()
+{
+    QString all = "--small 1 --seed 3 --cycles 2";
+    for (const OptionInfo& option : OptionTable) {
+        RuleOptions alone;
+        alone.*option.Field = true;
+        for (const char* form : {"--%1", "-%1", "--%1 1", "--%1=1", "--%1 0", "--%1=0"}) {
+            const QString given = QString(form).arg(option.Option);
+            const TStartCommand command = ReadStartCommand(Arguments("--small 1 " + given));
+            QVERIFY2(command.Landscape, qPrintable(given));
+            QVERIFY2(command.Landscape->Options == (given.endsWith('0') ? RuleOptions{} : alone), qPrintable(given));
+        }
+        all += QString(" --") + option.Option;
+    }
+
+    TMarketController& controller = StartProgram();
+    StartFrom(controller, ReadStartCommand(Arguments(all)));
+    const QString command = HistoryForm->BatchCommand();
+    for (const OptionInfo& option : OptionTable) {
+        QVERIFY2(Market().Options().*option.Field, option.Option);
+        QVERIFY2(OptionsForm->findChild<QCheckBox*>(option.Box)->isChecked(), option.Box);
+        QVERIFY2(command.contains(QString(" --") + option.Option), qPrintable(command));
+    }
 }
 
 void TestStart::stateFileOpensWhereItWasSaved()
