@@ -149,7 +149,7 @@ void MarketState::RunCycle()
     // they are made afresh; so are the verdicts when the screen's tables
     // changed. (Only set-up and Restore write the susceptibilities, and both
     // write the landscape too.)
-    bool stale = Tables.Update(*this, values);
+    bool stale = Tables.Update(*this);
     if (TalliedLandscape != Landscape) {
         RecountTallies();
         stale = true;
