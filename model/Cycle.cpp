@@ -144,11 +144,11 @@ void MarketState::RunCycle()
 {
     const ClassValues values(*this);
     // The tallies and verdicts follow every change a cycle makes. Anything
-    // else that wrote the landscape since (a set-up, a reset, a restore, a
+    // else that changed the landscape since (a set-up, a reset, a restore, a
     // caller) shows as a difference from the landscape they count, and then
     // they are made afresh; so are the verdicts when the screen's tables
-    // changed. (Only set-up and Restore write the susceptibilities, and both
-    // write the landscape too.)
+    // changed. The susceptibilities need no such check: set-up and Restore
+    // write them, but always the same fixed pattern.
     bool stale = Tables.Update(*this);
     if (TalliedLandscape != Landscape) {
         RecountTallies();
