@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <numeric>
@@ -182,14 +183,16 @@ TEST(Invariants, TheFastCycleMatchesALiteralReadingOverSettlingRuns)
                                });
 }
 
-// The screen's tables and the kept verdicts come from the settings: each
-// setting that may change between cycles, changed alone back and forth at
-// several moments of a run, from all options off and from all on, leaves the
-// fast cycle as right as the literal one. Each bar goes to the far end of its
-// range and back. The investments differ widely, so that the strict option and
-// the plausibility challenge reach many people, and no religion attracts
-// enough to stay in play: in every case the change reaches verdicts.
-TEST(Invariants, TheFastCycleFollowsEachSettingChangedAlone)
+// The screen's tables and the kept verdicts come from the settings, the
+// landscape and the classes: each change that may come between cycles, made
+// alone at several moments of a run (from all options off and from all on),
+// leaves the fast cycle as right as the literal one. An option is switched; a
+// bar goes to the far end of its range and back; the market is reset or
+// restored to its set-up; people are moved by hand. The investments differ
+// widely, so that the strict option and the plausibility challenge reach many
+// people, and no religion attracts enough to stay in play: each change
+// reaches verdicts.
+TEST(Invariants, TheFastCycleFollowsEachChangeMadeAloneBetweenCycles)
 {
     ParameterValues start = DefaultParameterValues();
     start[Large] = 2;
@@ -200,46 +203,57 @@ TEST(Invariants, TheFastCycleFollowsEachSettingChangedAlone)
     start[SmallInvest] = 8;
     start[NoneInvest] = 5;
 
-    struct Setting {
+    struct Change {
         std::string Name;
-        std::function<void(MarketState&)> Change;
+        std::function<void(MarketState&)> Make;
     };
-    std::vector<Setting> settings;
+    std::vector<Change> changes;
     for (const OptionInfo& option : OptionTable) {
-        settings.push_back({option.Option, [&option](MarketState& m) {
-                                RuleOptions options = m.Options();
-                                options.*option.Field = !(options.*option.Field);
-                                m.StoreOptions(options);
-                            }});
+        changes.push_back({option.Option, [&option](MarketState& m) {
+                               RuleOptions options = m.Options();
+                               options.*option.Field = !(options.*option.Field);
+                               m.StoreOptions(options);
+                           }});
     }
     for (int p = 0; p < NumParameters; ++p) {
         const ParameterInfo& info = ParameterTable[p];
         if (info.SetUpOnly) continue;
         const int base = start[p];
         const int farEnd = base - info.Min <= info.Max - base ? info.Max : info.Min;
-        settings.push_back({info.Option, [p, base, farEnd](MarketState& m) {
-                                ParameterValues values = m.Parameters();
-                                values[p] = values[p] == base ? farEnd : base;
-                                m.StoreParameters(values);
-                            }});
+        changes.push_back({info.Option, [p, base, farEnd](MarketState& m) {
+                               ParameterValues values = m.Parameters();
+                               values[p] = values[p] == base ? farEnd : base;
+                               m.StoreParameters(values);
+                           }});
     }
+    SavedState atSetUp;  // of the run under way
+    changes.push_back({"reset", [](MarketState& m) { m.ResetToStart(); }});
+    changes.push_back({"restore", [&atSetUp](MarketState& m) { m.Restore(atSetUp); }});
+    // People moved by a caller: the first rows mirrored. The counts, classes
+    // and settings stay, so only the landscape shows it; and the scan reaches
+    // these rows before anything can change within the cycle.
+    changes.push_back({"moved", [](MarketState& m) {
+                           for (int row = 0; row < 5; ++row)
+                               std::reverse(&Cell(m, row, 0), &Cell(m, row, 0) + GridSide);
+                       }});
     // After the first cycle, after a few and after many.
-    const std::set<int> changedBefore = {1, 4, 12};
+    const std::set<int> madeBefore = {1, 4, 12};
     constexpr int Cycles = 15;
 
     auto fast = std::make_unique<MarketState>();
     auto literal = std::make_unique<MarketState>();
     literal::Seen seen;
-    for (const Setting& setting : settings) {
+    for (const Change& change : changes) {
         for (const int options : {0, OptionCombinations - 1}) {
             SCOPED_TRACE(testing::Message()
-                         << setting.Name << (options == 0 ? ", options off" : ", options on") << " at the start");
+                         << change.Name << (options == 0 ? ", options off" : ", options on") << " at the start");
             fast->SetUp(start, CombinationOfOptions(options), 2024);
+            atSetUp = fast->Saved();
             ASSERT_NO_FATAL_FAILURE(
                 RunSideBySide(*fast, *literal, Cycles, seen, [&](MarketState& one, MarketState& other, int cycle) {
-                    if (!changedBefore.contains(cycle)) return;
-                    setting.Change(one);
-                    setting.Change(other);
+                    if (!madeBefore.contains(cycle)) return;
+                    change.Make(one);
+                    change.Make(other);
                 }));
         }
     }
