@@ -55,7 +55,7 @@ bool TurnScreen::Update(const MarketState& market)
 void TurnScreen::Rebuild(const Inputs& inputs, const MarketState& market)
 {
     Made = inputs;
-    Values = ClassValues(inputs.Values);
+    Values_ = ClassValues(inputs.Values);
     const bool variability = inputs.Options.Variability;
     FirstFactor = variability ? 1 : 0;
     LastFactor = variability ? MaxValue : 0;
@@ -69,8 +69,8 @@ void TurnScreen::Rebuild(const Inputs& inputs, const MarketState& market)
 
 void TurnScreen::SetValues(int affiliation, char sizeClass)
 {
-    Attract[affiliation] = Values.AttractOf(sizeClass);
-    Invest[affiliation] = Values.InvestOf(sizeClass);
+    Attract[affiliation] = Values_.AttractOf(sizeClass);
+    Invest[affiliation] = Values_.InvestOf(sizeClass);
     static_assert(MaxValue < 16, "a value fits half a byte");
     Basis_.Worth[affiliation] = static_cast<std::uint8_t>(Attract[affiliation] << 4 | Invest[affiliation]);
     ++Basis_.Version;
@@ -97,7 +97,7 @@ bool TurnScreen::Follow(const MarketState& market)
         const char sizeClass = market.SizeClass[k];
         if (sizeClass == Class[k]) continue;
         Class[k] = sizeClass;
-        if (Values.AttractOf(sizeClass) == Attract[k] && Values.InvestOf(sizeClass) == Invest[k]) continue;
+        if (Values_.AttractOf(sizeClass) == Attract[k] && Values_.InvestOf(sizeClass) == Invest[k]) continue;
         TakeClass(k, sizeClass);
         changed = true;
     }

@@ -55,6 +55,8 @@ public:
     // At the start of a cycle: takes the market's options, parameters and
     // classes. Whether anything changed since the screen last looked.
     bool Update(const MarketState& market);
+    // The class values of the parameters at the last Update: the cycle's.
+    const ClassValues& Values() const { return Values_; }
 
     // After a full turn (the screen made by Update): takes the classes that
     // changed. Whether the values of any did.
@@ -131,7 +133,7 @@ private:
     // What the tables were made from (nothing before the first Update), and
     // the class values that follow from it.
     std::optional<Inputs> Made;
-    ClassValues Values{};
+    ClassValues Values_{};
     bool Challengeable_ = false;
     ChurchBasis Basis_;
     int FirstFactor = 0;
