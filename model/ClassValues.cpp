@@ -2,15 +2,19 @@
 
 #include "MarketState.h"
 
-ClassValues::ClassValues(const MarketState& m)
+ClassValues::ClassValues(const ParameterValues& v)
 {
     // The middle classes blend the large and small values two to one.
-    Set(LargeClass, m.LgRelAttract, m.LgRelInvest);
-    Set(UpperMiddleClass, (2 * m.LgRelAttract + m.SmRelAttract) / 3, (2 * m.LgRelInvest + m.SmRelInvest) / 3);
-    Set(LowerMiddleClass, (2 * m.SmRelAttract + m.LgRelAttract) / 3, (2 * m.SmRelInvest + m.LgRelInvest) / 3);
-    Set(SmallClass, m.SmRelAttract, m.SmRelInvest);
-    Set(NoReligionClass, m.SecRate, m.NORelInvest);
+    const int largeAttract = v[LargeAttract], smallAttract = v[SmallAttract];
+    const int largeInvest = v[LargeInvest], smallInvest = v[SmallInvest];
+    Set(LargeClass, largeAttract, largeInvest);
+    Set(UpperMiddleClass, (2 * largeAttract + smallAttract) / 3, (2 * largeInvest + smallInvest) / 3);
+    Set(LowerMiddleClass, (2 * smallAttract + largeAttract) / 3, (2 * smallInvest + largeInvest) / 3);
+    Set(SmallClass, smallAttract, smallInvest);
+    Set(NoReligionClass, v[NoneAttract], v[NoneInvest]);
 }
+
+ClassValues::ClassValues(const MarketState& market) : ClassValues(market.Parameters()) {}
 
 void ClassValues::Set(char sizeClass, int attract, int invest)
 {

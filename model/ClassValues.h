@@ -3,6 +3,8 @@
 // parameters between cycles, never during one, so a cycle works them out once.
 #pragma once
 
+#include "Parameters.h"
+
 #include <array>
 #include <cstdint>
 
@@ -11,12 +13,12 @@ struct MarketState;
 class ClassValues {
 public:
     ClassValues() = default;
+    // From the bars of the landscape dialog among `values`.
+    explicit ClassValues(const ParameterValues& values);
     explicit ClassValues(const MarketState& market);
 
     int AttractOf(char sizeClass) const { return Attract[static_cast<unsigned char>(sizeClass)]; }
     int InvestOf(char sizeClass) const { return Invest[static_cast<unsigned char>(sizeClass)]; }
-
-    bool operator==(const ClassValues&) const = default;
 
 private:
     void Set(char sizeClass, int attract, int invest);

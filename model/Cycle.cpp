@@ -142,14 +142,14 @@ void MarketState::ScreenMarked(int row, int column)
 
 void MarketState::RunCycle()
 {
-    const ClassValues values(*this);
     // The tallies and verdicts follow every change a cycle makes. Anything
-    // else that wrote the landscape since (a set-up, a reset, a restore, a
+    // else that changed the landscape since (a set-up, a reset, a restore, a
     // caller) shows as a difference from the landscape they count, and then
     // they are made afresh; so are the verdicts when the screen's tables
-    // changed. (Only set-up and Restore write the susceptibilities, and both
-    // write the landscape too.)
-    bool stale = Tables.Update(*this, values);
+    // changed. The susceptibilities need no such check: set-up and Restore
+    // write them, but always the same fixed pattern.
+    bool stale = Tables.Update(*this);
+    const ClassValues& values = Tables.Values();  // of this cycle's parameters, worked out once
     if (TalliedLandscape != Landscape) {
         RecountTallies();
         stale = true;

@@ -72,8 +72,10 @@ struct MarketState {
     Grid Landscape{};
     Grid StartLandscape{};
     Grid BlankLandscape{};
-    // [row][column], 1 to 8; written by set-up and Restore only (the cycle
-    // keeps verdicts made with it, and notices those two by the landscape).
+    // [row][column], 1 to 8: the fixed pattern that set-up and Restore write,
+    // the same every time. The cycle keeps verdicts made with it and never
+    // looks at it again; it could not tell by the landscape, which either may
+    // leave as the cycle counted it.
     std::array<std::array<std::int32_t, GridSide>, GridSide> Susceptibility{};
     Positions PlacementOrder{};
 

@@ -44,23 +44,21 @@ constexpr int Never = NumAffiliations + 1;
 
 }  // namespace
 
-bool TurnScreen::Update(const MarketState& market, const ClassValues& values)
+bool TurnScreen::Update(const MarketState& market)
 {
-    if (values == Values && market.IndivVaryOn == Variability && market.BarrierOn == Strict &&
-        market.PlausRate == PlausRate)
-        return Follow(market);
-    Values = values;
-    Variability = market.IndivVaryOn;
-    Strict = market.BarrierOn;
-    PlausRate = market.PlausRate;
-    Rebuild(market);
+    const Inputs now{.Options = market.Options(), .Values = market.Parameters()};
+    if (Made == now) return Follow(market);
+    Rebuild(now, market);
     return true;
 }
 
-void TurnScreen::Rebuild(const MarketState& market)
+void TurnScreen::Rebuild(const Inputs& inputs, const MarketState& market)
 {
-    FirstFactor = Variability ? 1 : 0;
-    LastFactor = Variability ? MaxValue : 0;
+    Made = inputs;
+    Values_ = ClassValues(inputs.Values);
+    const bool variability = inputs.Options.Variability;
+    FirstFactor = variability ? 1 : 0;
+    LastFactor = variability ? MaxValue : 0;
     for (int k = 0; k < NumAffiliations; ++k) {
         Class[k] = market.SizeClass[k];
         SetValues(k, Class[k]);
@@ -71,8 +69,8 @@ void TurnScreen::Rebuild(const MarketState& market)
 
 void TurnScreen::SetValues(int affiliation, char sizeClass)
 {
-    Attract[affiliation] = Values.AttractOf(sizeClass);
-    Invest[affiliation] = Values.InvestOf(sizeClass);
+    Attract[affiliation] = Values_.AttractOf(sizeClass);
+    Invest[affiliation] = Values_.InvestOf(sizeClass);
     static_assert(MaxValue < 16, "a value fits half a byte");
     Basis_.Worth[affiliation] = static_cast<std::uint8_t>(Attract[affiliation] << 4 | Invest[affiliation]);
     ++Basis_.Version;
@@ -99,7 +97,7 @@ bool TurnScreen::Follow(const MarketState& market)
         const char sizeClass = market.SizeClass[k];
         if (sizeClass == Class[k]) continue;
         Class[k] = sizeClass;
-        if (Values.AttractOf(sizeClass) == Attract[k] && Values.InvestOf(sizeClass) == Invest[k]) continue;
+        if (Values_.AttractOf(sizeClass) == Attract[k] && Values_.InvestOf(sizeClass) == Invest[k]) continue;
         TakeClass(k, sizeClass);
         changed = true;
     }
@@ -115,12 +113,13 @@ int TurnScreen::Threshold(int factor, int own) const
 // docs/model.md, 'The second gate').
 int TurnScreen::SecondThreshold(int target, int own) const
 {
-    return 2 * (Strict && target != 0 ? Invest[target] : Invest[own]) * Invest[own];
+    return 2 * (Made->Options.Strict && target != 0 ? Invest[target] : Invest[own]) * Invest[own];
 }
 
 // The rows of one own affiliation under the classes held now.
 void TurnScreen::SetRows(int own)
 {
+    const int plausRate = Made->Values[Plausibility];
     std::uint64_t second = 0;
     for (int k = 0; k < NumAffiliations; ++k) second |= Addends[SecondThreshold(k, own)][Attract[k]] * tally::Field(k);
     for (int factor = FirstFactor; factor <= LastFactor; ++factor) {
@@ -130,12 +129,12 @@ void TurnScreen::SetRows(int own)
         for (int k = 0; k < NumAffiliations; ++k) row.FirstGate |= addends[Attract[k]] * tally::Field(k);
         row.SecondGate = second;
         // A challenge needs distinct + PlausRate - investment > 8; no religion has nothing to lose.
-        row.ChallengedFrom = own == 0 ? Never : 9 + Invest[own] - PlausRate;
+        row.ChallengedFrom = own == 0 ? Never : 9 + Invest[own] - plausRate;
     }
     // There are at most eight affiliations around. A church not in use has no members to challenge.
     Challengeable_ = false;
     for (int k = 1; k < NumAffiliations; ++k)
-        Challengeable_ |= Class[k] != '\0' && 9 + Invest[k] - PlausRate <= tally::MaxCount;
+        Challengeable_ |= Class[k] != '\0' && 9 + Invest[k] - plausRate <= tally::MaxCount;
 }
 
 void TurnScreen::TakeClass(int affiliation, char sizeClass)

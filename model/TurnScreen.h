@@ -9,9 +9,11 @@
 #include "ClassValues.h"
 #include "MarketBasics.h"
 #include "NeighbourTally.h"
+#include "Parameters.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 struct MarketState;
 
@@ -38,11 +40,26 @@ public:
         bool OwnChurchOnly = false;  // it converts to the person's own church and does nothing else
     };
 
-    // At the start of a cycle: takes the market's parameters, options and
-    // classes. Whether anything changed since the screen last looked.
-    bool Update(const MarketState& market, const ClassValues& values);
+    // What the tables are made from, besides the churches' classes and which
+    // churches are unsettled (those the screen follows as the cycle changes
+    // them). Compared whole, so that no setting can change unseen: the
+    // set-up-only parameters and the spontaneous conversion too, which the
+    // tables do not read; a needless rebuild costs little.
+    struct Inputs {
+        RuleOptions Options;
+        ParameterValues Values{};
 
-    // After a full turn: takes the classes that changed. Whether the values of any did.
+        bool operator==(const Inputs&) const = default;
+    };
+
+    // At the start of a cycle: takes the market's options, parameters and
+    // classes. Whether anything changed since the screen last looked.
+    bool Update(const MarketState& market);
+    // The class values of the parameters at the last Update: the cycle's.
+    const ClassValues& Values() const { return Values_; }
+
+    // After a full turn (the screen made by Update): takes the classes that
+    // changed. Whether the values of any did.
     bool Follow(const MarketState& market);
 
     // What the churches bring to every verdict: each one's attractiveness and
@@ -106,18 +123,17 @@ private:
     static_assert(sizeof(Row) == 32, "a row is found by a shift");
     static constexpr int Factors = 9;
 
-    void Rebuild(const MarketState& market);
+    void Rebuild(const Inputs& inputs, const MarketState& market);
     void TakeClass(int affiliation, char sizeClass);
     void SetValues(int affiliation, char sizeClass);
     void SetRows(int own);
     int Threshold(int factor, int own) const;
     int SecondThreshold(int target, int own) const;
 
-    // What the tables were made from.
-    ClassValues Values{};
-    bool Variability = false;
-    bool Strict = false;
-    int PlausRate = 0;
+    // What the tables were made from (nothing before the first Update), and
+    // the class values that follow from it.
+    std::optional<Inputs> Made;
+    ClassValues Values_{};
     bool Challengeable_ = false;
     ChurchBasis Basis_;
     int FirstFactor = 0;

@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <numeric>
 #include <random>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -44,9 +49,9 @@ TEST(Invariants, CountsAndChangesMatchARecountAfterEveryCycle)
         int large = in(0, 3);
         const int small = in(large == 0 ? 1 : 0, 8);
         Describe(*m, {large, small, in(4, 9), 10 * in(2, 8)});
-        m->IndivVaryOn = in(0, 1);
-        m->BarrierOn = in(0, 1);
-        m->KindlewickOn = in(0, 1);
+        RuleOptions options;
+        for (const OptionInfo& option : OptionTable) options.*option.Field = in(0, 1) != 0;
+        m->StoreOptions(options);
         const auto seed = static_cast<std::uint32_t>(pick());
         SCOPED_TRACE(testing::Message() << "run " << run << " seed " << seed);
         m->SetUpFromSeed(seed);
@@ -102,9 +107,31 @@ void MoveTheBars(Pick& pick, MarketState& fast, MarketState& literal)
     fast.NORelInvest = literal.NORelInvest = In(pick, 2, 8);
 }
 
+// Cycles of a market and a copy of it, by the fast and the literal cycle side
+// by side; before each cycle beforeCycle(fast, literal, cycle) may change both alike.
+template <typename BeforeCycle>
+void RunSideBySide(MarketState& fast, MarketState& literal, int cycles, literal::Seen& seen, BeforeCycle beforeCycle)
+{
+    literal = fast;
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+        SCOPED_TRACE(testing::Message() << "cycle " << cycle);
+        beforeCycle(fast, literal, cycle);
+        ASSERT_NO_FATAL_FAILURE(ExpectTheSameCycle(fast, literal, seen));
+    }
+}
+
+// Every combination of the rule options, one a run, and again.
+constexpr int OptionCombinations = 1 << NumOptions;
+
+RuleOptions CombinationOfOptions(int combination)
+{
+    RuleOptions options;
+    for (int o = 0; o < NumOptions; ++o) options.*OptionTable[o].Field = ((combination >> o) & 1) != 0;
+    return options;
+}
+
 // Landscapes at random, run after run with the next combination of the
-// options, by the fast and the literal cycle side by side; before each cycle
-// beforeCycle(fast, literal, cycle) may change both alike.
+// options, by the fast and the literal cycle side by side.
 template <typename BeforeCycle>
 void CompareWithTheLiteralCycle(Pick& pick, int runs, int cycles, literal::Seen& seen, BeforeCycle beforeCycle)
 {
@@ -113,18 +140,11 @@ void CompareWithTheLiteralCycle(Pick& pick, int runs, int cycles, literal::Seen&
     for (int run = 0; run < runs; ++run) {
         const int large = In(pick, 0, 3);
         Describe(*fast, {large, In(pick, large == 0 ? 1 : 0, 8), In(pick, 4, 9), 10 * In(pick, 2, 8)});
-        fast->IndivVaryOn = run & 1;
-        fast->BarrierOn = run & 2;
-        fast->KindlewickOn = run & 4;
+        fast->StoreOptions(CombinationOfOptions(run % OptionCombinations));
         const auto seed = static_cast<std::uint32_t>(pick());
         SCOPED_TRACE(testing::Message() << "run " << run << " seed " << seed);
         fast->SetUpFromSeed(seed);
-        *literal = *fast;
-        for (int cycle = 0; cycle < cycles; ++cycle) {
-            SCOPED_TRACE(testing::Message() << "cycle " << cycle);
-            beforeCycle(*fast, *literal, cycle);
-            ASSERT_NO_FATAL_FAILURE(ExpectTheSameCycle(*fast, *literal, seen));
-        }
+        ASSERT_NO_FATAL_FAILURE(RunSideBySide(*fast, *literal, cycles, seen, beforeCycle));
     }
 }
 
@@ -134,14 +154,15 @@ TEST(Invariants, TheFastCycleMatchesALiteralReadingOfTheRules)
 {
     Pick pick(7);
     literal::Seen seen;
-    CompareWithTheLiteralCycle(pick, 48, 12, seen, [&](MarketState& fast, MarketState& literal, int cycle) {
-        MoveTheBars(pick, fast, literal);
-        if (cycle == 8) {
-            // A reset between cycles puts back a landscape the cycle did not make.
-            fast.ResetToStart();
-            literal.ResetToStart();
-        }
-    });
+    CompareWithTheLiteralCycle(pick, 6 * OptionCombinations, 12, seen,
+                               [&](MarketState& fast, MarketState& literal, int cycle) {
+                                   MoveTheBars(pick, fast, literal);
+                                   if (cycle == 8) {
+                                       // A reset between cycles puts back a landscape the cycle did not make.
+                                       fast.ResetToStart();
+                                       literal.ResetToStart();
+                                   }
+                               });
     // The comparison reached the rare paths of a turn.
     EXPECT_GT(seen.ThreeWayTies, 0);
     EXPECT_GT(seen.Challenges, 0);
@@ -156,9 +177,86 @@ TEST(Invariants, TheFastCycleMatchesALiteralReadingOverSettlingRuns)
 {
     Pick pick(11);
     literal::Seen seen;
-    CompareWithTheLiteralCycle(pick, 16, 40, seen, [&](MarketState& fast, MarketState& literal, int cycle) {
-        if (cycle == 0) MoveTheBars(pick, fast, literal);
-    });
+    CompareWithTheLiteralCycle(pick, 2 * OptionCombinations, 40, seen,
+                               [&](MarketState& fast, MarketState& literal, int cycle) {
+                                   if (cycle == 0) MoveTheBars(pick, fast, literal);
+                               });
+}
+
+// The screen's tables and the kept verdicts come from the settings, the
+// landscape and the classes: each change that may come between cycles, made
+// alone at several moments of a run (from all options off and from all on),
+// leaves the fast cycle as right as the literal one. An option is switched; a
+// bar goes to the far end of its range and back; the market is reset or
+// restored to its set-up; people are moved by hand. The investments differ
+// widely, so that the strict option and the plausibility challenge reach many
+// people, and no religion attracts enough to stay in play: each change
+// reaches verdicts.
+TEST(Invariants, TheFastCycleFollowsEachChangeMadeAloneBetweenCycles)
+{
+    ParameterValues start = DefaultParameterValues();
+    start[Large] = 2;
+    start[Small] = 6;
+    start[Ratio] = 5;
+    start[NoneAttract] = 3;
+    start[LargeInvest] = 2;
+    start[SmallInvest] = 8;
+    start[NoneInvest] = 5;
+
+    struct Change {
+        std::string Name;
+        std::function<void(MarketState&)> Make;
+    };
+    std::vector<Change> changes;
+    for (const OptionInfo& option : OptionTable) {
+        changes.push_back({option.Option, [&option](MarketState& m) {
+                               RuleOptions options = m.Options();
+                               options.*option.Field = !(options.*option.Field);
+                               m.StoreOptions(options);
+                           }});
+    }
+    for (int p = 0; p < NumParameters; ++p) {
+        const ParameterInfo& info = ParameterTable[p];
+        if (info.SetUpOnly) continue;
+        const int base = start[p];
+        const int farEnd = base - info.Min <= info.Max - base ? info.Max : info.Min;
+        changes.push_back({info.Option, [p, base, farEnd](MarketState& m) {
+                               ParameterValues values = m.Parameters();
+                               values[p] = values[p] == base ? farEnd : base;
+                               m.StoreParameters(values);
+                           }});
+    }
+    SavedState atSetUp;  // of the run under way
+    changes.push_back({"reset", [](MarketState& m) { m.ResetToStart(); }});
+    changes.push_back({"restore", [&atSetUp](MarketState& m) { m.Restore(atSetUp); }});
+    // People moved by a caller: the first rows mirrored. The counts, classes
+    // and settings stay, so only the landscape shows it; and the scan reaches
+    // these rows before anything can change within the cycle.
+    changes.push_back({"moved", [](MarketState& m) {
+                           for (int row = 0; row < 5; ++row)
+                               std::reverse(&Cell(m, row, 0), &Cell(m, row, 0) + GridSide);
+                       }});
+    // After the first cycle, after a few and after many.
+    const std::set<int> madeBefore = {1, 4, 12};
+    constexpr int Cycles = 15;
+
+    auto fast = std::make_unique<MarketState>();
+    auto literal = std::make_unique<MarketState>();
+    literal::Seen seen;
+    for (const Change& change : changes) {
+        for (const int options : {0, OptionCombinations - 1}) {
+            SCOPED_TRACE(testing::Message()
+                         << change.Name << (options == 0 ? ", options off" : ", options on") << " at the start");
+            fast->SetUp(start, CombinationOfOptions(options), 2024);
+            atSetUp = fast->Saved();
+            ASSERT_NO_FATAL_FAILURE(
+                RunSideBySide(*fast, *literal, Cycles, seen, [&](MarketState& one, MarketState& other, int cycle) {
+                    if (!madeBefore.contains(cycle)) return;
+                    change.Make(one);
+                    change.Make(other);
+                }));
+        }
+    }
 }
 
 TEST(Invariants, ARunIsAFunctionOfParametersOptionsAndSeed)
@@ -167,7 +265,7 @@ TEST(Invariants, ARunIsAFunctionOfParametersOptionsAndSeed)
     auto second = std::make_unique<MarketState>();
     for (MarketState* m : {first.get(), second.get()}) {
         Describe(*m, {3, 8, 7, 60});
-        m->IndivVaryOn = m->BarrierOn = m->KindlewickOn = true;
+        m->StoreOptions(CombinationOfOptions(OptionCombinations - 1));
         m->SetUpFromSeed(424242);
         for (int i = 0; i < 30; ++i) m->RunCycle();
     }

@@ -36,7 +36,7 @@ TEST(TurnScreen, JudgesBothGatesLikeTheTurnAtEveryThreshold)
                     m->Susceptibility[MidRow][MidColumn] = factor;
                     const ClassValues values(*m);
                     TurnScreen screen;
-                    screen.Update(*m, values);
+                    screen.Update(*m);
                     for (int members = 0; members <= 8; ++members) {
                         SCOPED_TRACE(testing::Message() << "investment " << own << " factor " << factor << " target "
                                                         << target << " attract " << attract << " members " << members);
