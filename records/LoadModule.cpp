@@ -13,15 +13,15 @@ namespace fs = std::filesystem;
 // module that was loaded with it (the Python package's core).
 fs::path LoadingCodeFolder()
 {
-    Dl_info info{};
-    link_map* map = nullptr;
-    if (dladdr1(reinterpret_cast<void*>(&LoadingCodeFolder), &info, reinterpret_cast<void**>(&map), RTLD_DL_LINKMAP) !=
-            0 &&
-        map != nullptr && map->l_name[0] != '\0')
-        return fs::absolute(map->l_name).parent_path();
-    // The program itself, whose file the loader knows by no name.
     std::error_code error;
-    return fs::read_symlink("/proc/self/exe", error).parent_path();
+    Dl_info info{};
+    link_map* code = nullptr;
+    const bool found = dladdr1(reinterpret_cast<void*>(&LoadingCodeFolder), &info, reinterpret_cast<void**>(&code),
+                               RTLD_DL_LINKMAP) != 0;
+    // The program itself is known to the loader by no name.
+    if (!found || code == nullptr || code->l_name[0] == 0)
+        return fs::read_symlink("/proc/self/exe", error).parent_path();
+    return fs::absolute(code->l_name, error).parent_path();
 }
 
 }  // namespace
@@ -32,7 +32,8 @@ void* LoadModuleFunction(const std::string& name, const char* entry)
     const fs::path installed = besideCode / MODULE_FOLDER_FROM_PROGRAM;
     for (const fs::path& folder : {besideCode, installed}) {
         const fs::path module = folder / name;
-        if (!fs::exists(module)) continue;
+        std::error_code unreadable;
+        if (!fs::exists(module, unreadable)) continue;
         // Never closed: neither Qt nor FFmpeg is made to be unloaded.
         void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) throw ModuleUnavailable(dlerror());
