@@ -3,34 +3,18 @@
 // and in the library folder once installed.
 #include "RunPictures.h"
 
-#include <dlfcn.h>
-#include <filesystem>
+#include "LoadModule.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr const char* ModuleName = "steeplewood-pictures.so";
-
-// The module's handle is kept for the whole process: Qt does not unload.
 RunPictures* LoadPainter()
 {
-    std::error_code error;
-    const fs::path programFolder = fs::read_symlink("/proc/self/exe", error).parent_path();
-    std::string reasons;
-    for (const fs::path& folder : {programFolder, programFolder / PICTURES_MODULE_FOLDER}) {
-        const fs::path module = folder / ModuleName;
-        if (!fs::exists(module)) continue;
-        void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle) throw PicturesUnavailable(std::string("--plot and --map cannot be drawn: ") + dlerror());
-        const auto make = reinterpret_cast<PicturesModuleFunction>(dlsym(handle, PicturesModuleEntry));
-        if (!make)
-            throw PicturesUnavailable("--plot and --map cannot be drawn: " + module.string() +
-                                      " is not the pictures module");
-        return make();
+    try {
+        return reinterpret_cast<PicturesModuleFunction>(
+            LoadModuleFunction("steeplewood-pictures.so", PicturesModuleEntry))();
+    } catch (const ModuleUnavailable& error) {
+        throw PicturesUnavailable(std::string("--plot and --map cannot be drawn: ") + error.what());
     }
-    throw PicturesUnavailable("--plot and --map cannot be drawn: " + std::string(ModuleName) + " is missing from " +
-                              programFolder.string() + " and " + (programFolder / PICTURES_MODULE_FOLDER).string());
 }
 
 class LoadedRunPictures : public RunPictures {

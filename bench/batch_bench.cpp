@@ -1,14 +1,17 @@
 // Speed of steeplewood-batch: a sweep of 200 runs of 100 cycles on one and
 // on two worker threads, what a run costs beyond its cycles, and the built
-// program's start.
+// program's start, in time and in CPU time.
 #include "RunRecorder.h"
 #include "SweepRunner.h"
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -100,29 +103,64 @@ BENCHMARK(BM_RowsWithMeasures)
     ->ArgsProduct({{4, 0}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
+// Runs the built program with `arguments`, its standard output thrown away;
+// false when it cannot be started or fails.
+bool RunProgram(std::vector<std::string> arguments, rusage& usage)
+{
+    arguments.insert(arguments.begin(), BATCH_EXECUTABLE);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    int status = 0;
+    const bool ran = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0 &&
+                     wait4(child, &status, 0, &usage) == child && status == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    return ran;
+}
+
 // The built program from its start to its end, with a run of no cycles: what
 // a design run one process per point pays for each. With the argument 1 it
 // also draws the map, which loads the pictures module and Qt.
 void BM_ProgramStart(benchmark::State& state)
 {
     const std::string map = (std::filesystem::temp_directory_path() / "steeplewood-bench-map.png").string();
-    std::vector<std::string> arguments = {BATCH_EXECUTABLE, "--small", "1",        "--cycles", "0",
-                                          "--quiet",        "--out",   "/dev/null"};
+    std::vector<std::string> arguments = {"--small", "1", "--cycles", "0", "--quiet", "--out", "/dev/null"};
     if (state.range(0) == 1) arguments.insert(arguments.end(), {"--map", map});
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    for (auto _ : state) {
-        pid_t child = 0;
-        int status = 0;
-        if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0 ||
-            waitpid(child, &status, 0) != child || status != 0) {
+    rusage usage{};
+    for (auto _ : state)
+        if (!RunProgram(arguments, usage)) {
             state.SkipWithError("the program did not run");
             break;
         }
-    }
     std::filesystem::remove(map);
 }
 BENCHMARK(BM_ProgramStart)->ArgName("map")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The same start, with the summary row, as the CPU time that the program
+// itself takes (user and system, from wait4), which other work on the
+// machine disturbs less than its time: the median of 15 single starts is the
+// figure, at most 5 ms.
+void BM_ProgramStartCpuTime(benchmark::State& state)
+{
+    const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec * 1e-6; };
+    for (auto _ : state) {
+        rusage usage{};
+        if (!RunProgram({"--small", "1", "--cycles", "0", "--summary", "--quiet"}, usage)) {
+            state.SkipWithError("the program did not run");
+            break;
+        }
+        state.SetIterationTime(seconds(usage.ru_utime) + seconds(usage.ru_stime));
+    }
+}
+BENCHMARK(BM_ProgramStartCpuTime)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

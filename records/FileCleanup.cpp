@@ -13,13 +13,14 @@
 namespace {
 
 // A signal handler may only read the registrations: each slot is a fixed
-// buffer guarded by atomic flags.
+// buffer guarded by atomic flags. All of it starts as zeros, so that the
+// slots need no code at the program's start, which would touch their pages.
 struct TemporarySlot {
     std::atomic<bool> Reserved{false};
     std::atomic<bool> Live{false};
-    char Path[4096];
+    char Path[4096]{};
 };
-std::array<TemporarySlot, 8> TemporarySlots;
+constinit std::array<TemporarySlot, 8> TemporarySlots;
 
 }  // namespace
 

@@ -47,9 +47,8 @@ std::unique_ptr<MovieEncoder> MakeEncoder(const std::string& path)
 std::string MovieFormatProblem(const std::string& path)
 {
     if (IsVideo(path)) {
-        if (VideosAvailable()) return {};
-        return "MP4 and WebM movies are not available: this build has no FFmpeg libraries; allowed: a file name "
-               "ending in .gif";
+        const std::string problem = VideoEncoderProblem();
+        return problem.empty() ? problem : problem + "; allowed: a file name ending in .gif";
     }
     if (HasEnding(path, ".gif")) return {};
     return std::string("unknown movie format; allowed: a file name ending in ") +

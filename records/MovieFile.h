@@ -1,6 +1,7 @@
 // A movie file of frames: an animated GIF, or an MP4 or WebM video where the
-// build has FFmpeg's libraries, chosen by the file's ending. Written whole or
-// not at all, as every file the programs write.
+// build has FFmpeg's libraries (in the video module, loaded when the first
+// video is asked for), chosen by the file's ending. Written whole or not at
+// all, as every file the programs write.
 #pragma once
 
 #include "AtomicFile.h"
@@ -29,15 +30,21 @@ public:
     virtual std::string Finish() = 0;
 };
 
-// Empty when `path` ends in a movie format that this build writes, otherwise
-// why not and what is allowed (without the path).
+// Empty when `path` ends in a movie format that this build writes (for a
+// video, once its encoder is loaded), otherwise why not and what is allowed
+// (without the path).
 std::string MovieFormatProblem(const std::string& path);
 
 // The video encoder for an .mp4 or .webm path. Throws MovieError when the
-// build has no FFmpeg libraries or they cannot encode the format.
+// build has no FFmpeg libraries, the video module or the libraries cannot be
+// loaded, or they cannot encode the format.
 std::unique_ptr<MovieEncoder> MakeVideoEncoder(const std::string& path);
-// Whether this build writes MP4 and WebM.
+// Whether this build writes MP4 and WebM, without loading anything: whether
+// they can be written here is VideoEncoderProblem's to say.
 bool VideosAvailable();
+// Empty when the video encoder is ready, loading it at the first call;
+// otherwise why MP4 and WebM cannot be written and what to install, in one line.
+std::string VideoEncoderProblem();
 
 class MovieFile {
 public:

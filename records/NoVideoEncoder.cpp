@@ -6,7 +6,12 @@ bool VideosAvailable()
     return false;
 }
 
+std::string VideoEncoderProblem()
+{
+    return "MP4 and WebM movies are not available: this build has no FFmpeg libraries";
+}
+
 std::unique_ptr<MovieEncoder> MakeVideoEncoder(const std::string&)
 {
-    throw MovieError("MP4 and WebM movies are not available: this build has no FFmpeg libraries");
+    throw MovieError(VideoEncoderProblem());
 }

@@ -1,9 +1,8 @@
-// MP4 and WebM through FFmpeg's libraries: each frame's palette turned into
-// the codec's colours, encoded with the format's usual codec, and muxed into
-// memory, since the container is finished by going back to its start.
-#include "MovieFile.h"
-
-#include "RunCommand.h"
+// The video module: MP4 and WebM through FFmpeg's libraries, each frame's
+// palette turned into the codec's colours, encoded with the container's usual
+// codec, and muxed into memory, since the container is finished by going back
+// to its start.
+#include "VideoModule.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -55,10 +54,10 @@ struct MemoryOutput {
 
 class VideoEncoder : public MovieEncoder {
 public:
-    explicit VideoEncoder(const std::string& path)
+    explicit VideoEncoder(const char* container)
     {
         try {
-            Open(path);
+            Open(container);
         } catch (...) {
             Release();
             throw;
@@ -94,14 +93,14 @@ public:
     }
 
 private:
-    void Open(const std::string& path)
+    void Open(const char* container)
     {
         // FFmpeg's notes on the codec would read as problems on standard error; its errors pass.
         av_log_set_level(AV_LOG_ERROR);
-        const char* format = HasEnding(path, ".webm") ? "webm" : "mp4";
-        Check(avformat_alloc_output_context2(&Muxer, nullptr, format, nullptr), "choosing the container");
+        Check(avformat_alloc_output_context2(&Muxer, nullptr, container, nullptr), "choosing the container");
         const AVCodec* codec = avcodec_find_encoder(Muxer->oformat->video_codec);
-        if (!codec) throw MovieError(std::string("no ") + format + " video encoder in this build's FFmpeg libraries");
+        if (!codec)
+            throw MovieError(std::string("no ") + container + " video encoder in this build's FFmpeg libraries");
         Stream = avformat_new_stream(Muxer, nullptr);
         Codec = avcodec_alloc_context3(codec);
         if (!Stream || !Codec) throw std::bad_alloc();
@@ -190,12 +189,8 @@ private:
 
 }  // namespace
 
-bool VideosAvailable()
+extern "C" MovieEncoder* SteeplewoodVideoEncoder(const char* container)
 {
-    return true;
+    return new VideoEncoder(container);
 }
-
-std::unique_ptr<MovieEncoder> MakeVideoEncoder(const std::string& path)
-{
-    return std::make_unique<VideoEncoder>(path);
-}
+static_assert(std::is_same_v<decltype(&SteeplewoodVideoEncoder), VideoModuleFunction>);

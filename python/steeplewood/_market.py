@@ -66,7 +66,8 @@ class Market:
     def movie(self, path: Path, every: Whole = 1) -> None:
         """Writes a movie of history(): the map of its first cycle, of every `every`-th and of its last, each titled
         with its cycle over the counts, as the batch program's --movie does. The ending chooses the format: .gif,
-        and .mp4 or .webm where the package was built with FFmpeg's libraries.
+        and .mp4 or .webm where the package was built with FFmpeg's libraries, which are loaded for the first of them
+        (where they are missing, MovieError says what to install).
 
         The run is made again from its seed, so nothing is kept while it runs; when it cannot be (not_repeatable
         says why), MovieError (a ValueError) is raised, as for an unknown ending. The file is written whole or not

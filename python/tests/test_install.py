@@ -1,5 +1,5 @@
 """pip installs the package from the checkout, offline, with Debian's setuptools: the compiled part private inside
-the package, the version, and the type stubs."""
+the package with the video module it loads, the version, and the type stubs."""
 
 import os
 import subprocess
@@ -25,6 +25,12 @@ def test_pip_install_from_the_checkout(tmp_path):
         "assert (package / 'py.typed').exists()\n"
         "assert 'def sweep(*, large: Values = 0' in (package / '__init__.pyi').read_text()\n"
         "frame = steeplewood.sweep(large=1, small=[1, 2], cycles=2, seed=1, summary=True)\n"
+        "market = steeplewood.Market(small=1, seed=1)\n"
+        "try:\n"
+        "    market.movie('run.mp4')\n"
+        "    assert pathlib.Path('run.mp4').read_bytes()[4:8] == b'ftyp'\n"
+        "except steeplewood.MovieError as refusal:\n"
+        "    assert 'this build has no FFmpeg libraries' in str(refusal), refusal\n"
         "print(steeplewood.__version__, len(frame))\n"
     )
     result = subprocess.run([python, "-c", check], check=True, env=environment, cwd=tmp_path, capture_output=True)

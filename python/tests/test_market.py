@@ -3,6 +3,7 @@ and options between cycles, reset, and the history's columns."""
 
 import io
 import subprocess
+import sys
 import threading
 
 import numpy as np
@@ -184,3 +185,30 @@ def test_movie_refused_with_the_reason_and_nothing_written(tmp_path):
                                                      "reset"):
         market.movie(tmp_path / "run.gif")
     assert list(tmp_path.iterdir()) == []
+
+
+def test_ffmpeg_is_loaded_for_the_first_video_alone(tmp_path):
+    """Importing the package maps none of FFmpeg's libraries: the video module that links them is loaded when the first
+    MP4 or WebM movie is asked for."""
+    script = (
+        "import sys, steeplewood\n"
+        "def ffmpeg():\n"
+        "    return sorted({line.split()[-1].rsplit('/', 1)[-1].split('.')[0] for line in open('/proc/self/maps')\n"
+        "                   if any(name in line for name in ('/libavcodec', '/libavformat', '/libswscale'))})\n"
+        "print(ffmpeg())\n"
+        "market = steeplewood.Market(small=1, seed=1)\n"
+        "market.run(2)\n"
+        "try:\n"
+        "    market.movie(sys.argv[1])\n"
+        "except steeplewood.MovieError as refusal:\n"
+        "    print(refusal)\n"
+        "print(ffmpeg())\n"
+    )
+    result = subprocess.run([sys.executable, "-c", script, tmp_path / "run.mp4"], capture_output=True, text=True,
+                            check=True)
+    lines = result.stdout.splitlines()
+    assert lines[0] == "[]"
+    if "this build has no FFmpeg libraries" in lines[1]:
+        pytest.skip(lines[1])
+    assert lines[1:] == ["['libavcodec', 'libavformat', 'libswscale']"]
+    assert (tmp_path / "run.mp4").read_bytes()[4:8] == b"ftyp"

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -187,6 +188,7 @@ TEST(Movie, GifCompressionRoundTrips)
     }
 }
 
+// Through the built program, which finds its video module beside it.
 TEST(Movie, VideosHaveTheirFormatsContainers)
 {
     if (!VideosAvailable()) GTEST_SKIP() << "this build has no FFmpeg libraries";
@@ -194,13 +196,64 @@ TEST(Movie, VideosHaveTheirFormatsContainers)
     for (const auto& [name, start, at] :
          {std::tuple{"run.mp4", std::string("ftyp"), 4}, std::tuple{"run.webm", std::string("\x1a\x45\xdf\xa3"), 0}}) {
         SCOPED_TRACE(name);
-        const ProgramResult result =
-            RunInProcess({"--small", "2", "--cycles", "20", "--seed", "3", "--movie", directory.File(name), "--quiet"});
+        const ProgramResult result = RunExecutable(
+            {"--small", "2", "--cycles", "20", "--seed", "3", "--movie", directory.File(name), "--quiet"});
         ASSERT_EQ(result.Status, 0) << result.Err;
         EXPECT_EQ(result.Err, "");
         const std::string video = ReadFile(directory.File(name));
         EXPECT_EQ(video.substr(static_cast<std::size_t>(at), start.size()), start);
         EXPECT_GT(video.size(), 10000u);
+    }
+}
+
+// A program whose video module is missing or cannot be loaded refuses
+// videos before the run, saying what to install, and still writes GIF.
+TEST(Movie, ExecutableWithoutItsVideoModuleRefusesVideosOnly)
+{
+    if (!VideosAvailable()) GTEST_SKIP() << "this build has no FFmpeg libraries";
+    for (const bool brokenModule : {false, true}) {
+        SCOPED_TRACE(brokenModule ? "a broken module" : "no module");
+        const ScratchDirectory directory;
+        const std::string folder = directory.Path().string();
+        const ProgramResult result = RunShellScript(
+            directory, std::string("cp $B alone && ") + (brokenModule ? "echo text >steeplewood-video.so && " : "") +
+                           "./alone --small 1 --cycles 2 --quiet --movie run.gif --out o.csv && "
+                           "./alone --small 1 --cycles 2 --quiet --movie run.mp4 --out o.csv");
+        EXPECT_EQ(result.Status, 2);
+        const std::string start = "steeplewood-batch: --movie \"run.mp4\": MP4 and WebM movies are not available: ";
+        const std::string reason = brokenModule ? folder + "/steeplewood-video.so: "
+                                                : "steeplewood-video.so is missing from " + folder + " and " + folder +
+                                                      "/" + MODULE_FOLDER_FROM_PROGRAM;
+        const std::string end = " (they need FFmpeg's libraries: apt-get install " FFMPEG_PACKAGES
+                                "); allowed: a file name ending in .gif\n";
+        EXPECT_EQ(result.Err.rfind(start + reason, 0), 0u) << result.Err;
+        EXPECT_TRUE(result.Err.ends_with(end)) << result.Err;
+        EXPECT_EQ(std::count(result.Err.begin(), result.Err.end(), '\n'), 1) << result.Err;
+        EXPECT_EQ(ReadFile(directory.File("run.gif")).substr(0, 6), "GIF89a");
+        std::vector<std::string> files = {"alone", "o.csv", "o.csv.json", "run.gif"};
+        if (brokenModule) files.push_back("steeplewood-video.so");
+        EXPECT_EQ(directory.Listing(), files);
+    }
+}
+
+// FFmpeg's libraries are loaded for a video alone: the dynamic loader's log
+// of every library the program loads, at its start and later, names them
+// only then.
+TEST(Movie, ExecutableLoadsFfmpegForVideosAlone)
+{
+    const ScratchDirectory directory;
+    for (const std::string movie : {"", "--movie run.gif", "--movie run.mp4"}) {
+        SCOPED_TRACE(movie);
+        const bool video = movie.ends_with(".mp4");
+        if (video && !VideosAvailable()) continue;
+        const ProgramResult result =
+            RunShellScript(directory, "LD_DEBUG=files $B --small 1 --cycles 2 --quiet --out o.csv " + movie);
+        ASSERT_EQ(result.Status, 0) << result.Err;
+        EXPECT_NE(result.Err.find("file=libstdc++"), std::string::npos) << "the log names what is loaded";
+        const bool ffmpegLoaded = result.Err.find("file=libavcodec") != std::string::npos ||
+                                  result.Err.find("file=libavformat") != std::string::npos ||
+                                  result.Err.find("file=libswscale") != std::string::npos;
+        EXPECT_EQ(ffmpegLoaded, video);
     }
 }
 

@@ -184,7 +184,7 @@ TEST(Pictures, ExecutableWithoutItsModuleRefusesPicturesBeforeTheRun)
     EXPECT_EQ(result.Status, 1);
     EXPECT_EQ(result.Err, "steeplewood-batch: --plot and --map cannot be drawn: steeplewood-pictures.so is missing "
                           "from " +
-                              folder + " and " + folder + "/" + PICTURES_MODULE_FOLDER + "\n");
+                              folder + " and " + folder + "/" + MODULE_FOLDER_FROM_PROGRAM + "\n");
     EXPECT_EQ(directory.Listing(), (std::vector<std::string>{"alone", "o.csv", "o.csv.json"}));
 }
 

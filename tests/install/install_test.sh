@@ -1,11 +1,12 @@
 #!/bin/sh
 # Installs the build into a temporary prefix and runs the installed programs
 # from there: what a user gets from `make install PREFIX=...`.
-# Usage: install_test.sh BUILD_FOLDER WITH_QT(0/1) [WEB_PAGE]
+# Usage: install_test.sh BUILD_FOLDER WITH_QT(0/1) WITH_VIDEO(0/1) [WEB_PAGE]
 set -eu
 build=$1
 with_qt=$2
-web_page=${3:-}
+with_video=$3
+web_page=${4:-}
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 fail() { echo "install test: $*" >&2; exit 1; }
@@ -19,6 +20,11 @@ steeplewood-batch --version | grep -q '^steeplewood-batch [0-9][0-9.]* (source r
 steeplewood-batch --small 1 --cycles 3 --seed 1 --quiet --out run.csv
 [ "$(wc -l < run.csv)" -eq 5 ] || fail "a short run did not write its five lines"
 grep -q '"runs": 1,' run.csv.json || fail "the run's record is missing"
+if [ "$with_video" = 1 ]; then
+    # The video module is found where it was installed.
+    steeplewood-batch --small 1 --cycles 3 --seed 1 --quiet --movie run.mp4 --out run.csv
+    [ "$(head -c 8 run.mp4 | tail -c 4)" = ftyp ] || fail "--movie did not write an MP4"
+fi
 # Every document and picture that the installed documents link to is there.
 documents=share/doc/steeplewood
 [ -s "$documents/README.md" ] || fail "README.md is not installed"
