@@ -85,6 +85,8 @@ else:
     setup(
         version=built_version(),
         distclass=BuiltDistribution,
+        # The batch program as the wheel's script: pip puts it on the environment's PATH as it is, so that it
+        # starts without Python and its exit status and signals are its own.
         scripts=["bin/steeplewood-batch"],
         cmdclass={"build_scripts": CopyPrograms},
     )
