@@ -17,6 +17,7 @@ SANITIZER_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp U
 .PHONY: run test bench build format install web
 
 # Warnings are errors here, as in CI; a build configured by hand keeps them warnings.
+# Besides the programs and tests, it makes the Python wheel, build/dist/steeplewood-*.whl.
 build:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSTEEPLEWOOD_TESTS=ON -DSTEEPLEWOOD_BENCH=ON -DSTEEPLEWOOD_WERROR=ON \
 		-DSTEEPLEWOOD_PYTHON=ON -DSTEEPLEWOOD_WEB_TESTS=ON

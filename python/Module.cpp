@@ -4,9 +4,9 @@
 #include "AffiliationColours.h"
 #include "Arguments.h"
 #include "AtomicFile.h"
-#include "BuildVersion.h"
 #include "Columns.h"
 #include "MovieFile.h"
+#include "Provenance.h"
 #include "PythonMarket.h"
 #include "StateFile.h"
 #include "Sweep.h"
@@ -192,7 +192,7 @@ PYBIND11_MODULE(_core, module)
     py::register_exception<FileError>(module, "FileError", PyExc_OSError);
     py::register_exception<MovieError>(module, "MovieError", PyExc_ValueError);
 
-    module.attr("__version__") = ProgramVersion;
+    module.attr("__version__") = PackageVersion();
     module.attr("PARAMETERS") = ParameterDefinitions();
     module.attr("OPTIONS") = OptionNames();
     module.attr("COLOURS") = Colours();

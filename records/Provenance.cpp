@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <regex>
 
 namespace {
 
@@ -53,6 +54,23 @@ std::string UtcTime(std::chrono::system_clock::time_point time)
 std::string VersionText(const std::string& program)
 {
     return program + ' ' + ProgramVersion + " (source revision " + SourceRevision + ')';
+}
+
+std::string PackageVersion()
+{
+    return PackageVersion(ProgramVersion, SourceRevision);
+}
+
+std::string PackageVersion(const std::string& version, const std::string& revision)
+{
+    // TAG, TAG-N-gHASH or HASH, then -dirty; or "unknown" outside git. The commit
+    // is labelled gHASH, so that a hash of digits alone stays as it is written.
+    static const std::regex Described("(?:(?:.*-[0-9]+-g)?([0-9a-f]{4,})|.*?)(-dirty)?");
+    std::smatch parts;
+    std::regex_match(revision, parts, Described);
+    std::string label = parts[1].matched ? 'g' + parts[1].str() : "";
+    if (parts[2].matched) label += label.empty() ? "dirty" : ".dirty";
+    return label.empty() ? version : version + '+' + label;
 }
 
 std::string RecordJson(const RunRecord& record)

@@ -13,6 +13,14 @@
 // the version and the source revision of its build.
 std::string VersionText(const std::string& program);
 
+// The version as the Python package gives it, valid for Python's packaging:
+// the version with the source revision's commit as a local label, "1.0+g5dcff02"
+// ("1.0+g5dcff02.dirty" for uncommitted changes); the bare version for a tag
+// or a build outside git.
+std::string PackageVersion();
+// The same for any version and revision as `git describe --always --tags --dirty` gives it.
+std::string PackageVersion(const std::string& version, const std::string& revision);
+
 struct RunRecord {
     std::vector<std::string> CommandLine;  // the program's name, then its arguments
     std::chrono::system_clock::time_point Start;

@@ -133,6 +133,7 @@ def test_another_thread_is_refused_while_a_run_holds_the_market():
     assert market.cycle == 1000 and len(market.history()) == 1001
 
 
+@pytest.mark.pictures
 def test_colours_are_the_ones_the_programs_draw(batch_program, tmp_path):
     import matplotlib.pyplot as plt
 

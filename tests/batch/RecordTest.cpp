@@ -1,8 +1,10 @@
 // The record beside a CSV file: its fields, written with the CSV or not at
-// all, and none for standard output or a device.
+// all, and none for standard output or a device; and the version as the
+// Python package gives it.
 #include "TestSupport.h"
 
 #include "BuildVersion.h"
+#include "Provenance.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +53,25 @@ TEST(Record, QuotesWhatJsonMustQuote)
     const ProgramResult result = RunInProcess({"--small", "1", "--cycles", "0", "--out", out});
     ASSERT_EQ(result.Status, 0) << result.Err;
     EXPECT_NE(ReadFile(out + ".json").find("a \\\"b\\\" \\\\c\\u0009d.csv\""), std::string::npos);
+}
+
+TEST(Record, PackageVersionLabelsTheCommitAsPythonAllows)
+{
+    const struct {
+        const char* Revision;
+        const char* Version;
+    } cases[] = {
+        {"5dcff02", "1.0+g5dcff02"},
+        {"5dcff02-dirty", "1.0+g5dcff02.dirty"},
+        {"0123456", "1.0+g0123456"},  // digits alone stay a label, not a number
+        {"v1.0-3-g5dcff02", "1.0+g5dcff02"},
+        {"v1.0-3-g5dcff02-dirty", "1.0+g5dcff02.dirty"},
+        {"beef-good-2", "1.0"},  // a tag, not a commit
+        {"v1.0", "1.0"},
+        {"v1.0-dirty", "1.0+dirty"},
+        {"unknown", "1.0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PackageVersion("1.0", c.Revision), c.Version) << c.Revision;
 }
 
 TEST(Record, WrittenWithTheCsvOrNeither)
