@@ -6,6 +6,7 @@ set -eu
 build=$1
 with_qt=$2
 web_page=${3:-}
+here=$(cd "$(dirname "$0")" && pwd)
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 fail() { echo "install test: $*" >&2; exit 1; }
@@ -20,14 +21,7 @@ steeplewood-batch --small 1 --cycles 3 --seed 1 --quiet --out run.csv
 [ "$(wc -l < run.csv)" -eq 5 ] || fail "a short run did not write its five lines"
 grep -q '"runs": 1,' run.csv.json || fail "the run's record is missing"
 # Every document and picture that the installed documents link to is there.
-documents=share/doc/steeplewood
-[ -s "$documents/README.md" ] || fail "README.md is not installed"
-for document in "$documents"/README.md "$documents"/docs/*.md; do
-    for link in $(grep -o '](docs/[^)#]*\|](\([a-z-]*\.\(md\|png\)\))' "$document" | sed 's/^](//; s/)$//'); do
-        case "$document" in */docs/*) target="$documents/docs/$link" ;; *) target="$documents/$link" ;; esac
-        [ -s "$target" ] || fail "$document links to $link, which is not installed"
-    done
-done
+"$here/documents_linked.sh" "$prefix/share/doc/steeplewood"
 
 if [ "$with_qt" = 1 ]; then
     # The pictures module is found where it was installed.
