@@ -7,7 +7,7 @@ set -eu
 source=$1
 project=$(sed -n 's/^project(Steeplewood VERSION \([0-9.]*\) .*/\1/p' "$source/CMakeLists.txt")
 citation=$(sed -n 's/^version: "\(.*\)"$/\1/p' "$source/CITATION.cff")
-package=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
+package=$(sed -n '1s/^steeplewood (\(.*\)) .*/\1/p' "$source/debian/changelog")
 [ -n "$project" ] || { echo "versions: no project version in CMakeLists.txt" >&2; exit 1; }
 [ "$citation" = "$project" ] || { echo "versions: CITATION.cff says $citation, CMakeLists.txt $project" >&2; exit 1; }
 [ "${package%-*}" = "$project" ] || { echo "versions: debian/changelog says $package, CMakeLists.txt $project" >&2; exit 1; }

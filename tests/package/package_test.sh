@@ -25,7 +25,7 @@ fi
 
 source=$1
 web_page=${2:-}
-version=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
+version=$(sed -n '1s/^steeplewood (\(.*\)) .*/\1/p' "$source/debian/changelog")
 package="$source/build-deb/steeplewood_${version}_$(dpkg --print-architecture).deb"
 if [ ! -f "$package" ]; then
     echo "package test: $package is not built (make deb builds it)"
