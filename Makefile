@@ -14,7 +14,7 @@ TAKE_SHUFFLE_TABLE = -DSTEEPLEWOOD_SHUFFLE_TABLE_FILE=$(if $(wildcard $(SHUFFLE_
 # Leaks in third-party libraries that LeakSanitizer is told to overlook.
 SANITIZER_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp UBSAN_OPTIONS=print_stacktrace=1
 
-.PHONY: run test bench build format install web
+.PHONY: run test bench build format install web deb
 
 # Warnings are errors here, as in CI; a build configured by hand keeps them warnings.
 # Besides the programs and tests, it makes the Python wheel, build/dist/steeplewood-*.whl.
@@ -44,13 +44,26 @@ install:
 	cmake --build build -j $(JOBS) --target steeplewood steeplewood-batch
 	cmake --install build --prefix $(PREFIX)
 
-# Every test, the browser edition's in Chromium too; then again under AddressSanitizer and UndefinedBehaviorSanitizer
+# The Debian package, build-deb/steeplewood_VERSION_ARCH.deb: both programs, the
+# browser edition's page (built here first, with Emscripten, outside the
+# package build), the documents, the menu entry and the icon. Built from a
+# clean tree (build-deb/obj), as a package is: a rebuild would keep old flags.
+deb:
+	scripts/install-deps.sh deb
+	$(MAKE) web
+	dpkg-checkbuilddeps
+	debian/rules clean
+	DEB_BUILD_OPTIONS="parallel=$(JOBS)" STEEPLEWOOD_WEB_PAGE=$(CURDIR)/build-web/steeplewood.html debian/rules binary
+
+# Every test, the browser edition's in Chromium and the Debian package's too;
+# then again under AddressSanitizer and UndefinedBehaviorSanitizer
 # (the windows offscreen), the batch tests under ThreadSanitizer, and last the
 # format check, so that a formatting slip never hides a failing test.
 test:
 	scripts/install-deps.sh test
 	$(MAKE) build
 	$(MAKE) web
+	$(MAKE) deb
 	ctest --test-dir build --output-on-failure -j $(TEST_JOBS)
 	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSTEEPLEWOOD_SANITIZE=ON -DSTEEPLEWOOD_WITH_QT=ON \
 		-DSTEEPLEWOOD_TESTS=ON -DSTEEPLEWOOD_BENCH=OFF -DSTEEPLEWOOD_SHUFFLE_TABLE_FILE=$(SHUFFLE_TABLE)

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages that a goal needs, only those still missing,
 # and for the browser edition the npm packages of package-lock.json.
-# Usage: scripts/install-deps.sh run|test|bench|format|web
+# Usage: scripts/install-deps.sh run|test|bench|format|web|deb
 set -eu
 
 build="g++ cmake make libcli11-dev"
@@ -19,6 +19,9 @@ format="clang-format"
 # for it, and acorn for its optimizer) and, for its tests and benchmarks,
 # Debian's Chromium, driven by playwright-core from npm.
 web="emscripten node-acorn chromium fonts-liberation"
+# The Debian package: its build (make deb runs make web, which installs the
+# above) and its check.
+deb="debhelper help2man lintian"
 
 case "${1:-}" in
     run) wanted="$build $qt $video" ;;
@@ -26,7 +29,8 @@ case "${1:-}" in
     bench) wanted="$build $qt $video $testing $python $web" ;;
     format) wanted="$format" ;;
     web) wanted="$web" ;;
-    *) echo "usage: $0 run|test|bench|format|web" >&2; exit 2 ;;
+    deb) wanted="$build $qt $video $deb" ;;
+    *) echo "usage: $0 run|test|bench|format|web|deb" >&2; exit 2 ;;
 esac
 
 # The npm packages exactly as locked, never a browser of their own: the tests

@@ -7,6 +7,7 @@ build=$1
 with_qt=$2
 with_video=$3
 web_page=${4:-}
+here=$(cd "$(dirname "$0")" && pwd)
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 fail() { echo "install test: $*" >&2; exit 1; }
@@ -26,14 +27,7 @@ if [ "$with_video" = 1 ]; then
     [ "$(head -c 8 run.mp4 | tail -c 4)" = ftyp ] || fail "--movie did not write an MP4"
 fi
 # Every document and picture that the installed documents link to is there.
-documents=share/doc/steeplewood
-[ -s "$documents/README.md" ] || fail "README.md is not installed"
-for document in "$documents"/README.md "$documents"/docs/*.md; do
-    for link in $(grep -o '](docs/[^)#]*\|](\([a-z-]*\.\(md\|png\)\))' "$document" | sed 's/^](//; s/)$//'); do
-        case "$document" in */docs/*) target="$documents/docs/$link" ;; *) target="$documents/$link" ;; esac
-        [ -s "$target" ] || fail "$document links to $link, which is not installed"
-    done
-done
+"$here/documents_linked.sh" "$prefix/share/doc/steeplewood"
 
 if [ "$with_qt" = 1 ]; then
     # The pictures module is found where it was installed.
