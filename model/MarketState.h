@@ -11,7 +11,6 @@
 #include "RandomSource.h"
 #include "TurnScreen.h"
 
-#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cstdint>
@@ -223,8 +222,13 @@ inline constexpr std::array<OptionFlag, NumOptions> OptionFlags = {{
 
 // A row of OptionTable without its flag (or with two) would leave the option
 // unstored; a missing pair here is a null pointer.
-static_assert(std::ranges::all_of(OptionTable, [](const OptionInfo& info) {
-    return std::ranges::count_if(OptionFlags, [&](const OptionFlag& pair) {
-               return pair.Option == info.Field && pair.Flag != nullptr;
-           }) == 1;
-}));
+constexpr bool EveryOptionHasOneFlag()
+{
+    for (const OptionInfo& info : OptionTable) {
+        int pairs = 0;
+        for (const OptionFlag& pair : OptionFlags) pairs += pair.Option == info.Field && pair.Flag != nullptr;
+        if (pairs != 1) return false;
+    }
+    return true;
+}
+static_assert(EveryOptionHasOneFlag());

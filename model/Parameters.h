@@ -4,7 +4,6 @@
 // the share a person sets (percent religious) and the record's PctNonRelig.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <stdexcept>
@@ -129,10 +128,18 @@ inline constexpr std::array<OptionInfo, NumOptions> OptionTable = {{
 // An option's name is at once a command-line option, a CSV column and a
 // Python keyword, so it is one lower-case word: a '-' cannot be in a Python
 // keyword, and the command lines do not spell words with '_'.
-static_assert(std::ranges::all_of(OptionTable, [](const OptionInfo& option) {
-    const std::string_view name = option.Option;
-    return !name.empty() && std::ranges::all_of(name, [](char c) { return c >= 'a' && c <= 'z'; });
-}));
+// (Loops, not std::ranges: the browser build's standard library lacks them.)
+constexpr bool OptionNamesAreOneLowerCaseWord()
+{
+    for (const OptionInfo& option : OptionTable) {
+        const std::string_view name = option.Option;
+        if (name.empty()) return false;
+        for (const char c : name)
+            if (c < 'a' || c > 'z') return false;
+    }
+    return true;
+}
+static_assert(OptionNamesAreOneLowerCaseWord());
 
 // Empty when `values` can set a landscape up; otherwise what is wrong and
 // what is allowed, naming the parameter by its option name ("large: 4 is not
