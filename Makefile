@@ -58,22 +58,33 @@ deb:
 # Every test, the browser edition's in Chromium and the Debian package's too;
 # then again under AddressSanitizer and UndefinedBehaviorSanitizer
 # (the windows offscreen), the batch tests under ThreadSanitizer, and last the
-# format check, so that a formatting slip never hides a failing test.
+# format check, so that a formatting slip never hides a failing test. Tests
+# spend much of their time waiting (for windows, the browser, other
+# processes), so the next build compiles beside them.
 test:
 	scripts/install-deps.sh test
 	$(MAKE) build
 	$(MAKE) web
 	$(MAKE) deb
+	$(MAKE) -j 2 --output-sync=target release-tests sanitizer-build
+	$(MAKE) -j 2 --output-sync=target sanitizer-tests thread-sanitizer-build
+	ctest --test-dir build-tsan/tests/batch --output-on-failure -j $(TEST_JOBS)
+	scripts/check-format.sh
+
+# The steps of make test.
+.PHONY: release-tests sanitizer-build sanitizer-tests thread-sanitizer-build
+release-tests:
 	ctest --test-dir build --output-on-failure -j $(TEST_JOBS)
+sanitizer-build:
 	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSTEEPLEWOOD_SANITIZE=ON -DSTEEPLEWOOD_WITH_QT=ON \
 		-DSTEEPLEWOOD_TESTS=ON -DSTEEPLEWOOD_BENCH=OFF -DSTEEPLEWOOD_SHUFFLE_TABLE_FILE=$(SHUFFLE_TABLE)
 	cmake --build build-sanitize -j $(JOBS)
+sanitizer-tests:
 	$(SANITIZER_ENV) ctest --test-dir build-sanitize --output-on-failure -j $(TEST_JOBS)
+thread-sanitizer-build:
 	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DSTEEPLEWOOD_THREAD_SANITIZE=ON -DSTEEPLEWOOD_WITH_QT=OFF \
 		-DSTEEPLEWOOD_TESTS=ON -DSTEEPLEWOOD_BENCH=OFF -DSTEEPLEWOOD_SHUFFLE_TABLE_FILE=$(SHUFFLE_TABLE)
 	cmake --build build-tsan -j $(JOBS) --target batch_tests
-	ctest --test-dir build-tsan/tests/batch --output-on-failure -j $(TEST_JOBS)
-	scripts/check-format.sh
 
 format:
 	scripts/install-deps.sh format
