@@ -118,8 +118,8 @@ void ChangeSetting(PythonMarket& market, const std::string& name, py::handle val
 {
     const auto [parameter, option] = SettingOf(name);
     if (parameter >= 0 && ParameterTable[parameter].SetUpOnly)
-        throw py::attribute_error(name + " shapes the landscape and is fixed by the set-up; a new Market can have " +
-                                  name + "=" + py::repr(value).cast<std::string>());
+        throw py::attribute_error(SetUpOnlyReason(parameter) + "; a new Market can have " + name + "=" +
+                                  py::repr(value).cast<std::string>());
     if (parameter >= 0) {
         market.SetBar(parameter, static_cast<int>(WholeNumberArgument(name, value, ParameterRange(parameter))));
         return;

@@ -30,6 +30,11 @@ SavedState ReadNamed(std::string_view name, Read read)
 
 }  // namespace
 
+std::string SetUpOnlyReason(int p)
+{
+    return std::string(ParameterTable[p].Option) + " shapes the landscape and is fixed by the set-up";
+}
+
 MarketSession::MarketSession(SessionLimits limits) : Limits(limits), State(std::make_unique<MarketState>()) {}
 
 MarketSession::MarketSession(const MarketState& market, SessionLimits limits)
@@ -72,10 +77,8 @@ void MarketSession::StoreBar(int parameter, int value)
         throw InadmissibleSettings("there is no parameter " + std::to_string(parameter));
     const ParameterInfo& info = ParameterTable[parameter];
     if (info.SetUpOnly)
-        throw InadmissibleSettings(std::string(info.Option) +
-                                   " shapes the landscape and is fixed by its set-up; the settings that change "
-                                   "between cycles: " +
-                                   BarNames());
+        throw InadmissibleSettings(SetUpOnlyReason(parameter) +
+                                   "; the settings that change between cycles: " + BarNames());
     if (const std::string reason = NotAllowedReason(parameter, value); !reason.empty())
         throw InadmissibleSettings(std::string(info.Option) + ": " + reason);
     ParameterValues values = State->Parameters();

@@ -40,6 +40,10 @@ struct RunOutcome {
     RunEnd End = RunEnd::Done;
 };
 
+// Why parameter `p`, which the table marks SetUpOnly, cannot change after a
+// set-up: "small shapes the landscape and is fixed by the set-up".
+std::string SetUpOnlyReason(int p);
+
 class MarketSession {
 public:
     // A market with the start-up values and no landscape yet.

@@ -43,7 +43,7 @@ TEST(MarketSession, StoresExactlyTheBarsAndRefusesTheRestChangingNothing)
             } catch (const InadmissibleSettings& error) {
                 EXPECT_EQ(std::string(error.what()),
                           std::string(info.Option) +
-                              " shapes the landscape and is fixed by its set-up; the settings that change between "
+                              " shapes the landscape and is fixed by the set-up; the settings that change between "
                               "cycles: large-attract, small-attract, none-attract, large-invest, small-invest, "
                               "none-invest, plausibility");
             }
