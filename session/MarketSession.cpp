@@ -4,8 +4,6 @@
 #include "StateFile.h"
 #include "VisibleText.h"
 
-#include <algorithm>
-
 namespace {
 
 // The bars, named as on the command lines, for the message that refuses another parameter.
@@ -15,17 +13,6 @@ std::string BarNames()
     for (const ParameterInfo& info : ParameterTable)
         if (!info.SetUpOnly) names += (names.empty() ? "" : ", ") + std::string(info.Option);
     return names;
-}
-
-// Reads a state with `read`, naming `name` in a refusal.
-template <class Read>
-SavedState ReadNamed(std::string_view name, Read read)
-{
-    try {
-        return read();
-    } catch (const StateFileError& error) {
-        throw StateFileError(VisibleText(name) + ": " + error.what());
-    }
 }
 
 }  // namespace
@@ -106,9 +93,7 @@ RunOutcome MarketSession::Run(std::int64_t cycles, StableRule* stable, const Aft
     while (outcome.Ran < cycles) {
         if (stable && stable->Reached()) return {outcome.Ran, RunEnd::Settled};
         if (State->Cycle >= MostCycles) return {outcome.Ran, RunEnd::CycleLimit};
-        if (Limits.MostHistoryCycles &&
-            static_cast<std::int64_t>(MarketHistory.Counts().size()) >= *Limits.MostHistoryCycles)
-            return {outcome.Ran, RunEnd::HistoryFull};
+        if (HistoryFull()) return {outcome.Ran, RunEnd::HistoryFull};
         State->RunCycle();
         MarketHistory.RecordCycle(*State);
         if (stable) stable->Count(State->Changed);
@@ -124,12 +109,17 @@ std::string MarketSession::FullReason() const
         return "The market is at cycle " + std::to_string(MostCycles) +
                ", the last that a state file holds. Save what you need; Reset, a new landscape or an opened state "
                "starts again.";
-    if (Limits.MostHistoryCycles &&
-        static_cast<std::int64_t>(MarketHistory.Counts().size()) >= *Limits.MostHistoryCycles)
+    if (HistoryFull())
         return "The census history holds " + std::to_string(*Limits.MostHistoryCycles) +
                " cycles, as many as the page keeps. Save what you need; Reset, a new landscape or an opened state "
                "starts a new history.";
     return {};
+}
+
+bool MarketSession::HistoryFull() const
+{
+    return Limits.MostHistoryCycles &&
+           static_cast<std::int64_t>(MarketHistory.Counts().size()) >= *Limits.MostHistoryCycles;
 }
 
 std::string MarketSession::StateText() const
@@ -146,18 +136,20 @@ void MarketSession::OpenState(const SavedState& saved)
 
 void MarketSession::OpenStateText(std::string_view text, std::string_view name)
 {
-    OpenState(ReadNamed(name, [&] {
-        SavedState saved = ReadState(text);
-        if (Limits.DefaultGeneratorOnly) RequireDefaultGenerator(saved);
-        return saved;
-    }));
+    OpenNamed(name, [&] { return ReadState(text); });
 }
 
 void MarketSession::OpenStateFile(const std::string& path)
 {
-    OpenState(ReadNamed(path, [&] {
-        SavedState saved = ReadStateFile(path);
-        if (Limits.DefaultGeneratorOnly) RequireDefaultGenerator(saved);
-        return saved;
-    }));
+    OpenNamed(path, [&] { return ReadStateFile(path); });
+}
+
+template <class Read>
+void MarketSession::OpenNamed(std::string_view name, Read read)
+{
+    try {
+        OpenState(read());
+    } catch (const StateFileError& error) {
+        throw StateFileError(VisibleText(name) + ": " + error.what());
+    }
 }

@@ -115,6 +115,11 @@ public:
     void OpenStateFile(const std::string& path);
 
 private:
+    bool HistoryFull() const;
+    // Opens the state that `read` gives; a refusal names `name` first.
+    template <class Read>
+    void OpenNamed(std::string_view name, Read read);
+
     SessionLimits Limits;
     std::unique_ptr<MarketState> State;
     CensusHistory MarketHistory;
