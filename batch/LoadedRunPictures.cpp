@@ -7,7 +7,7 @@
 
 namespace {
 
-RunPictures* LoadPainter()
+PicturesModule* LoadPainter()
 {
     try {
         return reinterpret_cast<PicturesModuleFunction>(
@@ -22,24 +22,28 @@ public:
     void Start() override
     {
         if (!Painter) Painter.reset(LoadPainter());
-        Painter->Start();
+        ThrowIfFailed<PicturesUnavailable>(Painter->Start());
     }
 
     std::string Chart(const std::vector<CountTable>& counts, std::int64_t firstCycle, int numChurches,
                       const std::string& title, bool svg) override
     {
         Start();
-        return Painter->Chart(counts, firstCycle, numChurches, title, svg);
+        std::string picture;
+        ThrowIfFailed<PicturesUnavailable>(Painter->Chart(counts, firstCycle, numChurches, title, svg, picture));
+        return picture;
     }
 
     std::string Map(const Grid& landscape) override
     {
         Start();
-        return Painter->Map(landscape);
+        std::string picture;
+        ThrowIfFailed<PicturesUnavailable>(Painter->Map(landscape, picture));
+        return picture;
     }
 
 private:
-    std::unique_ptr<RunPictures> Painter;
+    std::unique_ptr<PicturesModule> Painter;
 };
 
 }  // namespace

@@ -43,9 +43,41 @@ std::string Bytes(const QByteArray& bytes)
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
-class QtRunPictures : public RunPictures {
+class QtRunPictures : public PicturesModule {
 public:
-    void Start() override
+    ModuleFailure Start() noexcept override
+    {
+        return CatchForProgram([&] { StartQt(); });
+    }
+
+    ModuleFailure Chart(const std::vector<CountTable>& counts, std::int64_t firstCycle, int numChurches,
+                        const std::string& title, bool svg, std::string& picture) noexcept override
+    {
+        return CatchForProgram([&] {
+            StartQt();
+            TCensusChart chart;
+            chart.resize(ChartSize);
+            chart.SetTitle(QString::fromStdString(title));
+            chart.StartHistory(numChurches, firstCycle);
+            chart.ShowCounts(counts);
+            // Laid out as on a screen, without appearing on one.
+            chart.setAttribute(Qt::WA_DontShowOnScreen);
+            chart.show();
+            QApplication::processEvents();
+            picture = Bytes(chart.Picture(svg ? ChartFormat::Svg : ChartFormat::Png));
+        });
+    }
+
+    ModuleFailure Map(const Grid& landscape, std::string& picture) noexcept override
+    {
+        return CatchForProgram([&] {
+            StartQt();
+            picture = Bytes(PngFile(MapPicture(landscape, DesignedCellSize)));
+        });
+    }
+
+private:
+    void StartQt()
     {
         if (Application) return;
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -55,29 +87,6 @@ public:
         QtStarting = false;
     }
 
-    std::string Chart(const std::vector<CountTable>& counts, std::int64_t firstCycle, int numChurches,
-                      const std::string& title, bool svg) override
-    {
-        Start();
-        TCensusChart chart;
-        chart.resize(ChartSize);
-        chart.SetTitle(QString::fromStdString(title));
-        chart.StartHistory(numChurches, firstCycle);
-        chart.ShowCounts(counts);
-        // Laid out as on a screen, without appearing on one.
-        chart.setAttribute(Qt::WA_DontShowOnScreen);
-        chart.show();
-        QApplication::processEvents();
-        return Bytes(chart.Picture(svg ? ChartFormat::Svg : ChartFormat::Png));
-    }
-
-    std::string Map(const Grid& landscape) override
-    {
-        Start();
-        return Bytes(PngFile(MapPicture(landscape, DesignedCellSize)));
-    }
-
-private:
     // QApplication keeps references to its arguments for its whole life.
     int ArgumentCount = 1;
     char Name[18] = "steeplewood-batch";
@@ -87,7 +96,7 @@ private:
 
 }  // namespace
 
-extern "C" RunPictures* SteeplewoodRunPictures()
+extern "C" PicturesModule* SteeplewoodRunPictures()
 {
     return new QtRunPictures;
 }

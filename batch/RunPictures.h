@@ -5,6 +5,7 @@
 #pragma once
 
 #include "MarketState.h"
+#include "ModuleBoundary.h"
 
 #include <cstdint>
 #include <memory>
@@ -39,7 +40,18 @@ public:
 // The painter this program was built with, or nullptr when it has none.
 std::unique_ptr<RunPictures> MakeRunPictures();
 
+// The painter in the pictures module: RunPictures' calls, each handing back
+// how it failed instead of throwing (ModuleBoundary.h).
+class PicturesModule {
+public:
+    virtual ~PicturesModule() = default;
+    virtual ModuleFailure Start() noexcept = 0;
+    virtual ModuleFailure Chart(const std::vector<CountTable>& counts, std::int64_t firstCycle, int numChurches,
+                                const std::string& title, bool svg, std::string& picture) noexcept = 0;
+    virtual ModuleFailure Map(const Grid& landscape, std::string& picture) noexcept = 0;
+};
+
 // The name of the function that the pictures module exports: it returns a
 // new painter, which the caller owns.
 inline constexpr const char* PicturesModuleEntry = "SteeplewoodRunPictures";
-using PicturesModuleFunction = RunPictures* (*)();
+using PicturesModuleFunction = PicturesModule* (*)();

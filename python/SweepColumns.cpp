@@ -55,6 +55,7 @@ public:
     }
 
     void Waiting() override { Interrupted.ThrowIfPending(); }
+    bool WaitsActively() const override { return true; }
 
 private:
     ColumnBuilder& Columns;

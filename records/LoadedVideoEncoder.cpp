@@ -31,6 +31,29 @@ const VideoModule& LoadedVideoModule()
     return module;
 }
 
+// The module's encoder, its failures thrown again here.
+class LoadedVideoEncoder : public MovieEncoder {
+public:
+    explicit LoadedVideoEncoder(std::unique_ptr<ModuleVideoEncoder> encoder) : Encoder(std::move(encoder)) {}
+
+    std::string Add(const MovieFrame& frame) override
+    {
+        std::string bytes;
+        ThrowIfFailed<MovieError>(Encoder->Add(frame, bytes));
+        return bytes;
+    }
+
+    std::string Finish() override
+    {
+        std::string bytes;
+        ThrowIfFailed<MovieError>(Encoder->Finish(bytes));
+        return bytes;
+    }
+
+private:
+    std::unique_ptr<ModuleVideoEncoder> Encoder;
+};
+
 }  // namespace
 
 bool VideosAvailable()
@@ -47,5 +70,9 @@ std::unique_ptr<MovieEncoder> MakeVideoEncoder(const std::string& path)
 {
     const VideoModule& module = LoadedVideoModule();
     if (!module.MakeEncoder) throw MovieError(module.Problem);
-    return std::unique_ptr<MovieEncoder>(module.MakeEncoder(HasEnding(path, ".webm") ? "webm" : "mp4"));
+    ModuleVideoEncoder* made = nullptr;
+    const ModuleFailure failure = module.MakeEncoder(HasEnding(path, ".webm") ? "webm" : "mp4", made);
+    std::unique_ptr<ModuleVideoEncoder> encoder(made);
+    ThrowIfFailed<MovieError>(failure);
+    return std::make_unique<LoadedVideoEncoder>(std::move(encoder));
 }

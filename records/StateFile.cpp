@@ -129,7 +129,7 @@ std::uint64_t GeneratorState(LineReader& lines, GeneratorKind kind)
 // The church sizes and starting counts that a state's parameters give.
 std::unique_ptr<MarketState> DerivedFrom(const ParameterValues& values)
 {
-    auto derived = std::make_unique<MarketState>();  // about 110 KB
+    auto derived = std::make_unique<MarketState>();  // about 220 KB
     derived->StoreParameters(values);
     derived->CountChurches();
     return derived;

@@ -187,10 +187,29 @@ private:
     std::int64_t FrameCount = 0;
 };
 
+// The encoder as the program calls it, from across the module's boundary.
+class CaughtVideoEncoder : public ModuleVideoEncoder {
+public:
+    explicit CaughtVideoEncoder(const char* container) : Encoder(container) {}
+
+    ModuleFailure Add(const MovieFrame& frame, std::string& bytes) noexcept override
+    {
+        return CatchForProgram([&] { bytes = Encoder.Add(frame); });
+    }
+
+    ModuleFailure Finish(std::string& bytes) noexcept override
+    {
+        return CatchForProgram([&] { bytes = Encoder.Finish(); });
+    }
+
+private:
+    VideoEncoder Encoder;
+};
+
 }  // namespace
 
-extern "C" MovieEncoder* SteeplewoodVideoEncoder(const char* container)
+extern "C" ModuleFailure SteeplewoodVideoEncoder(const char* container, ModuleVideoEncoder*& made)
 {
-    return new VideoEncoder(container);
+    return CatchForProgram([&] { made = new CaughtVideoEncoder(container); });
 }
 static_assert(std::is_same_v<decltype(&SteeplewoodVideoEncoder), VideoModuleFunction>);

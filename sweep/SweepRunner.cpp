@@ -118,20 +118,29 @@ private:
     std::exception_ptr Failure;          // what a worker threw, for the caller
 };
 
+// Makes the run at `position` of the shard on `market`, handing its rows to
+// `rows` as they come, and returns what the work asked to keep.
+RunOutput MakeRun(const SweepWork& work, std::uint64_t position, MarketState& market, const RowsSink& rows,
+                  const std::atomic<bool>* stop)
+{
+    RunOutput output;
+    output.Index = work.Part.RunIndex(position);
+    output.Draws = RecordRun(market, work.Runs.Plan(), work.Runs.RunAt(output.Index), rows,
+                             work.KeepCounts ? &output.Counts : nullptr, stop, work.Observer);
+    if (work.KeepLandscape) output.Landscape = market.Landscape;
+    if (work.KeepState) output.State = StateText(market.Saved());
+    return output;
+}
+
 void Work(const SweepWork& work, InOrderHandOver& handOver)
 {
     try {
-        // About 110 KB: on the heap rather than on a worker's stack.
+        // About 220 KB: on the heap rather than on a worker's stack.
         const auto market = std::make_unique<MarketState>();
         while (const auto position = handOver.Claim()) {
-            RunOutput output;
-            output.Index = work.Part.RunIndex(*position);
-            output.Draws = RecordRun(
-                *market, work.Runs.Plan(), work.Runs.RunAt(output.Index),
-                [&](RowsBlock&& rows) { handOver.AddRows(*position, std::move(rows)); },
-                work.KeepCounts ? &output.Counts : nullptr, &handOver.StopFlag(), work.Observer);
-            if (work.KeepLandscape) output.Landscape = market->Landscape;
-            if (work.KeepState) output.State = StateText(market->Saved());
+            RunOutput output = MakeRun(
+                work, *position, *market, [&](RowsBlock&& rows) { handOver.AddRows(*position, std::move(rows)); },
+                &handOver.StopFlag());
             handOver.Finish(*position, std::move(output));
             if (work.RunsDone) ++*work.RunsDone;
         }
@@ -142,11 +151,28 @@ void Work(const SweepWork& work, InOrderHandOver& handOver)
     }
 }
 
+// A single run whose caller has nothing to do while it waits: made on the
+// calling thread, which spares starting a worker (about a millisecond, a
+// good part of a short run's whole time).
+void RunOnCallingThread(const SweepWork& work, SweepOutput& output)
+{
+    const auto market = std::make_unique<MarketState>();
+    const RunSettings run = work.Runs.RunAt(work.Part.RunIndex(0));
+    RunOutput finished = MakeRun(
+        work, 0, *market, [&](RowsBlock&& rows) { output.Rows(run, rows); }, nullptr);
+    if (work.RunsDone) ++*work.RunsDone;
+    output.RunFinished(finished);
+}
+
 }  // namespace
 
 void RunSweep(const SweepWork& work, SweepOutput& output)
 {
     const std::uint64_t count = work.Part.Count();
+    if (count == 1 && !output.WaitsActively()) {
+        RunOnCallingThread(work, output);
+        return;
+    }
     // No more workers than runs, and at least one.
     const auto jobs = static_cast<unsigned>(std::clamp<std::uint64_t>(count, 1, std::max(work.Jobs, 1u)));
     InOrderHandOver handOver(count, 4ull * jobs);

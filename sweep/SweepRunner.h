@@ -48,6 +48,9 @@ public:
     virtual void RunFinished(RunOutput& output) { (void)output; }
     // Called while no rows are ready; may throw to end the sweep.
     virtual void Waiting() {}
+    // Whether Waiting() does anything. When it does not, a sweep of a single
+    // run is made on the calling thread, and Waiting() is never called.
+    virtual bool WaitsActively() const { return false; }
 };
 
 // Runs `work` and hands its output to `output` on the calling thread. When

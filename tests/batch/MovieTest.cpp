@@ -249,7 +249,7 @@ TEST(Movie, ExecutableLoadsFfmpegForVideosAlone)
         const ProgramResult result =
             RunShellScript(directory, "LD_DEBUG=files $B --small 1 --cycles 2 --quiet --out o.csv " + movie);
         ASSERT_EQ(result.Status, 0) << result.Err;
-        EXPECT_NE(result.Err.find("file=libstdc++"), std::string::npos) << "the log names what is loaded";
+        EXPECT_NE(result.Err.find("file=libc.so"), std::string::npos) << "the log names what is loaded";
         const bool ffmpegLoaded = result.Err.find("file=libavcodec") != std::string::npos ||
                                   result.Err.find("file=libavformat") != std::string::npos ||
                                   result.Err.find("file=libswscale") != std::string::npos;
