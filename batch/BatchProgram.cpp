@@ -12,7 +12,6 @@
 #include "RunMovie.h"
 #include "SweepRunner.h"
 
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <new>
@@ -75,6 +74,18 @@ RunRecord RecordOf(const BatchSettings& settings, const Sweep& sweep, std::uint6
     return record;
 }
 
+// How the progress is shown, if at all: redrawn on a terminal, unless the CSV
+// scrolls past on it too; in lines of a log where standard error is not a
+// terminal, when asked for.
+std::optional<ProgressStyle> ProgressStyleOf(const BatchSettings& settings, const ProgramStreams& streams)
+{
+    if (settings.Quiet) return std::nullopt;
+    if (!streams.ErrIsTerminal) return settings.Progress ? std::optional(ProgressStyle::Logged) : std::nullopt;
+    const bool csvOnTerminal = settings.OutPath.empty() && streams.OutIsTerminal;
+    if (csvOnTerminal && !settings.Progress) return std::nullopt;
+    return ProgressStyle::Redrawn;
+}
+
 // The files a run's output goes to, written as the runs come.
 class BatchOutput : public SweepOutput {
 public:
@@ -118,9 +129,9 @@ public:
     }
 
     // The work of `part`, keeping what the files need.
-    SweepWork Work(const ShardRuns& part, std::atomic<std::uint64_t>& runsDone) const
+    SweepWork Work(const ShardRuns& part, ProgressCounters& progress) const
     {
-        return {Runs, part, Settings.Jobs, Landscape || Map, Plot.has_value(), State.has_value(), &runsDone};
+        return {Runs, part, Settings.Jobs, Landscape || Map, Plot.has_value(), State.has_value(), &progress};
     }
 
     // Writes the record and commits all of the files or none of them.
@@ -181,7 +192,7 @@ int RunBatch(const BatchSettings& settings, const ProgramStreams& streams, RunPi
         streams.Err << ProgramName << ": skipped " << sweep.SkippedPoints()
                     << (sweep.SkippedPoints() == 1 ? " point" : " points")
                     << " without any church (large 0 and small 0)\n";
-    const ShardRuns part(sweep.RunCount(), settings.Part);
+    const ShardRuns part(ChosenRuns(sweep.RunCount(), settings.Runs), settings.Part);
     RunRecord record = RecordOf(settings, sweep, part.Count());
     // A picture that cannot be drawn stops the program before any work.
     if (!settings.PlotPath.empty() || !settings.MapPath.empty()) pictures->Start();
@@ -190,13 +201,12 @@ int RunBatch(const BatchSettings& settings, const ProgramStreams& streams, RunPi
         CsvSink csv(settings.OutPath, streams.Out);
         BatchOutput output(settings, sweep, csv, pictures, streams.Err);
         csv.Write(CsvHeader(LayoutOf(settings.Sweep)));
-        std::atomic<std::uint64_t> runsDone{0};
+        ProgressCounters counters;
         {
             std::optional<ProgressDisplay> progress;
-            const bool csvOnTerminal = settings.OutPath.empty() && streams.OutIsTerminal;
-            if (streams.ErrIsTerminal && !csvOnTerminal && !settings.Quiet)
-                progress.emplace(streams.Err, runsDone, part.Count());
-            RunSweep(output.Work(part, runsDone), output);
+            if (const std::optional<ProgressStyle> style = ProgressStyleOf(settings, streams))
+                progress.emplace(streams.Err, counters, ProgressTotal(part.Count(), settings.Sweep.Cycles), *style);
+            RunSweep(output.Work(part, counters), output);
         }
         output.Commit(record, afterCommit);
     } catch (const FileError& error) {

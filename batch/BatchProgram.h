@@ -13,8 +13,8 @@
 struct ProgramStreams {
     std::ostream& Out;           // the CSV when there is no --out; --help's text
     std::ostream& Err;           // messages and the progress display
-    bool ErrIsTerminal = false;  // progress is shown only on a terminal,
-    bool OutIsTerminal = false;  // and not while the CSV scrolls past on one
+    bool ErrIsTerminal = false;  // progress is redrawn on a terminal, elsewhere logged if asked for,
+    bool OutIsTerminal = false;  // and not shown while the CSV scrolls past on one unless asked for
 };
 
 // Exit status 0 when done, 1 when a file could not be written, 2 for a bad

@@ -8,6 +8,7 @@
 #include "Jobs.h"
 #include "MovieFile.h"
 #include "OutputTarget.h"
+#include "Progress.h"
 #include "Provenance.h"
 #include "StateFile.h"
 #include "Sweep.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr const char* ParametersGroup = "Parameters (each a number, a list 2,4,6 or a range 2:8 or 20:80:10)";
 constexpr const char* OptionsGroup = "Rule options (each on when given alone, or 0, 1 or a list 0,1 to sweep it)";
 constexpr const char* AllowedOptionValues = "the option alone (on), 0, 1 or a list such as 0,1";
+constexpr const char* AllowedSwitchValues = "the option alone (on), 0 or 1";
 constexpr const char* RunGroup = "Runs and output";
 
 // A bad command line, as thrown while the values are checked.
@@ -86,6 +88,18 @@ Shard ReadShard(const OptionText& option)
     return {static_cast<std::uint64_t>(*k), static_cast<std::uint64_t>(*n)};
 }
 
+// A switch of the run: off unless given, on when given alone.
+bool Switch(const OptionText& option, const std::string& name)
+{
+    if (!option.Given()) return false;
+    if (option.Text.empty()) return true;
+    try {
+        return ReadWholeNumber(option.Text, {0, 1, 1, AllowedSwitchValues}) == 1;
+    } catch (const ValueError& error) {
+        throw BadValue(name, option.Text, error);
+    }
+}
+
 std::string PathOption(const OptionText& option, const std::string& name)
 {
     RequireValue(option, name, "a file name");
@@ -114,12 +128,12 @@ std::string ArgumentsNotExpected(const std::vector<std::string>& extras)
 struct OptionTexts {
     std::array<OptionText, NumParameters> Parameters;
     std::array<OptionText, OptionTable.size()> Options;
-    OptionText Cycles, UntilStable, Tolerance, Seed, Replicates, Every, Out, Landscape, Plot, Map, Movie, Jobs, Part,
-        Start, SaveState, Design, Generator;
+    OptionText Cycles, UntilStable, Tolerance, Seed, Replicates, Every, Summary, Measures, Out, Landscape, Plot, Map,
+        Movie, Jobs, Runs, Part, Start, SaveState, Design, Generator, Quiet, Progress;
 };
 
-// Declares every option on `app`: value options into `texts`, flags straight into `settings`.
-void DeclareOptions(CLI::App& app, OptionTexts& texts, BatchSettings& settings)
+// Declares every option on `app`, each taking its text into `texts`.
+void DeclareOptions(CLI::App& app, OptionTexts& texts)
 {
     const auto addOption = [&app](const std::string& name, OptionText& target, const std::string& help,
                                   const char* type, const char* group) {
@@ -155,10 +169,8 @@ void DeclareOptions(CLI::App& app, OptionTexts& texts, BatchSettings& settings)
     addOption("replicates", texts.Replicates, "runs per point: 1 or more (default 1)", "N", RunGroup);
     addOption("every", texts.Every, "record the counts every K cycles, and always cycle 0 and the last (default 1)",
               "K", RunGroup);
-    app.add_flag("--summary", settings.Sweep.Summary, "one row per run with its final counts and measures")
-        ->group(RunGroup);
-    app.add_flag("--measures", settings.Sweep.Measures, "the summary's measures in every per-cycle row too")
-        ->group(RunGroup);
+    addOption("summary", texts.Summary, "one row per run with its final counts and measures", "[0,1]", RunGroup);
+    addOption("measures", texts.Measures, "the summary's measures in every per-cycle row too", "[0,1]", RunGroup);
     addOption("out", texts.Out, "CSV file; - or none for standard output", "FILE", RunGroup);
     addOption("landscape", texts.Landscape,
               "file for the final landscape of a single run: 100 lines of 100 colour codes", "FILE", RunGroup);
@@ -184,8 +196,16 @@ void DeclareOptions(CLI::App& app, OptionTexts& texts, BatchSettings& settings)
               "FILE", RunGroup);
     addOption("jobs", texts.Jobs, "worker threads: " + JobsRange().Allowed + " (default: hardware threads)", "N",
               RunGroup);
+    addOption("run", texts.Runs,
+              "only these runs of the sweep, by the numbers of its run column, each once in increasing order: a "
+              "number, a list 3,7 or a range 10:19 (default: every run)",
+              "RUNS", RunGroup);
     addOption("shard", texts.Part, "only the runs whose index mod N is K-1 (default 1/1)", "K/N", RunGroup);
-    app.add_flag("--quiet", settings.Quiet, "no progress display")->group(RunGroup);
+    addOption("quiet", texts.Quiet, "no progress display", "[0,1]", RunGroup);
+    addOption("progress", texts.Progress,
+              "the progress display also where standard error is not a terminal, as a line every " +
+                  std::to_string(ProgressReport::LogInterval.count()) + " seconds",
+              "[0,1]", RunGroup);
 }
 
 // Checks and converts every value option; throws BadCommandLine.
@@ -240,6 +260,13 @@ void ReadValues(const OptionTexts& texts, const CommandLineDefaults& defaults, B
                        "--tolerance with --until-stable");
     plan.Replicates = WholeNumber(texts.Replicates, "replicates", unset.Replicates, AtLeast(1));
     plan.Every = WholeNumber(texts.Every, "every", unset.Every, AtLeast(1));
+    plan.Summary = Switch(texts.Summary, "summary");
+    plan.Measures = Switch(texts.Measures, "measures");
+    settings.Quiet = Switch(texts.Quiet, "quiet");
+    settings.Progress = Switch(texts.Progress, "progress");
+    if (settings.Quiet && settings.Progress)
+        throw BadCommandLine{"--progress: --quiet turns the progress display off; allowed: --progress or --quiet, "
+                             "not both"};
     settings.Jobs =
         static_cast<unsigned>(WholeNumber(texts.Jobs, "jobs", std::clamp(defaults.Jobs, 1u, MaxJobs), JobsRange()));
     settings.Part = ReadShard(texts.Part);
@@ -344,8 +371,26 @@ void ReadDesignPoints(const OptionTexts& texts, SweepPlan& plan)
     plan.Design = std::move(design.Points);
 }
 
-// What can only be judged on the sweep as a whole; throws BadCommandLine.
-void CheckSweep(const BatchSettings& settings)
+// The runs that --run chooses of the sweep's `runCount`; throws BadCommandLine.
+std::vector<ValueSpan> ReadRuns(const OptionTexts& texts, std::uint64_t runCount)
+{
+    const OptionText& option = texts.Runs;
+    const ValueRange numbers = RunNumberRange(runCount);
+    RequireValue(option, "run", numbers.Allowed);
+    if (texts.Part.Given())
+        throw BadValue("run", option.Text, "--shard chooses runs too", "--run or --shard, not both");
+    try {
+        std::vector<ValueSpan> spans = ReadValueSpans(option.Text, numbers);
+        ChosenRuns(runCount, spans);  // refuses spans out of order
+        return spans;
+    } catch (const ValueError& error) {
+        throw BadValue("run", option.Text, error);
+    }
+}
+
+// What can only be judged on the sweep as a whole: the runs chosen, and the
+// files of a single run. Throws BadCommandLine.
+void CheckSweep(const OptionTexts& texts, BatchSettings& settings)
 {
     std::uint64_t runs = 0;
     try {
@@ -353,7 +398,8 @@ void CheckSweep(const BatchSettings& settings)
     } catch (const SweepTooLarge& error) {
         throw BadCommandLine{error.what()};
     }
-    const bool inShard = ShardRuns(runs, settings.Part).Count() == 1;
+    if (texts.Runs.Given()) settings.Runs = ReadRuns(texts, runs);
+    const std::uint64_t done = ShardRuns(ChosenRuns(runs, settings.Runs), settings.Part).Count();
     const std::string shard = std::to_string(settings.Part.Index) + "/" + std::to_string(settings.Part.Count);
     const std::pair<const char*, const std::string&> singleRunFiles[] = {{"landscape", settings.LandscapePath},
                                                                          {"plot", settings.PlotPath},
@@ -361,14 +407,16 @@ void CheckSweep(const BatchSettings& settings)
                                                                          {"movie", settings.MoviePath},
                                                                          {"save-state", settings.SaveStatePath}};
     for (const auto& [option, path] : singleRunFiles) {
-        if (path.empty()) continue;
-        const std::string allowed = "a sweep of a single run";
+        if (path.empty() || done == 1) continue;
+        const std::string allowed = "a single run: a sweep of one, or one chosen with --run";
+        if (texts.Runs.Given())
+            throw BadValue(option, path, "--run chooses " + std::to_string(done) + " runs", allowed);
         if (runs != 1) {
             const std::string has = runs == 0 ? "no runs" : std::to_string(runs) + " runs";
             throw BadValue(option, path, "the sweep has " + has, allowed);
         }
-        if (!inShard)
-            throw BadValue(option, path, "shard " + shard + " has no runs", allowed + ", in the shard that runs it");
+        throw BadValue(option, path, "shard " + shard + " has no runs",
+                       "a sweep of a single run, in the shard that runs it");
     }
 }
 
@@ -460,7 +508,7 @@ std::variant<BatchSettings, CommandLineExit> ParseCommandLine(const std::vector<
                "Exit status: 0 done, 1 a file could not be written, 2 a bad command line.");
     BatchSettings settings;
     OptionTexts texts;
-    DeclareOptions(app, texts, settings);
+    DeclareOptions(app, texts);
     app.set_help_flag("-h,--help", "print this help and exit")->group(RunGroup);
     app.set_version_flag("--version", VersionText(ProgramName), "print the version and the source revision, and exit")
         ->group(RunGroup);
@@ -470,13 +518,15 @@ std::variant<BatchSettings, CommandLineExit> ParseCommandLine(const std::vector<
         std::vector<std::string> reversed(joined.rbegin(), joined.rend());  // CLI11 reads from the back
         app.parse(reversed);
         if (!app.remaining().empty()) throw BadCommandLine{ArgumentsNotExpected(app.remaining())};
+        for (const CLI::Option* option : app.get_options())
+            if (option->count() > 1) throw BadCommandLine{GivenMoreThanOnce(option->get_name(), option->count())};
         ReadValues(texts, defaults, settings);
         if (texts.Start.Given() && texts.Design.Given())
             throw BadValue("design", texts.Design.Text, "a design sets its landscapes up itself",
                            "no --start with --design");
         if (texts.Start.Given()) ReadStart(texts, settings.Sweep);
         if (texts.Design.Given()) ReadDesignPoints(texts, settings.Sweep);
-        CheckSweep(settings);
+        CheckSweep(texts, settings);
         CheckOutputsApart(settings, texts);
     } catch (const CLI::CallForHelp&) {
         return CommandLineExit{0, app.help()};

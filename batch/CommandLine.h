@@ -5,6 +5,7 @@
 
 #include "RunCommand.h"
 #include "SweepPlan.h"
+#include "ValueList.h"
 
 #include <cstdint>
 #include <string>
@@ -14,6 +15,7 @@
 // The whole invocation: the sweep and how this process carries it out.
 struct BatchSettings {
     SweepPlan Sweep;
+    std::vector<ValueSpan> Runs;  // the runs to do by their numbers, in increasing order; empty: every run
     Shard Part;
     std::string OutPath;        // empty: standard output
     std::string RecordPath;     // the CSV file's record (OutPath.json); empty for a device or standard output
@@ -23,7 +25,8 @@ struct BatchSettings {
     std::string SaveStatePath;  // empty: no state file
     std::string MoviePath;      // empty: no movie; else ends in a movie format this build writes
     unsigned Jobs = 1;
-    bool Quiet = false;
+    bool Quiet = false;                    // no progress display
+    bool Progress = false;                 // a progress display wherever standard error goes
     std::vector<std::string> CommandLine;  // the program's name and its arguments, for the record
 };
 

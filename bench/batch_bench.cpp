@@ -46,7 +46,7 @@ void BM_Sweep200Runs(benchmark::State& state)
     plan.Replicates = 10;
     plan.Cycles = 100;
     const Sweep sweep(plan);
-    const ShardRuns all(sweep.RunCount(), {});
+    const ShardRuns all(ChosenRuns(sweep.RunCount()), {});
     CsvText csv;
     for (auto _ : state) RunSweep({sweep, all, static_cast<unsigned>(state.range(0))}, csv);
     benchmark::DoNotOptimize(csv.Bytes);

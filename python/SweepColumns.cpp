@@ -126,7 +126,7 @@ py::list SweepColumns(const SweepPlan& plan, Shard part, unsigned jobs, const Ro
                       py::handle progress)
 {
     const Sweep sweep(plan);
-    const ShardRuns runs(sweep.RunCount(), part);
+    const ShardRuns runs(ChosenRuns(sweep.RunCount()), part);
     ColumnBuilder columns(LayoutOf(plan));
     {
         py::gil_scoped_release release;

@@ -93,6 +93,12 @@ std::string Refusal(std::string_view problem, const ValueRange& range)
     return std::string(problem) + "; allowed: " + range.Allowed;
 }
 
+std::string GivenMoreThanOnce(std::string_view name, std::size_t times)
+{
+    return std::string(name) + " is given " + (times == 2 ? std::string("twice") : std::to_string(times) + " times") +
+           "; allowed: once";
+}
+
 std::int64_t ReadWholeNumber(std::string_view text, const ValueRange& range)
 {
     const std::int64_t value = ReadNumber(text, range, NotWholeNumber);
@@ -100,25 +106,44 @@ std::int64_t ReadWholeNumber(std::string_view text, const ValueRange& range)
     return value;
 }
 
-std::vector<int> ReadValueList(std::string_view text, const ValueRange& range)
+std::vector<ValueSpan> ReadValueSpans(std::string_view text, const ValueRange& range)
 {
     constexpr std::string_view Malformed = "not a number, list or range";
-    std::vector<int> values;
+    std::vector<ValueSpan> spans;
     for (const std::string_view item : Split(text, ',')) {
         const auto bounds = Split(item, ':');
         if (bounds.size() > 3) Refuse(Malformed, range);
         const std::int64_t first = ReadNumber(bounds[0], range, Malformed);
-        const std::int64_t last = bounds.size() > 1 ? ReadNumber(bounds[1], range, Malformed) : first;
+        const std::int64_t bound = bounds.size() > 1 ? ReadNumber(bounds[1], range, Malformed) : first;
         const std::int64_t stride = bounds.size() > 2 ? ReadNumber(bounds[2], range, Malformed) : range.Step;
         if (stride < 1) Refuse("the step of a range must be 1 or more", range);
-        if (last < first) Refuse("a range must not run downwards", range);
-        // Each value is checked before the next is made, so a huge range
-        // stops at the first value past the range's end.
-        for (std::int64_t value = first;; value += stride) {
-            CheckAllowed(value, range);
-            values.push_back(static_cast<int>(value));
-            if (last - value < stride) break;
-        }
+        if (bound < first) Refuse("a range must not run downwards", range);
+        CheckAllowed(first, range);
+        // The k-th value after the first; in unsigned arithmetic, since it
+        // may lie further from a negative first than a signed distance holds.
+        const auto after = [&](std::uint64_t k) {
+            return static_cast<std::int64_t>(static_cast<std::uint64_t>(first) +
+                                             k * static_cast<std::uint64_t>(stride));
+        };
+        const ValueSpan span{first, after((static_cast<std::uint64_t>(bound) - first) / stride), stride};
+        // The range's values lie on its steps from Min to Max: the first of
+        // the span that it does not allow is the second, off the steps, or
+        // the first beyond Max.
+        if (span.Count() > 1 && stride % range.Step != 0) CheckAllowed(after(1), range);
+        if (span.Last > range.Max)
+            CheckAllowed(after((static_cast<std::uint64_t>(range.Max) - first) / stride + 1), range);
+        spans.push_back(span);
     }
+    return spans;
+}
+
+std::vector<int> ReadValueList(std::string_view text, const ValueRange& range)
+{
+    std::vector<int> values;
+    for (const ValueSpan& span : ReadValueSpans(text, range))
+        for (std::int64_t value = span.First;; value += span.Stride) {
+            values.push_back(static_cast<int>(value));
+            if (value == span.Last) break;
+        }
     return values;
 }

@@ -39,14 +39,31 @@ std::optional<std::int64_t> ParseWholeNumber(std::string_view text);
 // "<problem>; allowed: <range.Allowed>": how a refused value is described.
 std::string Refusal(std::string_view problem, const ValueRange& range);
 
+// How a name given more than once is refused, in every front end:
+// "--small is given twice; allowed: once".
+std::string GivenMoreThanOnce(std::string_view name, std::size_t times);
+
 // The problem of a value that is not a whole number at all.
 inline constexpr std::string_view NotWholeNumber = "not a whole number";
 
 // The whole number in `text`, which `range` must allow. Throws ValueError.
 std::int64_t ReadWholeNumber(std::string_view text, const ValueRange& range);
 
+// The values First, First + Stride, ..., Last of one item of a list.
+struct ValueSpan {
+    std::int64_t First = 0;
+    std::int64_t Last = 0;  // a value of the span, not only its bound
+    std::int64_t Stride = 1;
+
+    std::uint64_t Count() const { return (static_cast<std::uint64_t>(Last) - First) / Stride + 1; }
+    bool operator==(const ValueSpan&) const = default;
+};
+
 // Comma-separated items, each a number "a", a range "a:b" (a, a + step, ...
 // up to b, the step being the range's own) or a range "a:b:stride" with a
-// stride of its own, in the order written. Every value must be one that
-// `range` allows; the first that is not is named in the error. Throws ValueError.
+// stride of its own, in the order written, as spans, so that a long range
+// costs nothing. Every value must be one that `range` allows; the first that
+// is not is named in the error. Throws ValueError.
+std::vector<ValueSpan> ReadValueSpans(std::string_view text, const ValueRange& range);
+// The same, every value listed.
 std::vector<int> ReadValueList(std::string_view text, const ValueRange& range);

@@ -30,7 +30,8 @@ RowLayout LayoutOf(const SweepPlan& plan)
 }
 
 std::uint64_t RecordRun(MarketState& market, const SweepPlan& plan, const RunSettings& run, const RowsSink& rows,
-                        std::vector<CountTable>* everyCycle, const std::atomic<bool>* stop, const RowObserver* observer)
+                        std::vector<CountTable>* everyCycle, const std::atomic<bool>* stop, const RowObserver* observer,
+                        std::atomic<std::uint64_t>* cyclesDone)
 {
     StartRun(market, plan, run);
     const std::int64_t firstCycle = market.Cycle;
@@ -46,6 +47,11 @@ std::uint64_t RecordRun(MarketState& market, const SweepPlan& plan, const RunSet
         if (countDraws) draws.Look(market.Random.CurrentSeed());
         stable.Count(market.Changed);
         if (everyCycle) everyCycle->push_back(market.Census);
+        if (cyclesDone) {
+            const bool spared = market.Cycle != lastCycle && stable.Reached();
+            cyclesDone->fetch_add(spared ? static_cast<std::uint64_t>(lastCycle - market.Cycle) + 1 : 1,
+                                  std::memory_order_relaxed);
+        }
     };
     const auto observe = [&](bool always) {
         if (observer && (always || market.Cycle % observer->Every == 0)) observer->Observe(run, market);

@@ -50,8 +50,10 @@ struct RowObserver {
 // part. `everyCycle`, when given, receives the counts of every cycle in
 // order, the first included, whatever is recorded. Once `stop` is set, the
 // run ends within a cycle by throwing RunStopped. `observer`, when given,
-// looks at the market as it says. Returns the random draws that the run's
-// cycles made, which may go beyond the generator's period.
+// looks at the market as it says. `cyclesDone`, when given, counts every
+// cycle up as it ends, and at an early end the cycles that the run spared.
+// Returns the random draws that the run's cycles made, which may go beyond
+// the generator's period.
 std::uint64_t RecordRun(MarketState& market, const SweepPlan& plan, const RunSettings& run, const RowsSink& rows,
                         std::vector<CountTable>* everyCycle = nullptr, const std::atomic<bool>* stop = nullptr,
-                        const RowObserver* observer = nullptr);
+                        const RowObserver* observer = nullptr, std::atomic<std::uint64_t>* cyclesDone = nullptr);

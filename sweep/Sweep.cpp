@@ -1,4 +1,4 @@
-// Expanding a sweep into numbered runs, and picking a shard's share.
+// Expanding a sweep into numbered runs, and choosing runs and a shard's share of them.
 #include "Sweep.h"
 
 #include "MarketState.h"
@@ -85,7 +85,36 @@ RunSettings Sweep::RunAt(std::uint64_t index) const
     return run;
 }
 
-ShardRuns::ShardRuns(std::uint64_t runCount, Shard part)
-    : First(part.Index - 1), Stride(part.Count), Size(runCount > First ? (runCount - First - 1) / Stride + 1 : 0)
+ValueRange RunNumberRange(std::uint64_t runCount)
+{
+    const std::string each = " in increasing order, each once";
+    if (runCount == 0) return {0, -1, 1, "none, the sweep has no runs"};
+    return {0, static_cast<std::int64_t>(runCount - 1), 1, "0 to " + std::to_string(runCount - 1) + each};
+}
+
+ChosenRuns::ChosenRuns(std::uint64_t runCount, std::vector<ValueSpan> spans) : Spans(std::move(spans))
+{
+    if (Spans.empty() && runCount > 0) Spans.push_back({0, static_cast<std::int64_t>(runCount - 1), 1});
+    PositionsBefore.push_back(0);
+    for (std::size_t s = 0; s < Spans.size(); ++s) {
+        if (s > 0 && Spans[s].First <= Spans[s - 1].Last)
+            throw ValueError(
+                Refusal(std::to_string(Spans[s].First) + " does not come after " + std::to_string(Spans[s - 1].Last),
+                        RunNumberRange(runCount)));
+        PositionsBefore.push_back(PositionsBefore.back() + Spans[s].Count());
+    }
+}
+
+std::uint64_t ChosenRuns::RunIndex(std::uint64_t position) const
+{
+    const auto span =
+        std::upper_bound(PositionsBefore.begin(), PositionsBefore.end(), position) - PositionsBefore.begin() - 1;
+    const ValueSpan& chosen = Spans[span];
+    return chosen.First + (position - PositionsBefore[span]) * chosen.Stride;
+}
+
+ShardRuns::ShardRuns(ChosenRuns chosen, Shard part)
+    : Chosen(std::move(chosen)), First(part.Index - 1), Stride(part.Count),
+      Size(Chosen.Count() > First ? (Chosen.Count() - First - 1) / Stride + 1 : 0)
 {
 }

@@ -7,6 +7,7 @@
 
 #include "RunSettings.h"
 #include "SweepPlan.h"
+#include "ValueList.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -46,15 +47,37 @@ private:
     std::uint64_t Skipped = 0;
 };
 
-// The runs of a sweep of `runCount` runs that `part` takes: its positions
-// 0, 1, ... in increasing run order, each mapped to its run's index.
-class ShardRuns {
+// The numbers that runs of a sweep of `runCount` runs may be chosen by: 0
+// to runCount - 1, each once, in increasing order.
+ValueRange RunNumberRange(std::uint64_t runCount);
+
+// Runs of a sweep chosen by their numbers, in increasing order, so that
+// their rows come in the order of the whole sweep's.
+class ChosenRuns {
 public:
-    ShardRuns(std::uint64_t runCount, Shard part);
-    std::uint64_t Count() const { return Size; }
-    std::uint64_t RunIndex(std::uint64_t position) const { return First + position * Stride; }
+    // `spans` of run numbers that RunNumberRange(runCount) allows, or none
+    // for every run. Throws ValueError when a span does not begin after the
+    // one before it.
+    explicit ChosenRuns(std::uint64_t runCount, std::vector<ValueSpan> spans = {});
+    std::uint64_t Count() const { return PositionsBefore.back(); }
+    // The number of the run at `position` (0, 1, ...) of the chosen ones.
+    std::uint64_t RunIndex(std::uint64_t position) const;
 
 private:
+    std::vector<ValueSpan> Spans;
+    std::vector<std::uint64_t> PositionsBefore;  // of each span, and of all of them last
+};
+
+// The chosen runs that `part` takes: its positions 0, 1, ... in increasing
+// run order, each mapped to its run's number.
+class ShardRuns {
+public:
+    ShardRuns(ChosenRuns chosen, Shard part);
+    std::uint64_t Count() const { return Size; }
+    std::uint64_t RunIndex(std::uint64_t position) const { return Chosen.RunIndex(First + position * Stride); }
+
+private:
+    ChosenRuns Chosen;
     std::uint64_t First;
     std::uint64_t Stride;
     std::uint64_t Size;

@@ -126,7 +126,8 @@ RunOutput MakeRun(const SweepWork& work, std::uint64_t position, MarketState& ma
     RunOutput output;
     output.Index = work.Part.RunIndex(position);
     output.Draws = RecordRun(market, work.Runs.Plan(), work.Runs.RunAt(output.Index), rows,
-                             work.KeepCounts ? &output.Counts : nullptr, stop, work.Observer);
+                             work.KeepCounts ? &output.Counts : nullptr, stop, work.Observer,
+                             work.Progress ? &work.Progress->Cycles : nullptr);
     if (work.KeepLandscape) output.Landscape = market.Landscape;
     if (work.KeepState) output.State = StateText(market.Saved());
     return output;
@@ -142,7 +143,7 @@ void Work(const SweepWork& work, InOrderHandOver& handOver)
                 work, *position, *market, [&](RowsBlock&& rows) { handOver.AddRows(*position, std::move(rows)); },
                 &handOver.StopFlag());
             handOver.Finish(*position, std::move(output));
-            if (work.RunsDone) ++*work.RunsDone;
+            if (work.Progress) ++work.Progress->Runs;
         }
     } catch (const RunStopped&) {
         // The caller stopped the sweep and has its reason.
@@ -160,7 +161,7 @@ void RunOnCallingThread(const SweepWork& work, SweepOutput& output)
     const RunSettings run = work.Runs.RunAt(work.Part.RunIndex(0));
     RunOutput finished = MakeRun(
         work, 0, *market, [&](RowsBlock&& rows) { output.Rows(run, rows); }, nullptr);
-    if (work.RunsDone) ++*work.RunsDone;
+    if (work.Progress) ++work.Progress->Runs;
     output.RunFinished(finished);
 }
 

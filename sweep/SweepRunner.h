@@ -4,12 +4,12 @@
 // workers and their buffers, not by the cycles or the runs.
 #pragma once
 
+#include "Progress.h"
 #include "RunRecorder.h"
 #include "Sweep.h"
 
 #include "MarketState.h"
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -31,8 +31,8 @@ struct SweepWork {
     bool KeepLandscape = false;
     bool KeepCounts = false;
     bool KeepState = false;
-    std::atomic<std::uint64_t>* RunsDone = nullptr;  // when given, counts finished runs for a progress display
-    const RowObserver* Observer = nullptr;           // when given, looks at every run's market (see RecordRun)
+    ProgressCounters* Progress = nullptr;   // when given, counts the runs and cycles done for a progress display
+    const RowObserver* Observer = nullptr;  // when given, looks at every run's market (see RecordRun)
 };
 
 // What the calling thread does with a sweep's output, run after run in run order.

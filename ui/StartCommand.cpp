@@ -122,10 +122,8 @@ std::int64_t WholeNumber(const QCommandLineParser& parser, const QString& option
     const ValueRange range = RangeFor(option);
     const QStringList values = parser.values(option);
     if (values.size() > 1)
-        Refuse(QString("--%1 is given %2 times; allowed: once, %3")
-                   .arg(option)
-                   .arg(values.size())
-                   .arg(AllowedFor(option)));
+        Refuse(QString::fromStdString(GivenMoreThanOnce("--" + option.toStdString(), values.size())) + ", " +
+               AllowedFor(option));
     const QString& text = values.front();
     try {
         return ReadWholeNumber(text.toStdString(), range);

@@ -89,7 +89,7 @@ std::optional<LinkedLandscape> ReadLink(std::string_view fragment)
         const std::string_view name = item.substr(0, equals);
         const std::string_view value = item.substr(equals + 1);
         for (const std::string_view earlier : given)
-            if (earlier == name) Refuse(item, VisibleText(name) + " is given twice; allowed: once");
+            if (earlier == name) Refuse(item, GivenMoreThanOnce(VisibleText(name), 2));
         given.push_back(name);
 
         Take(landscape, item, name, value);

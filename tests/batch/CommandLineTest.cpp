@@ -69,8 +69,7 @@ TEST(CommandLine, ListsRangesAndSingleValues)
 
 TEST(CommandLine, RuleOptionsAreSwitchesOrLists)
 {
-    const BatchSettings settings =
-        Parsed({"--variability", "--strict", "0,1", "--kindlewick=1,0", "--large", "1", "--variability"});
+    const BatchSettings settings = Parsed({"--variability", "--strict", "0,1", "--kindlewick=1,0", "--large", "1"});
     EXPECT_EQ(settings.Sweep.OptionValues[0], std::vector<bool>{true});
     EXPECT_EQ(settings.Sweep.OptionValues[1], (std::vector<bool>{false, true}));
     EXPECT_EQ(settings.Sweep.OptionValues[2], (std::vector<bool>{true, false}));
@@ -96,9 +95,35 @@ TEST(CommandLine, RuleOptionsAreSwitchesOrLists)
         }
 }
 
-TEST(CommandLine, LaterValueOfAnOptionWins)
+// The run's switches: on alone or with 1, off with 0 or when not given.
+TEST(CommandLine, RunSwitchesAreOnAloneOrOneAndOffWithZero)
 {
-    EXPECT_EQ(Parsed({"--cycles", "5", "--cycles", "7"}).Sweep.Cycles, 7);
+    const auto switches = [](const BatchSettings& settings) {
+        return std::vector<bool>{settings.Sweep.Summary, settings.Sweep.Measures, settings.Quiet, settings.Progress};
+    };
+    const std::vector<std::string> names = {"--summary", "--measures", "--quiet", "--progress"};
+    for (std::size_t s = 0; s < names.size(); ++s)
+        for (const auto& [form, on] : std::vector<std::pair<std::vector<std::string>, bool>>{{{names[s]}, true},
+                                                                                             {{names[s] + "=1"}, true},
+                                                                                             {{names[s], "1"}, true},
+                                                                                             {{names[s] + "=0"}, false},
+                                                                                             {{names[s], "0"}, false},
+                                                                                             {{}, false}}) {
+            SCOPED_TRACE(testing::PrintToString(form));
+            std::vector<bool> expected(names.size(), false);
+            expected[s] = on;
+            EXPECT_EQ(switches(Parsed(form)), expected);
+        }
+}
+
+// --run chooses runs by their numbers as spans, long ranges costing nothing.
+TEST(CommandLine, RunChoosesRunsByNumber)
+{
+    const BatchSettings settings = Parsed({"--small", "1:8", "--replicates", "1000", "--run", "3,10:7992:7,7999"});
+    EXPECT_EQ(settings.Runs, (std::vector<ValueSpan>{{3, 3, 1}, {10, 7990, 7}, {7999, 7999, 1}}));
+    EXPECT_TRUE(Parsed({"--small", "1:8"}).Runs.empty());
+    // One run of a sweep may have the files of a single run.
+    EXPECT_EQ(Parsed({"--small", "1:8", "--run", "5", "--map", "m.png"}).MapPath, "m.png");
 }
 
 struct BadCase {
@@ -107,6 +132,9 @@ struct BadCase {
 };
 
 const std::string OptionForms = "the option alone (on), 0, 1 or a list such as 0,1";
+const std::string SwitchForms = "the option alone (on), 0 or 1";
+const std::string SingleRun = "a single run: a sweep of one, or one chosen with --run";
+const std::string RunsOfThree = "0 to 2 in increasing order, each once";
 
 const BadCase BadCases[] = {
     {{"--colour", "3"}, "unknown option \"--colour\"; see --help for the options"},
@@ -147,19 +175,20 @@ const BadCase BadCases[] = {
     {{"--shard", "1/0"}, "--shard \"1/0\": N must be 1 or more; allowed: K/N with 1 <= K <= N"},
     {{"--shard", "2"}, "--shard \"2\": not of the form K/N; allowed: K/N with 1 <= K <= N"},
     {{"--large", "1", "--replicates", "2", "--landscape", "end.txt"},
-     "--landscape \"end.txt\": the sweep has 2 runs; allowed: a sweep of a single run"},
+     "--landscape \"end.txt\": the sweep has 2 runs; allowed: " + SingleRun},
     {{"--small", "1:2", "--landscape", "end.txt"},
-     "--landscape \"end.txt\": the sweep has 2 runs; allowed: a sweep of a single run"},
-    {{"--small", "1:2", "--plot", "chart.svg"},
-     "--plot \"chart.svg\": the sweep has 2 runs; allowed: a sweep of a single run"},
+     "--landscape \"end.txt\": the sweep has 2 runs; allowed: " + SingleRun},
+    {{"--small", "1:2", "--plot", "chart.svg"}, "--plot \"chart.svg\": the sweep has 2 runs; allowed: " + SingleRun},
     {{"--small", "1", "--replicates", "3", "--map", "map.png"},
-     "--map \"map.png\": the sweep has 3 runs; allowed: a sweep of a single run"},
+     "--map \"map.png\": the sweep has 3 runs; allowed: " + SingleRun},
     {{"--small", "1:2", "--save-state", "end.state"},
-     "--save-state \"end.state\": the sweep has 2 runs; allowed: a sweep of a single run"},
+     "--save-state \"end.state\": the sweep has 2 runs; allowed: " + SingleRun},
+    {{"--small", "1:3", "--run", "0,2", "--movie", "m.gif"},
+     "--movie \"m.gif\": --run chooses 2 runs; allowed: " + SingleRun},
     {{"--save-state"}, "--save-state needs a value; allowed: a file name"},
     {{"--start"}, "--start needs a value; allowed: a file name"},
     {{"--large", "0", "--small", "0", "--map", "map.png"},
-     "--map \"map.png\": the sweep has no runs; allowed: a sweep of a single run"},
+     "--map \"map.png\": the sweep has no runs; allowed: " + SingleRun},
     {{"--small", "1", "--shard", "2/2", "--plot", "chart.png"},
      "--plot \"chart.png\": shard 2/2 has no runs; allowed: a sweep of a single run, in the shard that runs it"},
     {{"--small", "1\n\x1b[2J"}, "--small \"1\\n\\x1b[2J\": not a number, list or range; allowed: 0 to 8"},
@@ -173,7 +202,35 @@ const BadCase BadCases[] = {
     {{"--kindlewick=on"}, "--kindlewick \"on\": not a number, list or range; allowed: " + OptionForms},
     {{"--variability", "0;1"}, "--variability \"0;1\": not a number, list or range; allowed: " + OptionForms},
     {{"--small", "1", "--strict", "0,1", "--map", "m.png"},
-     "--map \"m.png\": the sweep has 2 runs; allowed: a sweep of a single run"},
+     "--map \"m.png\": the sweep has 2 runs; allowed: " + SingleRun},
+    // Each option once, whatever its form.
+    {{"--small", "1", "--small", "2"}, "--small is given twice; allowed: once"},
+    {{"--movie", "a.gif", "--movie", "b.gif"}, "--movie is given twice; allowed: once"},
+    {{"--out=a.csv", "--out", "b.csv"}, "--out is given twice; allowed: once"},
+    {{"--strict", "--large", "1", "--strict=0"}, "--strict is given twice; allowed: once"},
+    {{"--summary", "--summary=1", "--summary", "0"}, "--summary is given 3 times; allowed: once"},
+    {{"--quiet", "--quiet"}, "--quiet is given twice; allowed: once"},
+    // The run's switches take 0 or 1 only.
+    {{"--measures=2"}, "--measures \"2\": 2 is not allowed; allowed: " + SwitchForms},
+    {{"--summary=yes"}, "--summary \"yes\": not a whole number; allowed: " + SwitchForms},
+    {{"--quiet", "5"}, "--quiet \"5\": 5 is not allowed; allowed: " + SwitchForms},
+    {{"--progress", "0,1"}, "--progress \"0,1\": not a whole number; allowed: " + SwitchForms},
+    {{"--progress", "--quiet"},
+     "--progress: --quiet turns the progress display off; allowed: --progress or --quiet, "
+     "not both"},
+    // --run: runs of the sweep, each once, in increasing order.
+    {{"--small", "1:3", "--run", "3"}, "--run \"3\": 3 is not allowed; allowed: " + RunsOfThree},
+    {{"--small", "1:3", "--run", "1:9"}, "--run \"1:9\": 3 is not allowed; allowed: " + RunsOfThree},
+    {{"--small", "1:3", "--run", "2,1"}, "--run \"2,1\": 1 does not come after 2; allowed: " + RunsOfThree},
+    {{"--small", "1:3", "--run", "0:2,1"}, "--run \"0:2,1\": 1 does not come after 2; allowed: " + RunsOfThree},
+    {{"--small", "1:3", "--run", "1,1"}, "--run \"1,1\": 1 does not come after 1; allowed: " + RunsOfThree},
+    {{"--small", "1:3", "--run", "-1"}, "--run \"-1\": -1 is not allowed; allowed: " + RunsOfThree},
+    {{"--small", "1:3", "--run", "x"}, "--run \"x\": not a number, list or range; allowed: " + RunsOfThree},
+    {{"--small", "1:3", "--run"}, "--run needs a value; allowed: " + RunsOfThree},
+    {{"--large", "0", "--small", "0", "--run", "0"},
+     "--run \"0\": 0 is not allowed; allowed: none, the sweep has no runs"},
+    {{"--small", "1:3", "--run", "1", "--shard", "1/2"},
+     "--run \"1\": --shard chooses runs too; allowed: --run or --shard, not both"},
 };
 
 TEST(CommandLine, FileOptionTakesTheNextArgumentWhateverItIs)
@@ -247,10 +304,10 @@ TEST(CommandLine, HelpListsEveryOptionAndExitsZero)
     const auto& exit = std::get<CommandLineExit>(parsed);
     EXPECT_EQ(exit.Status, 0);
     std::vector<std::string> options = {
-        "--large-attract", "--religious", "--plausibility", "--cycles", "--until-stable", "--tolerance",
-        "--measures",      "--seed",      "--replicates",   "--every",  "--summary",      "--out",
-        "--landscape",     "--plot",      "--map",          "--start",  "--save-state",   "--design",
-        "--jobs",          "--shard",     "--quiet",        "--version"};
+        "--large-attract", "--religious", "--plausibility", "--cycles",  "--until-stable", "--tolerance",
+        "--measures",      "--seed",      "--replicates",   "--every",   "--summary",      "--out",
+        "--landscape",     "--plot",      "--map",          "--start",   "--save-state",   "--design",
+        "--jobs",          "--shard",     "--quiet",        "--version", "--run",          "--progress"};
     for (const OptionInfo& option : OptionTable) options.push_back("--" + std::string(option.Option));
     for (const std::string& option : options) EXPECT_NE(exit.Text.find(option), std::string::npos) << option;
     EXPECT_NE(exit.Text.find("20, 30, ..., 80 (default 60)"), std::string::npos);

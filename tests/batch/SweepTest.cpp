@@ -135,7 +135,7 @@ TEST(Sweep, ShardsTakeEveryRunExactlyOnce)
             SCOPED_TRACE(testing::Message() << runs << " runs in " << count << " shards");
             std::multiset<std::uint64_t> taken;
             for (std::uint64_t k = 1; k <= count; ++k) {
-                const ShardRuns part(runs, {k, count});
+                const ShardRuns part(ChosenRuns(runs), {k, count});
                 for (std::uint64_t position = 0; position < part.Count(); ++position) {
                     const std::uint64_t index = part.RunIndex(position);
                     EXPECT_EQ(index % count, k - 1);
@@ -169,7 +169,7 @@ TEST(SweepRunner, AStopEndsTheRunsInTheMaking)
         plan.Every = 1000000000;
         plan.Summary = summary;
         const Sweep sweep(plan);
-        EXPECT_THROW(RunSweep({sweep, ShardRuns(sweep.RunCount(), {}), 2}, output), Stopped);
+        EXPECT_THROW(RunSweep({sweep, ShardRuns(ChosenRuns(sweep.RunCount()), {}), 2}, output), Stopped);
     }
 }
 
