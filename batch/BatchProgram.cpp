@@ -74,12 +74,13 @@ RunRecord RecordOf(const BatchSettings& settings, const Sweep& sweep, std::uint6
     return record;
 }
 
-// How the progress is shown, if at all: redrawn on a terminal, unless the CSV
-// scrolls past on it too; in lines of a log where standard error is not a
-// terminal, when asked for.
-std::optional<ProgressStyle> ProgressStyleOf(const BatchSettings& settings, const ProgramStreams& streams)
+// How the progress of `runs` runs is shown, if at all: redrawn on a
+// terminal, unless the CSV scrolls past on it too; in lines of a log where
+// standard error is not a terminal, when asked for.
+std::optional<ProgressStyle> ProgressStyleOf(const BatchSettings& settings, const ProgramStreams& streams,
+                                             std::uint64_t runs)
 {
-    if (settings.Quiet) return std::nullopt;
+    if (settings.Quiet || runs == 0) return std::nullopt;
     if (!streams.ErrIsTerminal) return settings.Progress ? std::optional(ProgressStyle::Logged) : std::nullopt;
     const bool csvOnTerminal = settings.OutPath.empty() && streams.OutIsTerminal;
     if (csvOnTerminal && !settings.Progress) return std::nullopt;
@@ -204,7 +205,7 @@ int RunBatch(const BatchSettings& settings, const ProgramStreams& streams, RunPi
         ProgressCounters counters;
         {
             std::optional<ProgressDisplay> progress;
-            if (const std::optional<ProgressStyle> style = ProgressStyleOf(settings, streams))
+            if (const std::optional<ProgressStyle> style = ProgressStyleOf(settings, streams, part.Count()))
                 progress.emplace(streams.Err, counters, ProgressTotal(part.Count(), settings.Sweep.Cycles), *style);
             RunSweep(output.Work(part, counters), output);
         }

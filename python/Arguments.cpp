@@ -4,6 +4,7 @@
 #include "Design.h"
 #include "Jobs.h"
 #include "RandomSource.h"
+#include "Sweep.h"
 #include "ValueList.h"
 
 #include <pybind11/stl.h>
@@ -295,6 +296,27 @@ SweepPlan ReadSweepArguments(const py::dict& arguments)
     plan.Measures = flag("measures", plan.Measures);
     if (const py::handle design = Given(arguments, "design"); design && !design.is_none()) ReadDesign(arguments, plan);
     return plan;
+}
+
+std::vector<ValueSpan> RunsArgument(py::handle value, std::uint64_t runCount)
+{
+    const ValueRange numbers = RunNumberRange(runCount);
+    const auto items = Items("runs", value, numbers.Allowed);
+    std::vector<ValueSpan> spans;
+    for (const py::handle item : items ? *items : std::vector<py::handle>{value}) {
+        const std::int64_t run = WholeNumberArgument("runs", item, numbers);
+        // Runs in a row make one span, so that a range of them costs little.
+        if (!spans.empty() && spans.back().Stride == 1 && run == spans.back().Last + 1)
+            spans.back().Last = run;
+        else
+            spans.push_back({run, run, 1});
+    }
+    try {
+        ChosenRuns(runCount, spans);  // refuses runs out of order
+    } catch (const ValueError& error) {
+        throw py::value_error(Shown("runs", value) + ": " + error.what());
+    }
+    return spans;
 }
 
 unsigned JobsArgument(py::handle value)

@@ -8,6 +8,7 @@
 
 #include "Parameters.h"
 #include "SweepPlan.h"
+#include "ValueList.h"
 
 #include <pybind11/pybind11.h>
 
@@ -48,6 +49,10 @@ MarketSettings ReadMarketSettings(const pybind11::dict& arguments);
 // comes as (column names, one list of cells per column), read as a design
 // file's table. Throws TypeError or ValueError.
 SweepPlan ReadSweepArguments(const pybind11::dict& arguments);
+
+// The runs of a sweep of `runCount` runs that sweep(runs=...) chooses: one
+// run number, or an iterable of them in increasing order, each once.
+std::vector<ValueSpan> RunsArgument(pybind11::handle value, std::uint64_t runCount);
 
 // The number of worker threads: the machine's hardware threads for None.
 unsigned JobsArgument(pybind11::handle value);

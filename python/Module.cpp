@@ -6,6 +6,7 @@
 #include "AtomicFile.h"
 #include "Columns.h"
 #include "MovieFile.h"
+#include "Progress.h"
 #include "Provenance.h"
 #include "PythonMarket.h"
 #include "StateFile.h"
@@ -148,7 +149,7 @@ const RowObserver* Pointer(const std::optional<RowObserver>& observer)
 }
 
 void Run(PythonMarket& market, py::handle cycles, py::handle untilStable, py::handle tolerance, py::handle observe,
-         std::int64_t observeEvery)
+         std::int64_t observeEvery, py::handle progress)
 {
     static const ValueRange Stretch = AtLeast(1);
     const std::int64_t cycle = market.Read([](const MarketState& state, const CensusHistory&) { return state.Cycle; });
@@ -158,7 +159,7 @@ void Run(PythonMarket& market, py::handle cycles, py::handle untilStable, py::ha
     const std::int64_t stretch = untilStable.is_none() ? 0 : WholeNumberArgument("until_stable", untilStable, Stretch);
     const auto allowed = static_cast<std::int32_t>(ToleranceArgument(tolerance, stretch));
     const std::optional<RowObserver> observer = ObserverOf(observe, observeEvery);
-    market.Run(count, stretch, allowed, Pointer(observer));
+    market.Run(count, stretch, allowed, Pointer(observer), progress);
 }
 
 py::list HistoryColumns(const PythonMarket& market, bool measures)
@@ -221,19 +222,60 @@ PYBIND11_MODULE(_core, module)
         },
         py::arg("request"), "The runs of a sweep, and the points left out because they have no church.");
     module.def(
+        "read_runs",
+        [](py::handle runs, const py::dict& request) {
+            const Sweep sweep(PlanOf(request));
+            const std::vector<ValueSpan> chosen = RunsArgument(runs, sweep.RunCount());
+            return py::make_tuple(RunsRequest(chosen), ChosenRuns(sweep.RunCount(), chosen).Count());
+        },
+        py::arg("runs"), py::arg("request"),
+        "sweep(runs=...) checked against the request's runs, as a list for sweep_columns, and the number chosen.");
+    module.def(
         "sweep_columns",
-        [](const py::dict& request, std::uint64_t shardIndex, std::uint64_t shardCount, unsigned jobs,
-           py::handle observe, std::int64_t observeEvery, py::handle progress) {
+        [](const py::dict& request, const py::list& runs, std::uint64_t shardIndex, std::uint64_t shardCount,
+           unsigned jobs, py::handle observe, std::int64_t observeEvery, py::handle progress) {
             if (shardCount < 1 || shardIndex < 1 || shardIndex > shardCount)
                 throw std::invalid_argument("shard must be K/N with 1 <= K <= N");
             const std::optional<RowObserver> observer = ObserverOf(observe, observeEvery);
-            return SweepColumns(PlanOf(request), {shardIndex, shardCount}, jobs, Pointer(observer), progress);
+            return SweepColumns(PlanOf(request), ChosenOf(runs), {shardIndex, shardCount}, jobs, Pointer(observer),
+                                progress);
         },
-        py::arg("request"), py::arg("shard_index") = 1, py::arg("shard_count") = 1, py::arg("jobs") = 1,
-        py::arg("observe") = py::none(), py::arg("observe_every") = 1, py::arg("progress") = py::none(),
-        "(name, array) of each column of the runs whose index mod shard_count is shard_index - 1. observe(run, "
-        "market copy) is called at the recorded rows every observe_every cycles (at the summary row), progress(1) as "
-        "each run ends.");
+        py::arg("request"), py::arg("runs") = py::list(), py::arg("shard_index") = 1, py::arg("shard_count") = 1,
+        py::arg("jobs") = 1, py::arg("observe") = py::none(), py::arg("observe_every") = 1,
+        py::arg("progress") = py::none(),
+        "(name, array) of each column of the runs chosen (read_runs; all for an empty list) at positions whose index "
+        "mod shard_count is shard_index - 1. observe(run, market copy) is called at the recorded rows every "
+        "observe_every cycles (at the summary row); progress.start(runs, cycles) with the totals, then "
+        "progress.update(runs, cycles) with what is done.");
+    module.def(
+        "progress_total",
+        [](std::uint64_t runs, std::int64_t cycles) {
+            const ProgressCounts total = ProgressTotal(runs, cycles);
+            return py::make_tuple(total.Runs, total.Cycles);
+        },
+        py::arg("runs"), py::arg("cycles"), "(runs, cycles) of that many runs of that many cycles each.");
+
+    py::enum_<ProgressStyle>(module, "ProgressStyle")
+        .value("REDRAWN", ProgressStyle::Redrawn)
+        .value("REPLACED", ProgressStyle::Replaced)
+        .value("LOGGED", ProgressStyle::Logged);
+    py::class_<ProgressReport>(module, "ProgressReport")
+        .def(py::init([](std::uint64_t runs, std::uint64_t cycles, ProgressStyle style) {
+                 return ProgressReport({runs, cycles}, style, ProgressReport::Clock::now());
+             }),
+             py::arg("runs"), py::arg("cycles"), py::arg("style"))
+        .def(
+            "update",
+            [](ProgressReport& report, std::uint64_t runs, std::uint64_t cycles) {
+                return report.Update({runs, cycles}, ProgressReport::Clock::now());
+            },
+            py::arg("runs"), py::arg("cycles"), "The text to write now, or None.")
+        .def(
+            "finish",
+            [](const ProgressReport& report, std::uint64_t runs, std::uint64_t cycles) {
+                return report.Finish({runs, cycles}, ProgressReport::Clock::now());
+            },
+            py::arg("runs"), py::arg("cycles"), "The last text.");
 
     py::class_<PythonMarket>(module, "Market")
         .def(py::init([](const py::dict& arguments) {
@@ -253,7 +295,7 @@ PYBIND11_MODULE(_core, module)
             },
             py::arg("path"), py::arg("every"))
         .def("run", &Run, py::arg("cycles"), py::arg("until_stable"), py::arg("tolerance") = py::none(),
-             py::arg("observe") = py::none(), py::arg("observe_every") = 1)
+             py::arg("observe") = py::none(), py::arg("observe_every") = 1, py::arg("progress") = py::none())
         .def("reset", &PythonMarket::Reset)
         .def("copy",
              [](const PythonMarket& market) {

@@ -3,6 +3,7 @@
 
 #include "AtomicFile.h"
 #include "Interruption.h"
+#include "ProgressCalls.h"
 #include "RunMovie.h"
 
 #include <stdexcept>
@@ -59,18 +60,25 @@ std::unique_lock<std::mutex> PythonMarket::Claim() const
 }
 
 void PythonMarket::Run(std::int64_t cycles, std::int64_t untilStable, std::int32_t tolerance,
-                       const RowObserver* observer)
+                       const RowObserver* observer, pybind11::handle progress)
 {
     const auto claim = Claim();
-    pybind11::gil_scoped_release release;
-    Interruption interruption;
-    StableRule stable(untilStable, tolerance);
-    Session.Run(cycles, &stable, [&] {
-        const MarketState& market = Session.Market();
-        if (observer && market.Cycle % observer->Every == 0) observer->Observe({}, market);
-        interruption.ThrowIfPending();
-        return true;
-    });
+    ProgressCalls calls(progress, {0, static_cast<std::uint64_t>(cycles)});
+    {
+        pybind11::gil_scoped_release release;
+        Interruption interruption;
+        StableRule stable(untilStable, tolerance);
+        std::uint64_t ran = 0;
+        Session.Run(cycles, &stable, [&] {
+            const MarketState& market = Session.Market();
+            if (observer && market.Cycle % observer->Every == 0) observer->Observe({}, market);
+            calls.Offer({0, ++ran});
+            interruption.ThrowIfPending();
+            return true;
+        });
+    }
+    // An early end spares the cycles left, as in a sweep.
+    calls.Final({0, static_cast<std::uint64_t>(cycles)});
 }
 
 void PythonMarket::Reset()

@@ -9,6 +9,8 @@
 #include "MarketSession.h"
 #include "RunRecorder.h"
 
+#include <pybind11/pybind11.h>
+
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -39,9 +41,10 @@ public:
     // a whole cycle. With `untilStable` above 0, it stops sooner once at most
     // `tolerance` people changed in each of that many cycles in a row of this
     // call. `observer`, when given, looks at the market after every cycle
-    // whose number is a multiple of its Every.
+    // whose number is a multiple of its Every. `progress`, when not None, is
+    // shown the cycles done (see ProgressCalls).
     void Run(std::int64_t cycles, std::int64_t untilStable, std::int32_t tolerance,
-             const RowObserver* observer = nullptr);
+             const RowObserver* observer = nullptr, pybind11::handle progress = pybind11::none());
     // The starting landscape again, as the window's Reset: the generator
     // runs on from where it stands, and the history starts anew, no longer
     // repeatable from a seed.

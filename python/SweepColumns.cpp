@@ -3,6 +3,7 @@
 
 #include "Columns.h"
 #include "Interruption.h"
+#include "ProgressCalls.h"
 #include "Sweep.h"
 #include "SweepRunner.h"
 #include "ValueList.h"
@@ -34,32 +35,33 @@ std::vector<bool> SwitchesOf(const RuleOptions& options)
     return switches;
 }
 
-// The rows into columns, each run's end to the progress bar, and a look for
-// Ctrl-C now and then.
+// The rows into columns, and now and then the progress to the display and a
+// look for Ctrl-C.
 class ColumnsOutput : public SweepOutput {
 public:
-    ColumnsOutput(ColumnBuilder& columns, py::handle progress) : Columns(columns), Progress(progress) {}
+    ColumnsOutput(ColumnBuilder& columns, const ProgressCounters& counters, ProgressCalls& progress)
+        : Columns(columns), Counters(counters), Progress(progress)
+    {
+    }
 
     void Rows(const RunSettings& run, const RowsBlock& rows) override
     {
         for (const CycleRow& row : rows.Cycles) Columns.Add(run, row);
         for (const SummaryRow& row : rows.Summaries) Columns.Add(run, row);
+        Waiting();
+    }
+
+    void Waiting() override
+    {
+        Progress.Offer(Counters.Now());
         Interrupted.ThrowIfPending();
     }
-
-    void RunFinished(RunOutput&) override
-    {
-        if (Progress.is_none()) return;
-        py::gil_scoped_acquire gil;
-        Progress(1);
-    }
-
-    void Waiting() override { Interrupted.ThrowIfPending(); }
     bool WaitsActively() const override { return true; }
 
 private:
     ColumnBuilder& Columns;
-    py::handle Progress;
+    const ProgressCounters& Counters;
+    ProgressCalls& Progress;
     Interruption Interrupted;
 };
 
@@ -122,18 +124,39 @@ SweepPlan PlanOf(const py::dict& request)
     return plan;
 }
 
-py::list SweepColumns(const SweepPlan& plan, Shard part, unsigned jobs, const RowObserver* observer,
-                      py::handle progress)
+py::list RunsRequest(const std::vector<ValueSpan>& chosen)
+{
+    py::list runs;
+    for (const ValueSpan& span : chosen) runs.append(py::make_tuple(span.First, span.Last, span.Stride));
+    return runs;
+}
+
+std::vector<ValueSpan> ChosenOf(const py::list& runs)
+{
+    std::vector<ValueSpan> chosen;
+    for (const py::handle span : runs) {
+        const auto [first, last, stride] = span.cast<std::tuple<std::int64_t, std::int64_t, std::int64_t>>();
+        chosen.push_back({first, last, stride});
+    }
+    return chosen;
+}
+
+py::list SweepColumns(const SweepPlan& plan, const std::vector<ValueSpan>& chosen, Shard part, unsigned jobs,
+                      const RowObserver* observer, py::handle progress)
 {
     const Sweep sweep(plan);
-    const ShardRuns runs(ChosenRuns(sweep.RunCount()), part);
+    const ShardRuns runs(ChosenRuns(sweep.RunCount(), chosen), part);
     ColumnBuilder columns(LayoutOf(plan));
+    ProgressCounters counters;
+    ProgressCalls calls(progress, ProgressTotal(runs.Count(), plan.Cycles));
     {
         py::gil_scoped_release release;
-        ColumnsOutput output(columns, progress);
+        ColumnsOutput output(columns, counters, calls);
         SweepWork work{sweep, runs, jobs};
         work.Observer = observer;
+        work.Progress = &counters;
         RunSweep(work, output);
     }
+    calls.Final(counters.Now());
     return columns.Take();
 }

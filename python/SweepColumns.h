@@ -4,6 +4,7 @@
 
 #include "RunRecorder.h"
 #include "SweepPlan.h"
+#include "ValueList.h"
 
 #include <pybind11/pybind11.h>
 
@@ -13,10 +14,14 @@ pybind11::dict RequestOf(const SweepPlan& plan);
 // that the model does not allow.
 SweepPlan PlanOf(const pybind11::dict& request);
 
+// Chosen runs as a plain list of (first, last, stride), to travel with a request; and back.
+pybind11::list RunsRequest(const std::vector<ValueSpan>& chosen);
+std::vector<ValueSpan> ChosenOf(const pybind11::list& runs);
+
 // The columns (see ColumnBuilder::Take) of the runs of `plan` that `part`
-// takes, run on `jobs` threads without the GIL. Ctrl-C stops it within a
-// cycle of every run. `observer`, when given, looks at every run's market
-// (see RecordRun); `progress`, when not None, is called with 1 as each run
-// ends, in run order.
-pybind11::list SweepColumns(const SweepPlan& plan, Shard part, unsigned jobs, const RowObserver* observer,
-                            pybind11::handle progress);
+// takes of those `chosen` (all when empty), run on `jobs` threads without
+// the GIL. Ctrl-C stops it within a cycle of every run. `observer`, when
+// given, looks at every run's market (see RecordRun); `progress`, when not
+// None, is shown the runs and cycles done (see ProgressCalls).
+pybind11::list SweepColumns(const SweepPlan& plan, const std::vector<ValueSpan>& chosen, Shard part, unsigned jobs,
+                            const RowObserver* observer, pybind11::handle progress);

@@ -8,7 +8,7 @@ from typing import Optional
 import numpy as np
 import pandas as pd
 
-from . import _core, _reporters, _signatures
+from . import _core, _progress, _reporters, _signatures
 from ._frame import frame
 from ._types import Path, Reporters, Whole
 
@@ -75,21 +75,32 @@ class Market:
         self._market.movie(_file_name(path), every)
 
     def run(self, cycles: Whole = 1, until_stable: Optional[Whole] = None, tolerance: Optional[Whole] = None,
-            reporters: Optional[Reporters] = None, report_every: int = 1) -> None:
+            reporters: Optional[Reporters] = None, report_every: int = 1, progress: bool = False) -> None:
         """Runs `cycles` cycles, or fewer with until_stable=K: it stops once at
         most `tolerance` people (default 0) changed in each of K cycles in a row.
         Ctrl-C stops after a whole cycle.
 
         reporters={"name": function} calls each function with a copy of the
         market now and after every cycle whose number is a multiple of
-        report_every; history() gets a column per name with the results."""
+        report_every; history() gets a column per name with the results.
+        progress=True shows the cycles done, the rate and the time left as
+        sweep() does: redrawn in a terminal, in place in Jupyter, and where
+        standard error is a file, a line every few seconds."""
+        if not isinstance(progress, bool):
+            raise TypeError(f"progress={progress!r}: not a switch; allowed: True or False")
         reporters = _reporters.check(reporters, report_every, _core.column_names(False, True, False))
         if reporters:
             if self._reports is None or list(self._reports.reporters) != list(reporters):
                 self._reports = _reporters.Reports(reporters, Market._of)
             if self.cycle % report_every == 0:
                 self._reports(0, self._market.copy())
-        self._market.run(cycles, until_stable, tolerance, self._reports if reporters else None, report_every)
+        display = _progress.display(True) if progress else None
+        try:
+            self._market.run(cycles, until_stable, tolerance, self._reports if reporters else None, report_every,
+                             display)
+        finally:
+            if display is not None:
+                display.close()
 
     def reset(self) -> None:
         """The starting landscape again, cycle 0; the history starts anew and the generator runs on."""

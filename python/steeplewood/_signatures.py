@@ -32,6 +32,7 @@ def sweep_arguments():
         ("report_every", 1, "int"),
         ("jobs", None, "Optional[Whole]"),
         ("client", None, "Any"),
+        ("runs", None, "Optional[Values]"),
         ("progress", None, "Optional[bool]"),
     ]
 

@@ -34,8 +34,12 @@ def sweep(**arguments):
     market at the recorded rows whose cycle is a multiple of report_every (at
     the summary row) and adds a column per name. jobs=N runs on N threads of
     this machine (default: all); client=a dask.distributed Client runs on its
-    workers instead. Either way the rows come in run order. progress=False
-    hides the progress bar, which shows by default in a terminal or Jupyter.
+    workers instead. Either way the rows come in run order. runs=[3, 7] runs
+    only those runs, numbered as the run column numbers them (in increasing
+    order, each once), and gives those rows of the whole sweep. progress=False
+    hides the progress line (runs and cycles done, the rate, the time left),
+    which shows by default in a terminal or Jupyter; progress=True shows it
+    also where standard error is a file, a line every few seconds.
     generator="pcg32" runs every run on PCG32 instead of the default "lcg32".
     """
     client = arguments.get("client")
@@ -45,6 +49,7 @@ def sweep(**arguments):
     reporters = arguments.pop("reporters", None)
     report_every = arguments.pop("report_every", 1)
     progress = arguments.pop("progress", None)
+    chosen = arguments.pop("runs", None)
     if arguments.get("design") is not None:
         arguments["design"] = _design_table(arguments["design"])
     request = _core.read_sweep(arguments)
@@ -53,20 +58,21 @@ def sweep(**arguments):
         _reporters.check_picklable(reporters)
     jobs = _core.read_jobs(jobs)
     runs, skipped = _core.count_runs(request)
+    chosen, runs = _core.read_runs(chosen, request) if chosen is not None else ([], runs)
     if skipped:
         warnings.warn(f"skipped {skipped} point{'s' if skipped > 1 else ''} without any church (large 0 and small 0)",
                       stacklevel=2)
     reports = _reporters.Reports(reporters or {}, Market._of)
-    bar = _progress.bar(progress, runs)
+    display = _progress.display(progress) if runs > 0 else None
     try:
         if client is None or runs == 0:
-            columns = _core.sweep_columns(request, 1, 1, jobs, reports if reporters else None, report_every,
-                                          bar.update if bar is not None else None)
+            columns = _core.sweep_columns(request, chosen, 1, 1, jobs, reports if reporters else None, report_every,
+                                          display)
         else:
-            columns = _on_cluster(client, request, runs, reporters, report_every, reports, bar)
+            columns = _on_cluster(client, request, chosen, runs, reporters, report_every, reports, display)
     finally:
-        if bar is not None:
-            bar.close()
+        if display is not None:
+            display.close()
     return reports.join(frame(columns), "cycles" if request["summary"] else "cycle")
 
 
@@ -120,25 +126,31 @@ def _gather(client, futures, on_done):
                                f"its scheduler (python3 -m distributed.cli.dask_worker ADDRESS) and call sweep() again")
 
 
-def _shard_columns(request, index, count, reporters=None, report_every=1):
-    """On a worker: the columns of the runs whose index mod count is index - 1, as the batch program's --shard,
-    and what the reporters said."""
+def _shard_columns(request, chosen, index, count, reporters=None, report_every=1):
+    """On a worker: the columns of the chosen runs (all for an empty list) at positions whose index mod count is
+    index - 1, as the batch program's --shard, and what the reporters said."""
     reports = _reporters.Reports(reporters or {}, Market._of)
-    columns = _core.sweep_columns(request, index, count, 1, reports if reporters else None, report_every)
+    columns = _core.sweep_columns(request, chosen, index, count, 1, reports if reporters else None, report_every)
     return columns, reports.rows
 
 
-def _on_cluster(client, request, runs, reporters, report_every, reports, bar):
-    """Every run's columns, from shards of interleaved runs, a few per worker thread so that a lost worker costs
-    little, put back in run order; what the reporters said into `reports`, each shard's runs onto `bar`."""
+def _on_cluster(client, request, chosen, runs, reporters, report_every, reports, display):
+    """The chosen runs' columns, from shards of interleaved runs, a few per worker thread so that a lost worker costs
+    little, put back in run order; what the reporters said into `reports`, each shard's runs and cycles onto
+    `display`."""
     threads = sum(worker["nthreads"] for worker in client.scheduler_info()["workers"].values())
     shards = max(1, min(runs, 4 * max(threads, 1)))
-    futures = client.map(_shard_columns, [request] * shards, range(1, shards + 1), [shards] * shards,
-                         [reporters] * shards, [report_every] * shards)
+    futures = client.map(_shard_columns, [request] * shards, [chosen] * shards, range(1, shards + 1),
+                         [shards] * shards, [reporters] * shards, [report_every] * shards)
+    if display is not None:
+        display.start(*_core.progress_total(runs, request["cycles"]))
+    runs_done = 0
 
     def shard_done(shard):
-        if bar is not None:
-            bar.update(len(range(shard, runs, shards)))
+        nonlocal runs_done
+        runs_done += len(range(shard, runs, shards))
+        if display is not None:
+            display.update(*_core.progress_total(runs_done, request["cycles"]))
 
     try:
         results = _gather(client, futures, shard_done)

@@ -1,6 +1,6 @@
 // The CSV a sweep writes: the same counts as the model driven by hand, the
-// same rows whatever the number of jobs, shards that join to the whole, and
-// the cycles that are recorded.
+// same rows whatever the number of jobs, shards that join to the whole, runs
+// chosen that are those of the whole, and the cycles that are recorded.
 #include "TestSupport.h"
 
 #include "MarketState.h"
@@ -147,6 +147,31 @@ TEST(BatchOutput, ShardsSortedByRunJoinToTheWhole)
         return std::stoull(Fields(a)[0]) < std::stoull(Fields(b)[0]);
     });
     EXPECT_EQ(joined, Rows(whole.Out));
+}
+
+// The runs that --run chooses are those rows of the whole sweep, numbered as there.
+TEST(BatchOutput, ChosenRunsAreThoseRowsOfTheWhole)
+{
+    for (const bool summary : {false, true}) {
+        const auto sweep = summary ? With(SmallSweep, {"--summary"}) : SmallSweep;
+        const ProgramResult whole = RunInProcess(sweep);
+        ASSERT_EQ(whole.Status, 0);
+        const struct {
+            const char* Runs;
+            std::vector<std::uint64_t> Numbers;
+        } choices[] = {{"5", {5}}, {"0,3:9:3,15", {0, 3, 6, 9, 15}}, {"14:15", {14, 15}}};
+        for (const auto& choice : choices) {
+            SCOPED_TRACE(std::string(summary ? "summary, " : "") + choice.Runs);
+            std::vector<std::string> expected;
+            for (const std::string& row : Rows(whole.Out))
+                if (std::ranges::find(choice.Numbers, std::stoull(Fields(row)[0])) != choice.Numbers.end())
+                    expected.push_back(row);
+            const ProgramResult chosen = RunInProcess(With(sweep, {"--run", choice.Runs, "--jobs", "2"}));
+            ASSERT_EQ(chosen.Status, 0) << chosen.Err;
+            EXPECT_EQ(Lines(chosen.Out).front(), Lines(whole.Out).front());
+            EXPECT_EQ(Rows(chosen.Out), expected);
+        }
+    }
 }
 
 TEST(BatchOutput, ReplicateUsesTheSeedPlusItsNumber)

@@ -43,7 +43,8 @@ TEST(Memory, LongListsAreCheckedWithoutMakingEveryCombination)
     const ProgramResult result = RunShellScript(directory, "exec $B --large " + Repeated("0", 20000) + " --small " +
                                                                Repeated("1", 20000) + " --map m.png");
     EXPECT_EQ(result.Status, 2);
-    EXPECT_TRUE(result.Err.ends_with(": the sweep has 400000000 runs; allowed: a sweep of a single run\n"))
+    EXPECT_TRUE(result.Err.ends_with(
+        ": the sweep has 400000000 runs; allowed: a single run: a sweep of one, or one chosen with --run\n"))
         << result.Err;
     if (PeakMemoryIsTheProgramsOwn) {
         EXPECT_LT(result.PeakKilobytes, 64 * 1024);

@@ -275,7 +275,8 @@ TEST(Movie, RefusalsLeaveNothingWritten)
          "--movie \"" + avi + "\": unknown movie format; allowed: a file name ending in " + videos},
         {{"--movie", gif, "--replicates", "2"},
          2,
-         "--movie \"" + gif + "\": the sweep has 2 runs; allowed: a sweep of a single run"},
+         "--movie \"" + gif +
+             "\": the sweep has 2 runs; allowed: a single run: a sweep of one, or one chosen with --run"},
         {{"--movie", missing}, 1, "cannot write " + missing + ": No such file or directory"},
         {{"--movie", gif, "--landscape", gif},
          2,

@@ -213,6 +213,8 @@ void TestStart::badCommandLineIsRefusedInOneLine_data()
                                         << "\"/nonexistent/at12.state\": ";
     QTest::newRow("state file and a landscape") << "/tmp/x.state --large 1"
                                                 << "\"/tmp/x.state\": a state file holds its own landscape";
+    QTest::newRow("given twice") << "--small 1 --small 2"
+                                 << "--small is given twice; allowed: once, 0 to 8";
     QTest::newRow("an option given another value")
         << "--small 1 --strict=yes"
         << "--strict \"yes\": not 0 or 1; allowed: the option alone (on), 0 or 1";
