@@ -50,6 +50,15 @@ CASES = [
     ("sweep", dict(design=pd.DataFrame({"large": []}, dtype=int)), ValueError, ["no points", "one row per point"]),
     ("sweep", dict(small=1, jobs=2, client=object()), ValueError, ["jobs=2", "jobs=None"]),
     ("sweep", dict(small=1, cycle=5), TypeError, ["'cycle'", "cycles"]),
+    ("sweep", dict(small=[1, 2, 3], runs=[0, 3]), ValueError,
+     ["runs=3: 3 is not allowed; allowed: 0 to 2 in increasing order, each once"]),
+    ("sweep", dict(small=[1, 2, 3], runs=[2, 1]), ValueError,
+     ["runs=[2, 1]: 1 does not come after 2; allowed: 0 to 2"]),
+    ("sweep", dict(small=[1, 2, 3], runs=[1, 1]), ValueError, ["runs=[1, 1]: 1 does not come after 1"]),
+    ("sweep", dict(small=[1, 2, 3], runs=[]), ValueError, ["runs=[]: no values"]),
+    ("sweep", dict(small=[1, 2, 3], runs="1"), TypeError, ["runs='1': not a whole number"]),
+    ("sweep", dict(small=1, progress=1), TypeError, ["progress=1: not a switch"]),
+    ("Market.run", dict(cycles=5, progress="yes"), TypeError, ["progress='yes': not a switch; allowed: True or False"]),
 ]
 
 
@@ -57,8 +66,9 @@ CASES = [
     "function, arguments, error, texts", CASES, ids=[f"{case[0]}-{n}" for n, case in enumerate(CASES)]
 )
 def test_refused_arguments(function, arguments, error, texts):
+    call = steeplewood.Market(small=1, seed=1).run if function == "Market.run" else getattr(steeplewood, function)
     with pytest.raises(error) as raised:
-        getattr(steeplewood, function)(**arguments)
+        call(**arguments)
     for text in texts:
         assert text in str(raised.value)
 

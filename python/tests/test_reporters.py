@@ -1,5 +1,8 @@
 """Reporters: functions of the market whose results become columns, in Market.run() and in sweeps."""
 
+import io
+import sys
+
 import pandas as pd
 import pytest
 
@@ -125,12 +128,28 @@ def test_a_failing_reporter_stops_the_sweep_with_its_error():
 def test_progress_is_quiet_when_off_or_not_in_a_terminal(capfd):
     steeplewood.sweep(large=1, small=[1, 2], cycles=3, seed=1, progress=False)
     steeplewood.sweep(large=1, small=[1, 2], cycles=3, seed=1)  # stderr is no terminal here
+    steeplewood.Market(small=1, seed=1).run(3)
     assert capfd.readouterr().err == ""
     with pytest.raises(TypeError, match="progress='yes'"):
         steeplewood.sweep(large=1, small=1, cycles=1, seed=1, progress="yes")
 
 
-def test_progress_counts_the_runs_when_asked_for(capfd):
-    pytest.importorskip("tqdm")
+class _Terminal(io.StringIO):
+    def isatty(self):
+        return True
+
+
+# progress=True where standard error is a file writes lines of their own; a terminal's line is redrawn in place.
+@pytest.mark.parametrize("terminal", [False, True], ids=["file", "terminal"])
+def test_progress_counts_runs_and_cycles_in_the_batch_programs_words(monkeypatch, terminal):
+    shown = _Terminal() if terminal else io.StringIO()
+    monkeypatch.setattr(sys, "stderr", shown)
     steeplewood.sweep(large=1, small=[1, 2, 3], cycles=3, seed=1, progress=True, jobs=2)
-    assert "3/3" in capfd.readouterr().err
+    steeplewood.Market(small=1, seed=1).run(50, progress=True)
+    steeplewood.Market(small=1, seed=1).run(500, until_stable=2, tolerance=10000, progress=True)
+    text = shown.getvalue()
+    lines = [line.split("\r")[-1].replace("\x1b[K", "") for line in text.split("\n")[:-1]]
+    assert lines[0].startswith("3/3 runs, 9/9 cycles, ") and lines[0].endswith(" left")
+    assert lines[1].startswith("50/50 cycles, ")
+    assert lines[2].startswith("500/500 cycles, "), "an early end spares the cycles left"
+    assert ("\r" in text) == terminal

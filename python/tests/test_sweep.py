@@ -41,6 +41,21 @@ def test_sweep_equals_the_batch_programs_csv(batch_csv, request_):
     assert frame["run"].is_monotonic_increasing
 
 
+@pytest.mark.parametrize(
+    "request_, runs",
+    [
+        (dict(STUDY, cycles=6, every=2), [1, 5, 6, 7, 35]),
+        (dict(design=DESIGN, small=6, replicates=2, cycles=300, until_stable=2, seed=70, summary=True), range(3, 6)),
+    ],
+    ids=["sweep", "design"],
+)
+def test_chosen_runs_are_those_rows_of_the_whole_sweep(batch_csv, request_, runs):
+    whole = steeplewood.sweep(**request_, jobs=2)
+    frame = steeplewood.sweep(**request_, runs=runs, jobs=2)
+    pd.testing.assert_frame_equal(frame, whole[whole["run"].isin(runs)].reset_index(drop=True))
+    pd.testing.assert_frame_equal(frame, batch_csv(**request_, run=list(runs)))
+
+
 def test_points_without_a_church_are_left_out_with_a_warning(batch_csv):
     with pytest.warns(UserWarning, match="skipped 2 points without any church"):
         frame = steeplewood.sweep(large=[0, 1], small=[0, 2], plausibility=[0, 8], cycles=3, seed=8, summary=True)
