@@ -504,7 +504,8 @@ std::variant<BatchSettings, CommandLineExit> ParseCommandLine(const std::vector<
     app.allow_extras();  // reported below in words of our own
     app.footer("Runs: every combination of the parameters' values (the first slowest), then of the rule options',\n"
                "times the replicates; points without any church are skipped. With --design, the file's points in\n"
-               "order, times the replicates. Replicate r uses the seed (seed + r) mod 2^32.\n"
+               "order, times the replicates. Replicate r uses the seed (seed + r) mod 2^32. Runs are numbered from 0\n"
+               "in that order, as the run column and --run number them. Each option is given once.\n"
                "Exit status: 0 done, 1 a file could not be written, 2 a bad command line.");
     BatchSettings settings;
     OptionTexts texts;

@@ -16,7 +16,7 @@ def test_help_shows_the_documented_signatures():
     assert "Market(*, large: 'Whole' = 0, small: 'Whole' = 0, ratio: 'Whole' = 4," in page
     assert ("run(self, cycles: 'Whole' = 1, until_stable: 'Optional[Whole]' = None, "
             "tolerance: 'Optional[Whole]' = None, reporters: 'Optional[Reporters]' = None, "
-            "report_every: 'int' = 1) -> 'None'") in page
+            "report_every: 'int' = 1, progress: 'bool' = False) -> 'None'") in page
     for internal in ("_core", "Overloaded", "history_columns", "settings"):
         assert internal not in page
     assert pydoc.render_doc(steeplewood.sweep, renderer=pydoc.plaintext).count("sweep(*, large: 'Values' = 0") == 1
