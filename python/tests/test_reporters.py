@@ -2,6 +2,7 @@
 
 import io
 import sys
+import types
 
 import pandas as pd
 import pytest
@@ -153,3 +154,28 @@ def test_progress_counts_runs_and_cycles_in_the_batch_programs_words(monkeypatch
     assert lines[1].startswith("50/50 cycles, ")
     assert lines[2].startswith("500/500 cycles, "), "an early end spares the cycles left"
     assert ("\r" in text) == terminal
+
+
+def test_progress_in_jupyter_replaces_one_output_of_the_cell(monkeypatch):
+    shown = []
+
+    class ZMQInteractiveShell:
+        pass
+
+    class Handle:
+        def update(self, text):
+            shown.append(("update", text))
+
+    def display(text, display_id):
+        shown.append(("display", text))
+        return Handle()
+
+    ipython = types.ModuleType("IPython")
+    ipython.get_ipython = ZMQInteractiveShell
+    ipython.display = types.ModuleType("IPython.display")
+    ipython.display.Pretty, ipython.display.display = str, display
+    monkeypatch.setitem(sys.modules, "IPython", ipython)
+    monkeypatch.setitem(sys.modules, "IPython.display", ipython.display)
+    steeplewood.Market(small=1, seed=1).run(20, progress=True)
+    assert [kind for kind, _ in shown][:1] == ["display"] and all(kind == "update" for kind, _ in shown[1:])
+    assert shown[-1][1].startswith("20/20 cycles, ") and "\n" not in shown[-1][1]
