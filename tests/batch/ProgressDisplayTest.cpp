@@ -139,7 +139,7 @@ TEST(ProgressDisplay, WorkersCountCyclesWithinARun)
         if (settles) {
             EXPECT_EQ(output.FirstBlockLastCycle, 2);
         } else {
-            // The worker waits once a few blocks are waiting, so the run is still going.
+            // The first rows come while the run goes on.
             EXPECT_EQ(output.FirstBlock->Runs, 0u);
             EXPECT_GE(output.FirstBlock->Cycles, static_cast<std::uint64_t>(output.FirstBlockLastCycle));
         }
