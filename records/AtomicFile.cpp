@@ -99,6 +99,12 @@ void AtomicFile::Write(std::string_view text)
     if (Buffer.size() >= 65536) Flush();
 }
 
+void AtomicFile::Seek(std::int64_t offset)
+{
+    Flush();
+    if (lseek(Descriptor, offset, SEEK_SET) < 0) Fail(errno);
+}
+
 void AtomicFile::Flush()
 {
     std::string_view rest = Buffer;

@@ -4,6 +4,7 @@
 // open descriptors (/dev/stdout) are written directly.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -29,6 +30,12 @@ public:
 
     // Throws FileError.
     void Write(std::string_view text);
+    // Whether the writes can go back over what is written: a file written to
+    // its temporary, not a device or a pipe.
+    bool Seekable() const { return !TemporaryPath.empty(); }
+    // The next writes go from `offset` of a seekable file, over what was
+    // written there. Throws FileError.
+    void Seek(std::int64_t offset);
     // Flushes the file to disk and renames it to its path. Throws FileError.
     void Commit();
     // What a stop signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT) that comes

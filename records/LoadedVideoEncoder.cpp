@@ -7,6 +7,8 @@
 #include "RunCommand.h"
 #include "VideoModule.h"
 
+#include <exception>
+
 namespace {
 
 struct VideoModule {
@@ -31,26 +33,54 @@ const VideoModule& LoadedVideoModule()
     return module;
 }
 
-// The module's encoder, its failures thrown again here.
-class LoadedVideoEncoder : public MovieEncoder {
+// The module's encoder, its failures and those of the file it writes thrown
+// again here.
+class LoadedVideoEncoder : public MovieEncoder, private ModuleVideoOutput {
 public:
-    explicit LoadedVideoEncoder(std::unique_ptr<ModuleVideoEncoder> encoder) : Encoder(std::move(encoder)) {}
-
-    std::string Add(const MovieFrame& frame) override
+    LoadedVideoEncoder(VideoModuleFunction makeEncoder, const char* container, MovieOutput& file) : File(file)
     {
-        std::string bytes;
-        ThrowIfFailed<MovieError>(Encoder->Add(frame, bytes));
-        return bytes;
+        ModuleVideoEncoder* made = nullptr;
+        const ModuleFailure failure = makeEncoder(container, *this, made);
+        Encoder.reset(made);
+        ThrowIfEitherFailed(failure);
     }
 
-    std::string Finish() override
-    {
-        std::string bytes;
-        ThrowIfFailed<MovieError>(Encoder->Finish(bytes));
-        return bytes;
-    }
+    void Add(const MovieFrame& frame) override { ThrowIfEitherFailed(Encoder->Add(frame)); }
+    void Finish() override { ThrowIfEitherFailed(Encoder->Finish()); }
 
 private:
+    bool Write(std::string_view bytes) noexcept override
+    {
+        return Kept([&] { File.Write(bytes); });
+    }
+
+    bool Seek(std::int64_t offset) noexcept override
+    {
+        return Kept([&] { File.Seek(offset); });
+    }
+
+    // Runs `work` on the file, keeping the first failure that it throws.
+    template <class Work>
+    bool Kept(Work&& work) noexcept
+    {
+        try {
+            work();
+            return true;
+        } catch (...) {
+            if (!FileFailure) FileFailure = std::current_exception();
+            return false;
+        }
+    }
+
+    // The file's failure comes first: the module's is only that a write failed.
+    void ThrowIfEitherFailed(const ModuleFailure& failure)
+    {
+        if (FileFailure) std::rethrow_exception(FileFailure);
+        ThrowIfFailed<MovieError>(failure);
+    }
+
+    MovieOutput& File;
+    std::exception_ptr FileFailure;
     std::unique_ptr<ModuleVideoEncoder> Encoder;
 };
 
@@ -66,13 +96,9 @@ std::string VideoEncoderProblem()
     return LoadedVideoModule().Problem;
 }
 
-std::unique_ptr<MovieEncoder> MakeVideoEncoder(const std::string& path)
+std::unique_ptr<MovieEncoder> MakeVideoEncoder(const std::string& path, MovieOutput& output)
 {
     const VideoModule& module = LoadedVideoModule();
     if (!module.MakeEncoder) throw MovieError(module.Problem);
-    ModuleVideoEncoder* made = nullptr;
-    const ModuleFailure failure = module.MakeEncoder(HasEnding(path, ".webm") ? "webm" : "mp4", made);
-    std::unique_ptr<ModuleVideoEncoder> encoder(made);
-    ThrowIfFailed<MovieError>(failure);
-    return std::make_unique<LoadedVideoEncoder>(std::move(encoder));
+    return std::make_unique<LoadedVideoEncoder>(module.MakeEncoder, HasEnding(path, ".webm") ? "webm" : "mp4", output);
 }

@@ -9,18 +9,14 @@ namespace {
 
 class GifEncoder : public MovieEncoder {
 public:
-    std::string Add(const MovieFrame& frame) override
-    {
-        std::string bytes = Started ? "" : Gif.Start();
-        Started = true;
-        return bytes + Gif.Frame(frame.Pixels);
-    }
+    explicit GifEncoder(MovieOutput& output) : Output(output) { Output.Write(Gif.Start()); }
 
-    std::string Finish() override { return (Started ? "" : Gif.Start()) + GifFile::End(); }
+    void Add(const MovieFrame& frame) override { Output.Write(Gif.Frame(frame.Pixels)); }
+    void Finish() override { Output.Write(GifFile::End()); }
 
 private:
+    MovieOutput& Output;
     GifFile Gif{MovieWidth, MovieHeight, MoviePalette, 100 / MovieFramesPerSecond};
-    bool Started = false;
 };
 
 bool IsVideo(const std::string& path)
@@ -36,10 +32,14 @@ const std::string& CheckedPath(const std::string& path)
     return path;
 }
 
-std::unique_ptr<MovieEncoder> MakeEncoder(const std::string& path)
+std::unique_ptr<MovieEncoder> MakeEncoder(const std::string& path, const AtomicFile& file, MovieOutput& output)
 {
-    if (IsVideo(path)) return MakeVideoEncoder(path);
-    return std::make_unique<GifEncoder>();
+    if (!IsVideo(path)) return std::make_unique<GifEncoder>(output);
+    if (!file.Seekable())
+        throw MovieError("\"" + VisibleText(path) +
+                         "\": a pipe or a device, where a video cannot be finished (its container goes back to "
+                         "fill in its start); allowed: a file, or a file name ending in .gif");
+    return MakeVideoEncoder(path, output);
 }
 
 }  // namespace
@@ -55,15 +55,25 @@ std::string MovieFormatProblem(const std::string& path)
            (VideosAvailable() ? ".gif, .mp4 or .webm" : ".gif (this build has no FFmpeg libraries for .mp4 and .webm)");
 }
 
-MovieFile::MovieFile(const std::string& path) : File(CheckedPath(path)), Encoder(MakeEncoder(path)) {}
+MovieFile::MovieFile(const std::string& path) : File(CheckedPath(path)), Encoder(MakeEncoder(path, File, *this)) {}
 
 void MovieFile::Add(const MovieFrame& frame)
 {
-    File.Write(Encoder->Add(frame));
+    Encoder->Add(frame);
 }
 
 AtomicFile& MovieFile::Finish()
 {
-    File.Write(Encoder->Finish());
+    Encoder->Finish();
     return File;
+}
+
+void MovieFile::Write(std::string_view bytes)
+{
+    File.Write(bytes);
+}
+
+void MovieFile::Seek(std::int64_t offset)
+{
+    File.Seek(offset);
 }

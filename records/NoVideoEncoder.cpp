@@ -11,7 +11,7 @@ std::string VideoEncoderProblem()
     return "MP4 and WebM movies are not available: this build has no FFmpeg libraries";
 }
 
-std::unique_ptr<MovieEncoder> MakeVideoEncoder(const std::string&)
+std::unique_ptr<MovieEncoder> MakeVideoEncoder(const std::string&, MovieOutput&)
 {
     throw MovieError(VideoEncoderProblem());
 }

@@ -1,7 +1,6 @@
 // The video module: MP4 and WebM through FFmpeg's libraries, each frame's
 // palette turned into the codec's colours, encoded with the container's usual
-// codec, and muxed into memory, since the container is finished by going back
-// to its start.
+// codec, and muxed into the movie's file as the frames come.
 #include "VideoModule.h"
 
 extern "C" {
@@ -11,7 +10,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include <cstring>
+#include <algorithm>
 
 namespace {
 
@@ -22,39 +21,45 @@ std::string FfmpegText(int error)
     return text;
 }
 
-// The file's bytes as the muxer writes and rewrites them.
-struct MemoryOutput {
-    std::string Bytes;
+// The muxer's writes and seeks, passed on to the movie's file; a failure
+// there (a full disk) is the program's to tell, and FFmpeg is told only that
+// the write failed.
+struct MuxerOutput {
+    explicit MuxerOutput(ModuleVideoOutput& file) : File(file) {}
+
+    ModuleVideoOutput& File;
     std::int64_t Position = 0;
+    std::int64_t Size = 0;
 
     static int Write(void* opaque, const std::uint8_t* data, int size)
     {
-        auto* self = static_cast<MemoryOutput*>(opaque);
-        const auto end = static_cast<std::size_t>(self->Position) + static_cast<std::size_t>(size);
-        if (self->Bytes.size() < end) self->Bytes.resize(end);
-        std::memcpy(self->Bytes.data() + self->Position, data, static_cast<std::size_t>(size));
-        self->Position = static_cast<std::int64_t>(end);
+        auto* self = static_cast<MuxerOutput*>(opaque);
+        if (!self->File.Write({reinterpret_cast<const char*>(data), static_cast<std::size_t>(size)}))
+            return AVERROR(EIO);
+        self->Position += size;
+        self->Size = std::max(self->Size, self->Position);
         return size;
     }
 
     static std::int64_t Seek(void* opaque, std::int64_t offset, int whence)
     {
-        auto* self = static_cast<MemoryOutput*>(opaque);
-        const auto size = static_cast<std::int64_t>(self->Bytes.size());
+        auto* self = static_cast<MuxerOutput*>(opaque);
+        std::int64_t position = 0;
         switch (whence & ~AVSEEK_FORCE) {
-        case AVSEEK_SIZE: return size;
-        case SEEK_SET: self->Position = offset; break;
-        case SEEK_CUR: self->Position += offset; break;
-        case SEEK_END: self->Position = size + offset; break;
-        default: return -1;
+        case AVSEEK_SIZE: return self->Size;
+        case SEEK_SET: position = offset; break;
+        case SEEK_CUR: position = self->Position + offset; break;
+        case SEEK_END: position = self->Size + offset; break;
+        default: return AVERROR(EINVAL);
         }
-        return self->Position;
+        if (!self->File.Seek(position)) return AVERROR(EIO);
+        return self->Position = position;
     }
 };
 
-class VideoEncoder : public MovieEncoder {
+class VideoEncoder {
 public:
-    explicit VideoEncoder(const char* container)
+    VideoEncoder(const char* container, ModuleVideoOutput& file) : Output(file)
     {
         try {
             Open(container);
@@ -64,9 +69,9 @@ public:
         }
     }
 
-    ~VideoEncoder() override { Release(); }
+    ~VideoEncoder() { Release(); }
 
-    std::string Add(const MovieFrame& frame) override
+    void Add(const MovieFrame& frame)
     {
         Rgb.resize(frame.Pixels.size() * 3);
         for (std::size_t i = 0; i < frame.Pixels.size(); ++i) {
@@ -81,15 +86,14 @@ public:
         sws_scale(Converter, source, stride, 0, MovieHeight, Picture->data, Picture->linesize);
         Picture->pts = FrameCount++;
         Encode(Picture);
-        return {};
     }
 
-    std::string Finish() override
+    void Finish()
     {
         Encode(nullptr);
         Check(av_write_trailer(Muxer), "finishing the video");
         avio_flush(Muxer->pb);
-        return std::move(Output.Bytes);
+        Check(Muxer->pb->error, "finishing the video");
     }
 
 private:
@@ -116,7 +120,16 @@ private:
         av_opt_set(Codec->priv_data, "preset", "veryfast", 0);
         av_opt_set(Codec->priv_data, "deadline", "realtime", 0);
         av_opt_set(Codec->priv_data, "cpu-used", "8", 0);
+        // Real time looks at no later frames anyway; without this, VP9's
+        // encoder keeps room for 25 of them (30 MB) and writes the same bytes.
+        av_opt_set(Codec->priv_data, "lag-in-frames", "0", 0);
         if (Muxer->oformat->flags & AVFMT_GLOBALHEADER) Codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+        // The same frames give the same bytes: no random identifier or
+        // library version in the file, and a fixed number of threads rather
+        // than one for each core the process may use, since H.264's encoder
+        // splits its work by its threads and writes their number down.
+        Muxer->flags |= AVFMT_FLAG_BITEXACT;
+        Codec->thread_count = 4;
         Check(avcodec_open2(Codec, codec, nullptr), "opening the video encoder");
         Check(avcodec_parameters_from_context(Stream->codecpar, Codec), "setting the video stream up");
         Stream->time_base = Codec->time_base;
@@ -126,8 +139,8 @@ private:
         Muxer->pb = avio_alloc_context(
             buffer, BufferSize, 1, &Output, nullptr,
             // FFmpeg's later versions pass the data as const.
-            [](void* opaque, auto* data, int size) { return MemoryOutput::Write(opaque, data, size); },
-            &MemoryOutput::Seek);
+            [](void* opaque, auto* data, int size) { return MuxerOutput::Write(opaque, data, size); },
+            &MuxerOutput::Seek);
         if (!buffer || !Muxer->pb) throw std::bad_alloc();
         Check(avformat_write_header(Muxer, nullptr), "starting the video");
 
@@ -170,13 +183,18 @@ private:
             const int result = avcodec_receive_packet(Codec, Packet);
             if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) return;
             Check(result, "encoding a frame");
+            // Each frame shows for one frame's time. Without a duration the
+            // container times a frame by the next one's start, so the last
+            // lasts no time, and MP4's edit list, which ends at the last
+            // frame's start, leaves it out.
+            Packet->duration = 1;
             av_packet_rescale_ts(Packet, Codec->time_base, Stream->time_base);
             Packet->stream_index = Stream->index;
             Check(av_interleaved_write_frame(Muxer, Packet), "writing a frame");
         }
     }
 
-    MemoryOutput Output;
+    MuxerOutput Output;
     AVFormatContext* Muxer = nullptr;
     AVStream* Stream = nullptr;
     AVCodecContext* Codec = nullptr;
@@ -190,16 +208,16 @@ private:
 // The encoder as the program calls it, from across the module's boundary.
 class CaughtVideoEncoder : public ModuleVideoEncoder {
 public:
-    explicit CaughtVideoEncoder(const char* container) : Encoder(container) {}
+    CaughtVideoEncoder(const char* container, ModuleVideoOutput& output) : Encoder(container, output) {}
 
-    ModuleFailure Add(const MovieFrame& frame, std::string& bytes) noexcept override
+    ModuleFailure Add(const MovieFrame& frame) noexcept override
     {
-        return CatchForProgram([&] { bytes = Encoder.Add(frame); });
+        return CatchForProgram([&] { Encoder.Add(frame); });
     }
 
-    ModuleFailure Finish(std::string& bytes) noexcept override
+    ModuleFailure Finish() noexcept override
     {
-        return CatchForProgram([&] { bytes = Encoder.Finish(); });
+        return CatchForProgram([&] { Encoder.Finish(); });
     }
 
 private:
@@ -208,8 +226,9 @@ private:
 
 }  // namespace
 
-extern "C" ModuleFailure SteeplewoodVideoEncoder(const char* container, ModuleVideoEncoder*& made)
+extern "C" ModuleFailure SteeplewoodVideoEncoder(const char* container, ModuleVideoOutput& output,
+                                                 ModuleVideoEncoder*& made)
 {
-    return CatchForProgram([&] { made = new CaughtVideoEncoder(container); });
+    return CatchForProgram([&] { made = new CaughtVideoEncoder(container, output); });
 }
 static_assert(std::is_same_v<decltype(&SteeplewoodVideoEncoder), VideoModuleFunction>);
