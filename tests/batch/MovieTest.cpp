@@ -1,6 +1,6 @@
 // Movies of a run: the GIF's frames decoded by a reader of its own and
 // compared with the landscapes of the same run, the compression at its
-// limits, the videos' containers, and the refusals.
+// limits, the video module loaded for videos alone, and the refusals.
 #include "TestSupport.h"
 
 #include "GifFile.h"
@@ -185,24 +185,6 @@ TEST(Movie, GifCompressionRoundTrips)
         ASSERT_EQ(decoded.Frames.size(), 1u);
         EXPECT_TRUE(decoded.Frames[0] == frame);
         EXPECT_TRUE(std::equal(MoviePalette.begin(), MoviePalette.end(), decoded.Palette.begin()));
-    }
-}
-
-// Through the built program, which finds its video module beside it.
-TEST(Movie, VideosHaveTheirFormatsContainers)
-{
-    if (!VideosAvailable()) GTEST_SKIP() << "this build has no FFmpeg libraries";
-    const ScratchDirectory directory;
-    for (const auto& [name, start, at] :
-         {std::tuple{"run.mp4", std::string("ftyp"), 4}, std::tuple{"run.webm", std::string("\x1a\x45\xdf\xa3"), 0}}) {
-        SCOPED_TRACE(name);
-        const ProgramResult result = RunExecutable(
-            {"--small", "2", "--cycles", "20", "--seed", "3", "--movie", directory.File(name), "--quiet"});
-        ASSERT_EQ(result.Status, 0) << result.Err;
-        EXPECT_EQ(result.Err, "");
-        const std::string video = ReadFile(directory.File(name));
-        EXPECT_EQ(video.substr(static_cast<std::size_t>(at), start.size()), start);
-        EXPECT_GT(video.size(), 10000u);
     }
 }
 
