@@ -173,6 +173,21 @@ def test_movie_is_the_batch_programs_and_shows_the_landscapes(batch_program, tmp
             np.testing.assert_array_equal(centres, expected)
 
 
+@pytest.mark.parametrize("ending", [".mp4", ".webm"])
+def test_video_is_the_batch_programs(batch_program, tmp_path, ending):
+    market = steeplewood.Market(large=2, small=4, seed=42)
+    market.run(30)
+    try:
+        market.movie(tmp_path / f"python{ending}", every=3)
+    except steeplewood.MovieError as refusal:
+        if "not available" not in str(refusal):
+            raise
+        pytest.skip(str(refusal))
+    subprocess.run([batch_program, "--quiet", "--large", "2", "--small", "4", "--seed", "42", "--cycles", "30",
+                    "--every", "3", "--movie", str(tmp_path / f"batch{ending}"), "--out", "/dev/null"], check=True)
+    assert (tmp_path / f"python{ending}").read_bytes() == (tmp_path / f"batch{ending}").read_bytes()
+
+
 def test_movie_refused_with_the_reason_and_nothing_written(tmp_path):
     market = steeplewood.Market(large=1, small=1, seed=3)
     market.run(2)
