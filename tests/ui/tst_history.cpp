@@ -8,6 +8,7 @@
 #include "History.h"
 #include "HistoryPlacement.h"
 #include "MeasuresChart.h"
+#include "MovieFile.h"
 #include "MovieFrame.h"
 #include "Options.h"
 #include "ui_History.h"
@@ -107,6 +108,8 @@ private slots:
     void commandOnlyWhileItRepeatsTheHistory();
     void filesAreWrittenAndReadBack();
     void movieFramesAreTheHistorysLandscapes();
+    void movieIsTheBatchProgramsInEveryFormat_data();
+    void movieIsTheBatchProgramsInEveryFormat();
     void movieRefusedWhenTheHistoryCannotBeRunAgain();
     void saveDialogAsksAboutTheNameWritten_data();
     void saveDialogAsksAboutTheNameWritten();
@@ -418,6 +421,38 @@ void TestHistory::movieFramesAreTheHistorysLandscapes()
                      CodeColour(landscape[cell]).rgb());
     }
     QCOMPARE(Listing(directory), QStringList({"run.gif"}));
+}
+
+void TestHistory::movieIsTheBatchProgramsInEveryFormat_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("GIF") << ".gif";
+    QTest::newRow("MP4") << ".mp4";
+    QTest::newRow("WebM") << ".webm";
+}
+
+// The same bytes as the batch program's movie of the history's command.
+void TestHistory::movieIsTheBatchProgramsInEveryFormat()
+{
+    QFETCH(QString, ending);
+    if (ending != ".gif" && !VideosAvailable()) QSKIP("this build has no FFmpeg libraries");
+    SetUpLandscape(2, 4, 5);
+    MainScreen->ui->RunTen->trigger();
+    QTemporaryDir directory;
+    const QString desktop = directory.filePath("desktop" + ending);
+    const QString batch = directory.filePath("batch" + ending);
+    QVERIFY(HistoryForm->SaveMovie(desktop));
+
+    QStringList arguments = HistoryForm->BatchCommand().split(' ');
+    arguments.removeFirst();
+    QProcess program;
+    program.start(BATCH_EXECUTABLE, arguments + QStringList{"--movie", batch, "--out", "/dev/null", "--quiet"});
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitCode(), 0);
+    QFile desktopMovie(desktop);
+    QFile batchMovie(batch);
+    QVERIFY(desktopMovie.open(QIODevice::ReadOnly) && batchMovie.open(QIODevice::ReadOnly));
+    QVERIFY(desktopMovie.readAll() == batchMovie.readAll());
 }
 
 void TestHistory::movieRefusedWhenTheHistoryCannotBeRunAgain()
