@@ -1,6 +1,6 @@
 // Speed of steeplewood-batch: a sweep of 200 runs of 100 cycles on one and
 // on two worker threads, what a run costs beyond its cycles, and the built
-// program's start, in time and in CPU time.
+// program's start, in time and in CPU time; and the peak memory of a movie.
 #include "RunRecorder.h"
 #include "SweepRunner.h"
 
@@ -162,5 +162,35 @@ BENCHMARK(BM_ProgramStartCpuTime)
     ->Repetitions(15)
     ->ReportAggregatesOnly()
     ->Unit(benchmark::kMillisecond);
+
+// The built program's peak resident memory (from wait4) while it writes a
+// movie of every cycle of a run of 300 or 3,000 cycles: the frames go to the
+// file as they come, so the peak stays that of the shorter movie.
+void BM_MoviePeakMemory(benchmark::State& state, const std::string& ending)
+{
+    const std::filesystem::path movie = std::filesystem::temp_directory_path() / ("steeplewood-bench-movie" + ending);
+    const std::string cycles = std::to_string(state.range(0));
+    rusage usage{};
+    bool ran = true;
+    for (auto _ : state)
+        if (!(ran = RunProgram({"--large", "2", "--small", "4", "--seed", "42", "--cycles", cycles, "--movie",
+                                movie.string(), "--quiet", "--out", "/dev/null"},
+                               usage))) {
+            state.SkipWithError("the program did not run (a video needs FFmpeg's libraries)");
+            break;
+        }
+    if (!ran) return;
+    state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024;  // ru_maxrss is in KiB
+    state.counters["file_MiB"] = static_cast<double>(std::filesystem::file_size(movie)) / (1024 * 1024);
+    std::filesystem::remove(movie);
+}
+
+void MovieLengths(benchmark::internal::Benchmark* runs)
+{
+    runs->ArgName("cycles")->Arg(300)->Arg(3000)->Iterations(1)->Unit(benchmark::kSecond);
+}
+BENCHMARK_CAPTURE(BM_MoviePeakMemory, gif, std::string(".gif"))->Apply(MovieLengths);
+BENCHMARK_CAPTURE(BM_MoviePeakMemory, mp4, std::string(".mp4"))->Apply(MovieLengths);
+BENCHMARK_CAPTURE(BM_MoviePeakMemory, webm, std::string(".webm"))->Apply(MovieLengths);
 
 }  // namespace
