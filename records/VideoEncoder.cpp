@@ -121,7 +121,7 @@ private:
         av_opt_set(Codec->priv_data, "deadline", "realtime", 0);
         av_opt_set(Codec->priv_data, "cpu-used", "8", 0);
         // Real time looks at no later frames anyway; without this, VP9's
-        // encoder keeps room for 25 of them (30 MB) and writes the same bytes.
+        // encoder keeps room for 25 of them (30 MiB) and writes the same bytes.
         av_opt_set(Codec->priv_data, "lag-in-frames", "0", 0);
         if (Muxer->oformat->flags & AVFMT_GLOBALHEADER) Codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         // The same frames give the same bytes: no random identifier or
