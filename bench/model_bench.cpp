@@ -1,7 +1,9 @@
 // Speed of the model on the reference landscape: 2 large and 4 small
 // churches, ratio 4, 60% religious, the landscape dialog's first bar
 // settings; with each rule option alone and all of them; and on a quiet
-// landscape, 20% religious, where almost nobody changes after a few cycles.
+// landscape, 20% religious, where almost nobody changes after a few cycles;
+// and the shuffle of the positions and spontaneous conversion, which makes a
+// shuffle every cycle, with each generator.
 #include "MarketState.h"
 
 #include <benchmark/benchmark.h>
@@ -13,9 +15,11 @@ namespace {
 
 constexpr std::uint32_t Seed = 49530250;
 
-std::unique_ptr<MarketState> ReferenceMarket(const RuleOptions& options, int religiousPercent = 60)
+std::unique_ptr<MarketState> ReferenceMarket(const RuleOptions& options, int religiousPercent = 60,
+                                             GeneratorKind generator = GeneratorKind::Lcg32)
 {
     auto market = std::make_unique<MarketState>();
+    market->Random.SetKind(generator);
     market->NumLgRels = 2;
     market->NumSmRels = 4;
     market->SizeRatio = 4;
@@ -33,12 +37,13 @@ std::unique_ptr<MarketState> ReferenceMarket(const RuleOptions& options, int rel
 // The first 1,000 cycles after set-up, where the landscape changes most; the
 // set-up is outside the timing. Milliseconds per iteration are microseconds
 // per cycle.
-void RunCycles(benchmark::State& state, const RuleOptions& options, int religiousPercent = 60)
+void RunCycles(benchmark::State& state, const RuleOptions& options, int religiousPercent = 60,
+               GeneratorKind generator = GeneratorKind::Lcg32)
 {
     constexpr int Cycles = 1000;
     for (auto _ : state) {
         state.PauseTiming();
-        auto market = ReferenceMarket(options, religiousPercent);
+        auto market = ReferenceMarket(options, religiousPercent, generator);
         state.ResumeTiming();
         for (int i = 0; i < Cycles; ++i) market->RunCycle();
         benchmark::DoNotOptimize(market->Census);
@@ -77,16 +82,28 @@ void BM_RunCycleQuiet(benchmark::State& state)
 }
 BENCHMARK(BM_RunCycleQuiet)->Unit(benchmark::kMillisecond);
 
-void BM_ShufflePositions(benchmark::State& state)
-{
-    auto market = ReferenceMarket({});
-    Positions order;
-    for (auto _ : state) {
-        market->ShufflePositions(order);
-        benchmark::DoNotOptimize(order);
+// Each generator side by side: BM_ShufflePositions/lcg32 and /pcg32; and
+// BM_RunCycleSpontaneous/lcg32 and /pcg32, with spontaneous conversion on,
+// whose shuffle the first generator's table of ends spares.
+const bool EachGeneratorRegistered = [] {
+    for (const GeneratorKind generator : {GeneratorKind::Lcg32, GeneratorKind::Pcg32}) {
+        const std::string name(GeneratorName(generator));
+        benchmark::RegisterBenchmark(("BM_ShufflePositions/" + name).c_str(), [generator](benchmark::State& state) {
+            auto market = ReferenceMarket({}, 60, generator);
+            Positions order;
+            for (auto _ : state) {
+                market->ShufflePositions(order);
+                benchmark::DoNotOptimize(order);
+            }
+        })->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_RunCycleSpontaneous/" + name).c_str(), [generator](benchmark::State& state) {
+            RuleOptions spontaneous;
+            spontaneous.Kindlewick = true;
+            RunCycles(state, spontaneous, 60, generator);
+        })->Unit(benchmark::kMillisecond);
     }
-}
-BENCHMARK(BM_ShufflePositions)->Unit(benchmark::kMicrosecond);
+    return true;
+}();
 
 void BM_SetUp(benchmark::State& state)
 {

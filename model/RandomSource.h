@@ -32,6 +32,24 @@ std::optional<GeneratorKind> GeneratorNamed(std::string_view name);
 // "lcg32 or pcg32", for messages.
 std::string GeneratorNames();
 
+// The state `steps` draws ahead of any state s of a linear congruential
+// recurrence is Multiplier * s + Increment in whole numbers modulo the
+// word's range: advancing is affine, and affine maps compose into affine maps.
+template <class Word>
+struct AffineStep {
+    Word Multiplier = 1;
+    Word Increment = 0;
+    constexpr Word From(Word state) const { return Multiplier * state + Increment; }
+    // `steps` of this step, one after the other.
+    constexpr AffineStep Repeated(int steps) const
+    {
+        AffineStep repeated;
+        for (int i = 0; i < steps; ++i)
+            repeated = {Multiplier * repeated.Multiplier, Multiplier * repeated.Increment + Increment};
+        return repeated;
+    }
+};
+
 // PCG32 (XSH RR): 64-bit state, one fixed stream, a period of 2^64.
 class Pcg32 {
 public:
@@ -51,9 +69,21 @@ public:
     {
         const std::uint64_t old = state;
         state = old * Multiplier + increment;
-        const auto xorShifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
-        const auto rotation = static_cast<std::uint32_t>(old >> 59u);
+        return Output(old);
+    }
+
+    // The output drawn from `state`, as the step leaves it.
+    static constexpr std::uint32_t Output(std::uint64_t state)
+    {
+        const auto xorShifted = static_cast<std::uint32_t>(((state >> 18u) ^ state) >> 27u);
+        const auto rotation = static_cast<std::uint32_t>(state >> 59u);
         return (xorShifted >> rotation) | (xorShifted << ((0u - rotation) & 31u));
+    }
+
+    // The state `steps` draws ahead, on the fixed stream.
+    static constexpr AffineStep<std::uint64_t> AdvanceBy(int steps)
+    {
+        return AffineStep<std::uint64_t>{Multiplier, Increment}.Repeated(steps);
     }
 };
 
@@ -109,22 +139,9 @@ public:
         return static_cast<std::uint32_t>((std::uint64_t{n} * seed) >> 32);
     }
 
-    // The seed `steps` advances ahead of any seed s is Multiplier * s +
-    // Increment in whole numbers modulo 2^32: advancing is affine, and affine
-    // maps compose into affine maps.
-    struct Advance {
-        std::uint32_t Multiplier = 1;
-        std::uint32_t Increment = 0;
-        constexpr std::uint32_t From(std::uint32_t seed) const { return Multiplier * seed + Increment; }
-    };
-    static constexpr Advance AdvanceBy(int steps)
-    {
-        Advance advance;
-        for (int i = 0; i < steps; ++i)
-            advance = {RandomSource::Multiplier * advance.Multiplier,
-                       RandomSource::Multiplier * advance.Increment + RandomSource::Increment};
-        return advance;
-    }
+    // The seed `steps` draws ahead of any seed.
+    using Advance = AffineStep<std::uint32_t>;
+    static constexpr Advance AdvanceBy(int steps) { return Advance{Multiplier, Increment}.Repeated(steps); }
 
 private:
     std::uint32_t Seed = 0;

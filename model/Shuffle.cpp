@@ -5,27 +5,54 @@
 #include "GeneratorCycle.h"
 #include "ShuffleEndTable.h"
 
-#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
 
-// Eight draws at a time. The seed k steps ahead is an affine function of the
-// current one, so the eight seeds of a block are each computed from the last
-// seed of the previous block, not one from another: their multiplications
-// overlap instead of waiting in a chain, and the same draws come in the same
-// order.
-constexpr int Block = 8;
-constexpr auto MakeAhead()
-{
-    std::array<RandomSource::Advance, Block> ahead;
-    for (int b = 0; b < Block; ++b) ahead[b] = RandomSource::AdvanceBy(b + 1);
-    return ahead;
-}
-constexpr auto Ahead = MakeAhead();
+// What the fast shuffle needs of a generator: its state, the affine map of
+// any number of draws ahead, and a draw's output from the state it comes from.
+struct Lcg32Draws {
+    using State = std::uint32_t;
+    // A draw's output is the seed its step reaches.
+    static constexpr int OutputAfterSteps = 1;
+    static constexpr RandomSource::Advance AdvanceBy(int steps) { return RandomSource::AdvanceBy(steps); }
+    static std::uint32_t Output(State reached) { return reached; }
+};
 
-// Seeds grouped by their top 15 bits: the seeds that draw one position form
-// an interval, which meets at most five of these buckets.
+struct Pcg32Draws {
+    using State = std::uint64_t;
+    // A draw's output is worked out from the state its step leaves.
+    static constexpr int OutputAfterSteps = 0;
+    static constexpr AffineStep<std::uint64_t> AdvanceBy(int steps) { return Pcg32::AdvanceBy(steps); }
+    static std::uint32_t Output(State left) { return Pcg32::Output(left); }
+};
+
+// Eight draws at a time. The state k steps ahead is an affine function of
+// the current one, so the eight states of a block are each computed from the
+// state the previous block ended at, not one from another: their
+// multiplications overlap instead of waiting in a chain, and the same draws
+// come in the same order.
+constexpr int Block = 8;
+
+template <class Draws>
+struct Lookahead {
+    using Step = decltype(Draws::AdvanceBy(0));
+    // The state that draw b of a block outputs from, and the state after it.
+    static constexpr auto Drawn = [] {
+        std::array<Step, Block> ahead;
+        for (int b = 0; b < Block; ++b) ahead[b] = Draws::AdvanceBy(b + Draws::OutputAfterSteps);
+        return ahead;
+    }();
+    static constexpr auto After = [] {
+        std::array<Step, Block> ahead;
+        for (int b = 0; b < Block; ++b) ahead[b] = Draws::AdvanceBy(b + 1);
+        return ahead;
+    }();
+};
+
+// Outputs grouped by their top 15 bits: the outputs that draw one position
+// form an interval, which meets at most five of these buckets.
 constexpr int BucketShift = 17;
 using Buckets = std::array<std::uint8_t, (std::uint64_t{1} << 32 >> BucketShift)>;
 
@@ -33,10 +60,12 @@ using Buckets = std::array<std::uint8_t, (std::uint64_t{1} << 32 >> BucketShift)
 // the last two fifths of a shuffle's draws come after this point.
 constexpr int Tail = 32;
 
-}  // namespace
-
-std::uint32_t Shuffle(std::uint32_t seed, Positions& order)
+// The rejection shuffle of `order` drawn from a generator at `state`; returns
+// the state it ends at.
+template <class Draws>
+typename Draws::State FastShuffle(typename Draws::State state, Positions& order)
 {
+    using Ahead = Lookahead<Draws>;
     // A rejection sampler: redraw a position until it is new. The table of
     // flags gives the same permutation as scanning the entries drawn so far.
     std::array<std::uint8_t, NumCells> free;
@@ -48,20 +77,20 @@ std::uint32_t Shuffle(std::uint32_t seed, Positions& order)
     // more than the draws. A repeat is stored and then overwritten by the
     // next draw. A block runs only while all its draws fit in `order`.
     while (i < NumCells - Tail) {
-        for (const auto& ahead : Ahead) {
-            const std::uint32_t cell = RandomSource::Scale(ahead.From(seed), NumCells);
+        for (const auto& drawn : Ahead::Drawn) {
+            const std::uint32_t cell = RandomSource::Scale(Draws::Output(drawn.From(state)), NumCells);
             order[i] = static_cast<std::int32_t>(cell) + 1;
             i += free[cell];
             free[cell] = 0;
         }
-        seed = Ahead[Block - 1].From(seed);
+        state = Ahead::After[Block - 1].From(state);
     }
 
-    // The last few positions: mark every bucket that holds a seed drawing one
-    // of them. A seed in an unmarked bucket can only draw a repeat, so one
-    // lookup, without scaling, passes over nearly every draw, and the branch
-    // is almost always predicted; only a seed in a marked bucket is scaled and
-    // checked. The draws and the positions taken are the same as above.
+    // The last few positions: mark every bucket that holds an output drawing
+    // one of them. An output in an unmarked bucket can only draw a repeat, so
+    // one lookup, without scaling, passes over nearly every draw, and the
+    // branch is almost always predicted; only an output in a marked bucket is
+    // scaled and checked. The draws and the positions taken are the same as above.
     Buckets marked{};
     static_assert(NumCells % 8 == 0);
     for (std::uint64_t word = 0; word < NumCells; word += 8) {
@@ -75,20 +104,30 @@ std::uint32_t Shuffle(std::uint32_t seed, Positions& order)
             for (std::uint64_t bucket = first; bucket <= last && bucket < marked.size(); ++bucket) marked[bucket] = 1;
         }
     }
-    while (i < NumCells) {
-        std::uint32_t drawn = seed;
-        for (const auto& ahead : Ahead) {
-            drawn = ahead.From(seed);
-            if (!marked[drawn >> BucketShift]) continue;
-            const std::uint32_t cell = RandomSource::Scale(drawn, NumCells);
+    for (;;) {
+        for (int b = 0; b < Block; ++b) {
+            const std::uint32_t output = Draws::Output(Ahead::Drawn[b].From(state));
+            if (!marked[output >> BucketShift]) continue;
+            const std::uint32_t cell = RandomSource::Scale(output, NumCells);
             if (!free[cell]) continue;
             order[i++] = static_cast<std::int32_t>(cell) + 1;
             free[cell] = 0;
-            if (i == NumCells) break;
+            if (i == NumCells) return Ahead::After[b].From(state);
         }
-        seed = drawn;
+        state = Ahead::After[Block - 1].From(state);
     }
-    return seed;
+}
+
+}  // namespace
+
+std::uint32_t Shuffle(std::uint32_t seed, Positions& order)
+{
+    return FastShuffle<Lcg32Draws>(seed, order);
+}
+
+std::uint64_t ShufflePcg32(std::uint64_t state, Positions& order)
+{
+    return FastShuffle<Pcg32Draws>(state, order);
 }
 
 void FirstShuffledCells(std::uint32_t seed, std::span<std::int32_t> cells)
@@ -112,8 +151,8 @@ void ShufflePositionsWith(RandomSource& random, Positions& order)
         random.SetSeed(Shuffle(random.CurrentSeed(), order));
         return;
     }
-    RejectionShuffle([&random] { return random.Next(); }, order);
-    for (std::int32_t& entry : order) ++entry;  // cells to positions
+    const std::optional<std::uint64_t> end = ShufflePcg32Vectors(random.State(), order);
+    random.SetState(end ? *end : ShufflePcg32(random.State(), order));
 }
 
 void FirstCellsOfWholeShuffle(RandomSource& random, std::span<std::int32_t> cells)
@@ -124,8 +163,8 @@ void FirstCellsOfWholeShuffle(RandomSource& random, std::span<std::int32_t> cell
         random.SetSeed(SeedAfterShuffle(start));
         return;
     }
-    // The look-ahead and the table of ends hold for Lcg32 only: draw it all.
+    // The table of ends holds for Lcg32 only: make the whole shuffle.
     Positions whole;
-    RejectionShuffle([&random] { return random.Next(); }, whole);
-    std::copy_n(whole.begin(), cells.size(), cells.begin());
+    ShufflePositionsWith(random, whole);
+    for (std::size_t n = 0; n < cells.size(); ++n) cells[n] = whole[n] - 1;
 }

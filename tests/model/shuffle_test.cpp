@@ -75,9 +75,36 @@ TEST(Shuffle, ItsFirstCellsAndItsEndAreTheWholeShufflesAndTheLiteralOnes)
     }
 }
 
-// The look-ahead and the table of ends hold for the default generator only:
-// with pcg32 the set-up and the spontaneous step shuffle literally, and the
-// cycle draws what the literal reading of the rules draws.
+// The look-ahead holds for pcg32 too, on ordinary and on vector registers:
+// whole shuffles from states all over its range draw what the literal one
+// draws and end where it ends.
+TEST(Shuffle, Pcg32WholeShufflesAreTheLiteralOnes)
+{
+    std::mt19937_64 pick(5);
+    std::vector<std::uint64_t> states = {0, 1, ~std::uint64_t{0}, std::uint64_t{1} << 63};
+    for (int i = 0; i < 30; ++i) states.push_back(pick());
+    auto market = std::make_unique<MarketState>();
+    market->Random.SetKind(GeneratorKind::Pcg32);
+    for (const std::uint64_t state : states) {
+        SCOPED_TRACE(state);
+        market->Random.SetState(state);
+        Positions literalOrder;
+        literal::Shuffle(*market, literalOrder);
+        const std::uint64_t literalEnd = market->Random.State();
+
+        Positions order;
+        ASSERT_EQ(ShufflePcg32(state, order), literalEnd);
+        ASSERT_EQ(order, literalOrder);
+        if (const std::optional<std::uint64_t> end = ShufflePcg32Vectors(state, order)) {
+            ASSERT_EQ(*end, literalEnd);
+            ASSERT_EQ(order, literalOrder);
+        }
+    }
+}
+
+// The table of ends holds for the default generator only: with pcg32 the
+// spontaneous step makes the whole shuffle, and the set-up and the cycle
+// draw what the literal reading of the rules draws.
 TEST(Shuffle, WithPcg32TheSetUpAndTheCyclesAreTheLiteralOnes)
 {
     auto fast = std::make_unique<MarketState>();
