@@ -5,6 +5,7 @@
 // and the shuffle of the positions and spontaneous conversion, which makes a
 // shuffle every cycle, with each generator.
 #include "MarketState.h"
+#include "Shuffle.h"
 
 #include <benchmark/benchmark.h>
 
@@ -104,6 +105,18 @@ const bool EachGeneratorRegistered = [] {
     }
     return true;
 }();
+
+// Pcg32's shuffle as a processor without AVX2 makes it.
+void BM_ShufflePcg32WithoutVectors(benchmark::State& state)
+{
+    Positions order;
+    std::uint64_t generator = Pcg32::Seeded(Seed);
+    for (auto _ : state) {
+        generator = ShufflePcg32(generator, order);
+        benchmark::DoNotOptimize(order);
+    }
+}
+BENCHMARK(BM_ShufflePcg32WithoutVectors)->Unit(benchmark::kMicrosecond);
 
 void BM_SetUp(benchmark::State& state)
 {
