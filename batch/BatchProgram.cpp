@@ -201,7 +201,7 @@ int RunBatch(const BatchSettings& settings, const ProgramStreams& streams, RunPi
     try {
         CsvSink csv(settings.OutPath, streams.Out);
         BatchOutput output(settings, sweep, csv, pictures, streams.Err);
-        csv.Write(CsvHeader(LayoutOf(settings.Sweep)));
+        csv.Write(CsvHeader(LayoutOf(sweep)));
         ProgressCounters counters;
         {
             std::optional<ProgressDisplay> progress;

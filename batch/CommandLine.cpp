@@ -129,7 +129,7 @@ struct OptionTexts {
     std::array<OptionText, NumParameters> Parameters;
     std::array<OptionText, OptionTable.size()> Options;
     OptionText Cycles, UntilStable, Tolerance, Seed, Replicates, Every, Summary, Measures, Out, Landscape, Plot, Map,
-        Movie, Jobs, Runs, Part, Start, SaveState, Design, Generator, Quiet, Progress;
+        Movie, Jobs, Runs, Part, Start, SaveState, Design, Generator, Quiet, Progress, ViableAbove;
 };
 
 // Declares every option on `app`, each taking its text into `texts`.
@@ -171,6 +171,10 @@ void DeclareOptions(CLI::App& app, OptionTexts& texts)
               "K", RunGroup);
     addOption("summary", texts.Summary, "one row per run with its final counts and measures", "[0,1]", RunGroup);
     addOption("measures", texts.Measures, "the summary's measures in every per-cycle row too", "[0,1]", RunGroup);
+    addOption("viable-above", texts.ViableAbove,
+              "in the measures, a church with more than N members counts as viable: " + ViableAboveRange().Allowed +
+                  " (default " + std::to_string(DefaultViableAbove) + ")",
+              "N", RunGroup);
     addOption("out", texts.Out, "CSV file; - or none for standard output", "FILE", RunGroup);
     addOption("landscape", texts.Landscape,
               "file for the final landscape of a single run: 100 lines of 100 colour codes", "FILE", RunGroup);
@@ -262,6 +266,11 @@ void ReadValues(const OptionTexts& texts, const CommandLineDefaults& defaults, B
     plan.Every = WholeNumber(texts.Every, "every", unset.Every, AtLeast(1));
     plan.Summary = Switch(texts.Summary, "summary");
     plan.Measures = Switch(texts.Measures, "measures");
+    plan.ViableAbove = static_cast<std::int32_t>(
+        WholeNumber(texts.ViableAbove, "viable-above", unset.ViableAbove, ViableAboveRange()));
+    if (texts.ViableAbove.Given() && !plan.Summary && !plan.Measures)
+        throw BadValue("viable-above", texts.ViableAbove.Text, "it sets a measure, and no row has the measures",
+                       "--viable-above with --summary or --measures");
     settings.Quiet = Switch(texts.Quiet, "quiet");
     settings.Progress = Switch(texts.Progress, "progress");
     if (settings.Quiet && settings.Progress)

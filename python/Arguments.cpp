@@ -238,6 +238,17 @@ std::int64_t ToleranceArgument(py::handle value, std::int64_t untilStable)
     return tolerance;
 }
 
+std::int32_t ViableAboveArgument(py::handle value, bool measures, const std::string& measuresAllowed)
+{
+    if (!value || value.is_none()) return DefaultViableAbove;
+    const auto viableAbove = static_cast<std::int32_t>(WholeNumberArgument("viable_above", value, ViableAboveRange()));
+    if (!measures)
+        throw py::value_error(Shown("viable_above", value) +
+                              ": it sets a measure, and no row has the measures; allowed: viable_above with " +
+                              measuresAllowed);
+    return viableAbove;
+}
+
 MarketSettings ReadMarketSettings(const py::dict& arguments)
 {
     std::vector<std::string> known = SettingNames();
@@ -262,7 +273,7 @@ SweepPlan ReadSweepArguments(const py::dict& arguments)
     std::vector<std::string> known = SettingNames();
     // jobs and client say where the sweep runs, which the package decides.
     for (const char* name : {"design", "replicates", "cycles", "until_stable", "tolerance", "seed", "generator",
-                             "every", "summary", "measures", "jobs", "client"})
+                             "every", "summary", "measures", "viable_above", "jobs", "client"})
         known.emplace_back(name);
     RefuseUnknown("sweep", arguments, known);
     SweepPlan plan;
@@ -294,6 +305,8 @@ SweepPlan ReadSweepArguments(const py::dict& arguments)
     };
     plan.Summary = flag("summary", plan.Summary);
     plan.Measures = flag("measures", plan.Measures);
+    plan.ViableAbove = ViableAboveArgument(Given(arguments, "viable_above"), plan.Summary || plan.Measures,
+                                           "summary=True or measures=True");
     if (const py::handle design = Given(arguments, "design"); design && !design.is_none()) ReadDesign(arguments, plan);
     return plan;
 }

@@ -35,6 +35,11 @@ GeneratorKind GeneratorArgument(pybind11::handle value);
 // `value` is missing or None, refused without until_stable.
 std::int64_t ToleranceArgument(pybind11::handle value, std::int64_t untilStable);
 
+// The members above which a church is viable in the measures: the default
+// when `value` is missing or None, refused when no row has the `measures`
+// (`measuresAllowed` says how to ask for them).
+std::int32_t ViableAboveArgument(pybind11::handle value, bool measures, const std::string& measuresAllowed);
+
 // The settings of one market from Market()'s keyword arguments; those left
 // out take the parameter table's defaults, the options are off.
 struct MarketSettings {

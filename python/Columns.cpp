@@ -4,6 +4,7 @@
 #include <pybind11/numpy.h>
 
 #include <cstring>
+#include <limits>
 #include <new>
 #include <sys/mman.h>
 
@@ -11,7 +12,7 @@ namespace py = pybind11;
 
 namespace {
 
-constexpr std::size_t FirstCapacity = 4096 / sizeof(std::int64_t);  // one page
+constexpr std::size_t PageBytes = 4096;
 
 void* Map(std::size_t bytes)
 {
@@ -20,58 +21,86 @@ void* Map(std::size_t bytes)
     return data;
 }
 
-void Unmap(void* data, std::size_t capacity)
+void Unmap(void* data, std::size_t bytes)
 {
-    if (data) munmap(data, capacity * sizeof(std::int64_t));
+    if (data) munmap(data, bytes);
 }
 
 constexpr const char* CapsuleName = "steeplewood column";
 
 // What keeps a column's pages while NumPy holds them, and unmaps them when it lets go.
-py::capsule Owner(void* data, std::size_t capacity)
+py::capsule Owner(void* data, std::size_t bytes)
 {
     PyObject* capsule = PyCapsule_New(data, CapsuleName, [](PyObject* self) {
         Unmap(PyCapsule_GetPointer(self, CapsuleName), reinterpret_cast<std::size_t>(PyCapsule_GetContext(self)));
     });
     if (!capsule) throw py::error_already_set();
-    PyCapsule_SetContext(capsule, reinterpret_cast<void*>(capacity));
+    PyCapsule_SetContext(capsule, reinterpret_cast<void*>(bytes));
     return py::reinterpret_steal<py::capsule>(capsule);
+}
+
+template <class Value>
+constexpr bool Holds(std::int64_t most)
+{
+    return most <= std::numeric_limits<Value>::max();
 }
 
 }  // namespace
 
+ColumnBuilder::Kind ColumnBuilder::KindOf(const CsvColumn& definition)
+{
+    // Signed where it can be, so that differences of values stay right.
+    if (definition.Places > 0) return Kind::Float64;
+    if (Holds<std::int8_t>(definition.Most)) return Kind::Int8;
+    if (Holds<std::int16_t>(definition.Most)) return Kind::Int16;
+    if (Holds<std::int32_t>(definition.Most)) return Kind::Int32;
+    if (Holds<std::uint32_t>(definition.Most)) return Kind::UInt32;
+    return Kind::Int64;
+}
+
 void ColumnBuilder::Column::Grow()
 {
-    const std::size_t capacity = Capacity == 0 ? FirstCapacity : 2 * Capacity;
+    const std::size_t bytes = Bytes == 0 ? PageBytes : 2 * Bytes;
     // Remapping moves the pages, not the values: growing costs no copy and
     // no second copy's memory.
-    void* data = Data ? mremap(Data, Capacity * sizeof(std::int64_t), capacity * sizeof(std::int64_t), MREMAP_MAYMOVE)
-                      : Map(capacity * sizeof(std::int64_t));
+    void* data = Data ? mremap(Data, Bytes, bytes, MREMAP_MAYMOVE) : Map(bytes);
     if (data == MAP_FAILED) throw std::bad_alloc();
     Data = data;
-    Capacity = capacity;
+    Bytes = bytes;
+}
+
+template <class Value>
+void ColumnBuilder::Column::Store(Value value)
+{
+    if ((Size + 1) * sizeof(Value) > Bytes) Grow();
+    static_cast<Value*>(Data)[Size++] = value;
 }
 
 void ColumnBuilder::Column::Push(std::int64_t value)
 {
-    if (Size == Capacity) Grow();
-    static_cast<std::int64_t*>(Data)[Size++] = value;
+    switch (Type) {
+    case Kind::Int8: return Store(static_cast<std::int8_t>(value));
+    case Kind::Int16: return Store(static_cast<std::int16_t>(value));
+    case Kind::Int32: return Store(static_cast<std::int32_t>(value));
+    case Kind::UInt32: return Store(static_cast<std::uint32_t>(value));
+    case Kind::Int64: return Store(value);
+    case Kind::Float64: return Store(static_cast<double>(value));
+    }
 }
 
 void ColumnBuilder::Column::Push(double value)
 {
-    if (Size == Capacity) Grow();
-    static_cast<double*>(Data)[Size++] = value;
+    Store(value);
 }
 
 ColumnBuilder::ColumnBuilder(const RowLayout& layout) : Definitions(CsvColumns(layout)), Columns(Definitions.size())
 {
-    for (std::size_t c = 0; c < Definitions.size(); ++c) Columns[c].Decimal = Definitions[c].Places > 0;
+    for (std::size_t c = 0; c < Definitions.size(); ++c) Columns[c].Type = KindOf(Definitions[c]);
 }
 
 ColumnBuilder::~ColumnBuilder()
 {
-    for (Column& column : Columns) Unmap(column.Data, column.Capacity);
+    for (Column& column : Columns) Unmap(column.Data, column.Bytes);
 }
 
 py::list ColumnBuilder::Take()
@@ -80,13 +109,23 @@ py::list ColumnBuilder::Take()
     for (std::size_t c = 0; c < Columns.size(); ++c) {
         Column& column = Columns[c];
         if (!column.Data) column.Grow();  // an empty column still needs its memory
-        const py::capsule owner = Owner(column.Data, column.Capacity);
+        const py::capsule owner = Owner(column.Data, column.Bytes);
         const std::size_t size = column.Size;
         void* const data = column.Data;
-        column = {nullptr, 0, 0, column.Decimal};
-        const py::dtype type = column.Decimal ? py::dtype::of<double>() : py::dtype::of<std::int64_t>();
-        columns.append(
-            py::make_tuple(Definitions[c].Name, py::array(type, {size}, {sizeof(std::int64_t)}, data, owner)));
+        column = {nullptr, 0, 0, column.Type};
+        const py::dtype type = [&] {
+            switch (column.Type) {
+            case Kind::Int8: return py::dtype::of<std::int8_t>();
+            case Kind::Int16: return py::dtype::of<std::int16_t>();
+            case Kind::Int32: return py::dtype::of<std::int32_t>();
+            case Kind::UInt32: return py::dtype::of<std::uint32_t>();
+            case Kind::Int64: return py::dtype::of<std::int64_t>();
+            case Kind::Float64: break;
+            }
+            return py::dtype::of<double>();
+        }();
+        columns.append(py::make_tuple(
+            Definitions[c].Name, py::array(type, {size}, {static_cast<std::size_t>(type.itemsize())}, data, owner)));
     }
     return columns;
 }

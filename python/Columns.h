@@ -1,7 +1,9 @@
-// Rows as NumPy columns, in the batch program's CSV columns and types: whole
-// numbers as int64, decimals as the float64 that their text gives. Built
-// without the GIL, each column in memory that grows without copying, and
-// handed to NumPy as it is, so that a table costs about its own size.
+// Rows as NumPy columns, in the batch program's CSV columns and values:
+// whole numbers in the narrowest integer type that holds every value the
+// column can take (int8 for the parameters and options, int16 for counts of
+// people), decimals as the float64 that their text gives. Built without the
+// GIL, each column in memory that grows without copying, and handed to NumPy
+// as it is, so that a table costs about its own size.
 #pragma once
 
 #include "CsvFormat.h"
@@ -30,15 +32,21 @@ public:
     pybind11::list Take();
 
 private:
-    // 8-byte values in pages of their own: grown by remapping, never copied.
+    // How a column's values are kept.
+    enum class Kind : std::uint8_t { Int8, Int16, Int32, UInt32, Int64, Float64 };
+    static Kind KindOf(const CsvColumn& definition);
+
+    // Values in pages of their own: grown by remapping, never copied.
     struct Column {
         void* Data = nullptr;
-        std::size_t Size = 0;
-        std::size_t Capacity = 0;  // values
-        bool Decimal = false;
+        std::size_t Size = 0;   // values
+        std::size_t Bytes = 0;  // mapped
+        Kind Type = Kind::Int64;
 
         void Push(std::int64_t value);
         void Push(double value);
+        template <class Value>
+        void Store(Value value);
         void Grow();
     };
 
@@ -52,7 +60,7 @@ private:
             else if constexpr (std::is_same_v<decltype(value), std::string_view>)
                 throw std::logic_error("only the batch CSV names the generator in its rows");
             else
-                Columns[c++].Push(value);
+                Columns[c++].Push(value.Value);
         });
     }
 

@@ -162,13 +162,18 @@ void Run(PythonMarket& market, py::handle cycles, py::handle untilStable, py::ha
     market.Run(count, stretch, allowed, Pointer(observer), progress);
 }
 
-py::list HistoryColumns(const PythonMarket& market, bool measures)
+py::list HistoryColumns(const PythonMarket& market, bool measures, py::handle viableAbove)
 {
-    ColumnBuilder columns(RowLayout{false, measures, false, std::nullopt});
-    market.Read([&](const MarketState&, const CensusHistory& history) {
-        history.ForEachRow([&](const RunSettings& run, const CycleRow& row) { columns.Add(run, row); }, measures);
+    const std::int32_t threshold = ViableAboveArgument(viableAbove, measures, "measures=True");
+    return market.Read([&](const MarketState&, const CensusHistory& history) {
+        RowLayout layout{false, measures, false, std::nullopt};
+        layout.LastRun = 0;
+        layout.LastCycle = history.LastCycle();
+        ColumnBuilder columns(layout);
+        history.ForEachRow([&](const RunSettings& run, const CycleRow& row) { columns.Add(run, row); }, measures,
+                           threshold);
+        return columns.Take();
     });
-    return columns.Take();
 }
 
 // A property getter for a text about the market's history, None for an empty text.
@@ -305,7 +310,7 @@ PYBIND11_MODULE(_core, module)
              })
         .def("get", &Setting, py::arg("name"))
         .def("set", &ChangeSetting, py::arg("name"), py::arg("value"))
-        .def("history_columns", &HistoryColumns, py::arg("measures") = false)
+        .def("history_columns", &HistoryColumns, py::arg("measures") = false, py::arg("viable_above") = py::none())
         .def_property_readonly("not_repeatable", HistoryText(&CensusHistory::NotRepeatableReason))
         .def_property_readonly("batch_command", HistoryText(&CensusHistory::RepeatCommand))
         .def_property_readonly("seed", Reading([](const MarketState& state) { return state.PlacementSeed; }))

@@ -73,12 +73,12 @@ py::dict RequestOf(const SweepPlan& plan)
     for (const DesignPoint& point : plan.Design)
         design.append(py::cast(PointRequest{point.Values, SwitchesOf(point.Options), point.Seed}));
     std::vector<std::vector<bool>> options(plan.OptionValues.begin(), plan.OptionValues.end());
-    return py::dict(py::arg("values") = plan.Values, py::arg("options") = options, py::arg("design") = design,
-                    py::arg("cycles") = plan.Cycles, py::arg("seed") = plan.Seed,
-                    py::arg("replicates") = plan.Replicates, py::arg("every") = plan.Every,
-                    py::arg("summary") = plan.Summary, py::arg("until_stable") = plan.UntilStable,
-                    py::arg("tolerance") = plan.Tolerance, py::arg("measures") = plan.Measures,
-                    py::arg("generator") = std::string(GeneratorName(plan.Generator)));
+    return py::dict(
+        py::arg("values") = plan.Values, py::arg("options") = options, py::arg("design") = design,
+        py::arg("cycles") = plan.Cycles, py::arg("seed") = plan.Seed, py::arg("replicates") = plan.Replicates,
+        py::arg("every") = plan.Every, py::arg("summary") = plan.Summary, py::arg("until_stable") = plan.UntilStable,
+        py::arg("tolerance") = plan.Tolerance, py::arg("measures") = plan.Measures,
+        py::arg("viable_above") = plan.ViableAbove, py::arg("generator") = std::string(GeneratorName(plan.Generator)));
 }
 
 SweepPlan PlanOf(const py::dict& request)
@@ -113,14 +113,15 @@ SweepPlan PlanOf(const py::dict& request)
     plan.UntilStable = request["until_stable"].cast<std::int64_t>();
     plan.Tolerance = request["tolerance"].cast<std::int32_t>();
     plan.Measures = request["measures"].cast<bool>();
+    plan.ViableAbove = request["viable_above"].cast<std::int32_t>();
     const std::optional<GeneratorKind> generator = GeneratorNamed(request["generator"].cast<std::string>());
     if (!generator) throw std::invalid_argument("generator must be " + GeneratorNames());
     plan.Generator = *generator;
     if (plan.Cycles < 0 || plan.Replicates < 1 || plan.Every < 1 || plan.UntilStable < 0 ||
-        !ToleranceRange().Allows(plan.Tolerance))
+        !ToleranceRange().Allows(plan.Tolerance) || !ViableAboveRange().Allows(plan.ViableAbove))
         throw std::invalid_argument("cycles and until_stable must be 0 or more, replicates and every 1 or more, "
                                     "tolerance " +
-                                    ToleranceRange().Allowed);
+                                    ToleranceRange().Allowed + ", viable_above " + ViableAboveRange().Allowed);
     return plan;
 }
 
@@ -146,7 +147,7 @@ py::list SweepColumns(const SweepPlan& plan, const std::vector<ValueSpan>& chose
 {
     const Sweep sweep(plan);
     const ShardRuns runs(ChosenRuns(sweep.RunCount(), chosen), part);
-    ColumnBuilder columns(LayoutOf(plan));
+    ColumnBuilder columns(LayoutOf(sweep));
     ProgressCounters counters;
     ProgressCalls calls(progress, ProgressTotal(runs.Count(), plan.Cycles));
     {

@@ -31,7 +31,7 @@ void CensusHistory::Start(const MarketState& market, HistoryStart start)
     CycleCounts.assign(1, market.Census);
     Changes.assign(1, 0);
     Similarities.assign(1, MeasureSimilarity(market.Landscape));
-    NumChurches = market.NumChurches;
+    Churches = {market.NumLgRels, market.NumChurches};
     Rules.assign(1, rules);
     if (start == HistoryStart::DialogSetUp)
         DrawsBeforeSetUp = GeneratorAfterShuffle != market.Random.CurrentSeed();
@@ -61,24 +61,24 @@ void CensusHistory::RecordCycle(const MarketState& market)
     if (ReseededAt && market.Random.CurrentSeed() != GeneratorAfterShuffle) DrawsAfterReseed = true;
 }
 
-void CensusHistory::ForEachRow(const RowReader& read, bool measures) const
+void CensusHistory::ForEachRow(const RowReader& read, bool measures, int viableAbove) const
 {
     auto rules = Rules.begin();
     for (std::size_t i = 0; i < CycleCounts.size(); ++i) {
         const std::int64_t cycle = First + static_cast<std::int64_t>(i);
         while (rules + 1 != Rules.end() && (rules + 1)->Cycle <= cycle) ++rules;
         CycleRow row{cycle, CycleCounts[i], Changes[i], std::nullopt};
-        if (measures) row.Measures = MeasureCensus(CycleCounts[i], NumChurches, Similarities[i]);
+        if (measures) row.Measures = MeasureCensus(CycleCounts[i], Churches, Similarities[i], viableAbove);
         read({0, HistorySeed, rules->Values, rules->Options, std::nullopt}, row);
     }
 }
 
-std::vector<MarketStatistics> CensusHistory::Measures() const
+std::vector<MarketStatistics> CensusHistory::Measures(int viableAbove) const
 {
     std::vector<MarketStatistics> measures;
     measures.reserve(CycleCounts.size());
     for (std::size_t i = 0; i < CycleCounts.size(); ++i)
-        measures.push_back(MeasureCensus(CycleCounts[i], NumChurches, Similarities[i]));
+        measures.push_back(MeasureCensus(CycleCounts[i], Churches, Similarities[i], viableAbove));
     return measures;
 }
 

@@ -59,10 +59,11 @@ public:
     // the landscape dialog draws the next placement order.
     std::uint32_t LandscapeSeed() const { return PlacementSeed; }
 
-    // Hands every row over in cycle order, with its measures when `measures`.
-    void ForEachRow(const RowReader& read, bool measures = false) const;
+    // Hands every row over in cycle order, with its measures when `measures`
+    // (a church viable with more than `viableAbove` members).
+    void ForEachRow(const RowReader& read, bool measures = false, int viableAbove = DefaultViableAbove) const;
     // The measures of every cycle, the first cycle's first.
-    std::vector<MarketStatistics> Measures() const;
+    std::vector<MarketStatistics> Measures(int viableAbove = DefaultViableAbove) const;
     // Every row as CSV, header excluded; CsvText with the header.
     std::string Rows() const;
     std::string CsvText() const;
@@ -92,7 +93,7 @@ private:
     std::vector<CountTable> CycleCounts;  // CycleCounts[i] after cycle First + i
     std::vector<std::int32_t> Changes;    // per cycle: the people it changed, 0 for the first
     std::vector<double> Similarities;     // per cycle: MeasureSimilarity of its landscape
-    int NumChurches = 0;
+    ChurchesInUse Churches;
     std::vector<RulesFrom> Rules;  // Rules[0] from the first cycle, one more for each change
     std::int64_t First = 0;
     std::uint32_t HistorySeed = 0;

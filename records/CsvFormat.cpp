@@ -10,10 +10,10 @@ namespace {
 struct TextWriter {
     std::string& Text;
 
-    void operator()(const char*, std::int64_t value)
+    void operator()(const char*, Whole value)
     {
         char digits[24];
-        Text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+        Text.append(digits, std::to_chars(digits, digits + sizeof digits, value.Value).ptr);
         Text += ',';
     }
 
@@ -25,12 +25,12 @@ struct TextWriter {
 
     void operator()(const char* name, Decimal value)
     {
-        if (value.Places == 0) return (*this)(name, value.Units);
+        if (value.Places == 0) return (*this)(name, Whole{value.Units});
         std::int64_t scale = 1;
         for (int place = 0; place < value.Places; ++place) scale *= 10;
         if (value.Units < 0) Text += '-';
         const std::int64_t units = value.Units < 0 ? -value.Units : value.Units;
-        (*this)(name, units / scale);
+        (*this)(name, Whole{units / scale});
         Text.back() = '.';
         const std::string fraction = std::to_string(units % scale);
         Text.append(static_cast<std::size_t>(value.Places) - fraction.size(), '0');
@@ -51,11 +51,12 @@ std::vector<CsvColumn> ColumnsOf(const RowLayout& layout, const Row& row)
     std::vector<CsvColumn> columns;
     struct {
         std::vector<CsvColumn>& Columns;
-        void operator()(const char* name, std::int64_t) { Columns.push_back({name, 0}); }
+        void operator()(const char* name, Whole value) { Columns.push_back({name, 0, value.Most}); }
         void operator()(const char* name, std::string_view) { Columns.push_back({name, 0}); }
         void operator()(const char* name, Decimal value) { Columns.push_back({name, value.Places}); }
     } collect{columns};
     RunSettings run;
+    run.Index = static_cast<std::uint64_t>(layout.LastRun);
     run.Generator = layout.Generator;
     VisitRow(run, row, collect);
     return columns;
@@ -77,12 +78,15 @@ Decimal DecimalOf(double value, int places)
 
 std::vector<CsvColumn> CsvColumns(const RowLayout& layout)
 {
+    // Rows with the layout's largest run number and cycle (see Whole).
     if (layout.Summary) {
         SummaryRow row;
+        row.Cycle = row.CyclesRun = layout.LastCycle;
         if (layout.EndedStable) row.EndedStable = false;
         return ColumnsOf(layout, row);
     }
     CycleRow row;
+    row.Cycle = layout.LastCycle;
     if (layout.Measures) row.Measures.emplace();
     return ColumnsOf(layout, row);
 }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,15 @@ struct Decimal {
 
 // `value` with `places` decimals, rounded as printf rounds.
 Decimal DecimalOf(double value, int places);
+
+// A whole number, and the largest value its column can hold (none is
+// negative), which decides how wide the column is in memory. Where the
+// rows' layout bounds a column (run, cycle), Most is the value itself:
+// CsvColumns reads the columns from a row that holds the layout's largest.
+struct Whole {
+    std::int64_t Value = 0;
+    std::int64_t Most = Value;
+};
 
 // The number that a decimal's text gives: the nearest double, as a reader of
 // the CSV text finds it.
@@ -59,6 +69,9 @@ struct RowLayout {
     bool Measures = false;                   // per-cycle rows only
     bool EndedStable = false;                // summary rows only
     std::optional<GeneratorKind> Generator;  // a generator column after the seed
+    // The largest run number and cycle that the rows hold (see Whole).
+    std::int64_t LastRun = std::numeric_limits<std::int64_t>::max();
+    std::int64_t LastCycle = MostCycles;
 };
 
 inline constexpr std::array<const char*, NumAffiliations> CountColumns = {"none",    "church1", "church2",  "church3",
@@ -66,17 +79,28 @@ inline constexpr std::array<const char*, NumAffiliations> CountColumns = {"none"
                                                                           "church8", "church9", "church10", "church11"};
 
 // Calls visit(name, value) for every column of a row, in order, with a
-// std::int64_t for a whole number, a std::string_view for the generator's name
-// and a Decimal otherwise: run, seed, perhaps the generator, the parameters,
-// the options as 0/1, then the row's own columns.
+// Whole for a whole number, a std::string_view for the generator's name and
+// a Decimal otherwise: run, seed, perhaps the generator, the parameters, the
+// options as 0/1, then the row's own columns.
 template <class Visit>
 void VisitRunColumns(const RunSettings& run, Visit&& visit)
 {
-    visit("run", static_cast<std::int64_t>(run.Index));
-    visit("seed", std::int64_t{run.Seed});
+    visit("run", Whole{static_cast<std::int64_t>(run.Index)});
+    visit("seed", Whole{run.Seed, std::numeric_limits<std::uint32_t>::max()});
     if (run.Generator) visit("generator", GeneratorName(*run.Generator));
-    for (int p = 0; p < NumParameters; ++p) visit(ParameterTable[p].Column, std::int64_t{run.Values[p]});
-    for (const OptionInfo& option : OptionTable) visit(option.Option, std::int64_t{run.Options.*option.Field});
+    for (int p = 0; p < NumParameters; ++p)
+        visit(ParameterTable[p].Column, Whole{run.Values[p], ParameterTable[p].Max});
+    for (const OptionInfo& option : OptionTable) visit(option.Option, Whole{run.Options.*option.Field, 1});
+}
+
+// A count of people, and of churches.
+inline Whole People(std::int32_t count)
+{
+    return {count, NumCells};
+}
+inline Whole Churches(int count)
+{
+    return {count, NumAffiliations - 1};
 }
 
 // The measures' columns, the same in summary and per-cycle rows.
@@ -85,7 +109,10 @@ void VisitMeasures(const MarketStatistics& statistics, Visit&& visit)
 {
     // 100 people make one percent, so 2 decimals give it exactly.
     visit("religious_pct", Decimal{statistics.ReligiousPeople, 2});
-    visit("churches_alive", std::int64_t{statistics.ChurchesAlive});
+    visit("churches_alive", Churches(statistics.ChurchesAlive));
+    visit("churches_viable", Churches(statistics.ChurchesViable));
+    visit("large_viable", Churches(statistics.LargeViable));
+    visit("small_viable", Churches(statistics.SmallViable));
     visit("hhi", DecimalOf(statistics.Hhi, 6));
     visit("largest_share", DecimalOf(statistics.LargestShare, 6));
     visit("similarity", DecimalOf(statistics.Similarity, 6));
@@ -95,9 +122,9 @@ template <class Visit>
 void VisitRow(const RunSettings& run, const CycleRow& row, Visit&& visit)
 {
     VisitRunColumns(run, visit);
-    visit("cycle", row.Cycle);
-    for (int k = 0; k < NumAffiliations; ++k) visit(CountColumns[k], std::int64_t{row.Census[k]});
-    visit("changed", std::int64_t{row.Changed});
+    visit("cycle", Whole{row.Cycle});
+    for (int k = 0; k < NumAffiliations; ++k) visit(CountColumns[k], People(row.Census[k]));
+    visit("changed", People(row.Changed));
     if (row.Measures) VisitMeasures(*row.Measures, visit);
 }
 
@@ -105,16 +132,17 @@ template <class Visit>
 void VisitRow(const RunSettings& run, const SummaryRow& row, Visit&& visit)
 {
     VisitRunColumns(run, visit);
-    visit("cycles", row.Cycle);
-    for (int k = 0; k < NumAffiliations; ++k) visit(CountColumns[k], std::int64_t{row.Census[k]});
+    visit("cycles", Whole{row.Cycle});
+    for (int k = 0; k < NumAffiliations; ++k) visit(CountColumns[k], People(row.Census[k]));
     VisitMeasures(row.Statistics, visit);
-    visit("cycles_run", row.CyclesRun);
-    if (row.EndedStable) visit("ended_stable", std::int64_t{*row.EndedStable});
+    visit("cycles_run", Whole{row.CyclesRun});
+    if (row.EndedStable) visit("ended_stable", Whole{*row.EndedStable, 1});
 }
 
 struct CsvColumn {
     std::string Name;
-    int Places = 0;  // decimals; 0 for a whole number
+    int Places = 0;         // decimals; 0 for a whole number
+    std::int64_t Most = 0;  // a whole number's largest value
 };
 
 // The columns of rows of `layout`.

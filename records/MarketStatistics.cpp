@@ -30,23 +30,26 @@ long SameNeighbourCount(const Grid& landscape)
 
 }  // namespace
 
-MarketStatistics MeasureMarket(const MarketState& market)
+MarketStatistics MeasureMarket(const MarketState& market, int viableAbove)
 {
-    return MeasureCensus(market.Census, market.NumChurches, MeasureSimilarity(market.Landscape));
+    return MeasureCensus(market.Census, {market.NumLgRels, market.NumChurches}, MeasureSimilarity(market.Landscape),
+                         viableAbove);
 }
 
-MarketStatistics MeasureCensus(const CountTable& census, int numChurches, double similarity)
+MarketStatistics MeasureCensus(const CountTable& census, ChurchesInUse churches, double similarity, int viableAbove)
 {
     MarketStatistics statistics;
     int largest = 0;
     long sumOfSquares = 0;
-    for (int k = 1; k <= numChurches; ++k) {
+    for (int k = 1; k <= churches.Churches; ++k) {
         const int members = census[k];
         statistics.ReligiousPeople += members;
         if (members > 0) ++statistics.ChurchesAlive;
+        if (members > viableAbove) ++(k <= churches.Large ? statistics.LargeViable : statistics.SmallViable);
         largest = std::max(largest, members);
         sumOfSquares += static_cast<long>(members) * members;
     }
+    statistics.ChurchesViable = statistics.LargeViable + statistics.SmallViable;
     if (statistics.ReligiousPeople > 0) {
         const double total = statistics.ReligiousPeople;
         statistics.Hhi = static_cast<double>(sumOfSquares) / (total * total);

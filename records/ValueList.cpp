@@ -79,6 +79,11 @@ ValueRange ToleranceRange()
     return {0, NumCells, 1, "0 to " + std::to_string(NumCells)};
 }
 
+ValueRange ViableAboveRange()
+{
+    return {0, NumCells - 1, 1, "0 to " + std::to_string(NumCells - 1)};
+}
+
 std::optional<std::int64_t> ParseWholeNumber(std::string_view text)
 {
     std::int64_t value = 0;

@@ -31,6 +31,9 @@ ValueRange SeedRange();
 ValueRange SwitchRange();
 // The people a cycle may change and still count as unchanged: 0 to 10000.
 ValueRange ToleranceRange();
+// The members a church must have more of to count as viable: 0 to 9999
+// (0 counts every church alive).
+ValueRange ViableAboveRange();
 
 // A whole number written in decimal, optionally negative, nothing else;
 // none when `text` is not one or lies beyond 64 bits.

@@ -23,10 +23,16 @@ void StartRun(MarketState& market, const SweepPlan& plan, const RunSettings& run
 
 }  // namespace
 
-RowLayout LayoutOf(const SweepPlan& plan)
+RowLayout LayoutOf(const Sweep& sweep)
 {
-    return {plan.Summary, plan.Measures, plan.UntilStable > 0,
-            plan.GeneratorColumn ? std::optional(plan.Generator) : std::nullopt};
+    const SweepPlan& plan = sweep.Plan();
+    const std::int64_t firstCycle = plan.Start ? plan.Start->Cycle : 0;
+    return {plan.Summary,
+            plan.Measures,
+            plan.UntilStable > 0,
+            plan.GeneratorColumn ? std::optional(plan.Generator) : std::nullopt,
+            static_cast<std::int64_t>(sweep.RunCount()) - 1,
+            firstCycle + plan.Cycles};
 }
 
 std::uint64_t RecordRun(MarketState& market, const SweepPlan& plan, const RunSettings& run, const RowsSink& rows,
@@ -61,7 +67,8 @@ std::uint64_t RecordRun(MarketState& market, const SweepPlan& plan, const RunSet
     RowsBlock block;
     if (plan.Summary) {
         while (!runEnds()) runCycle();
-        SummaryRow row{market.Cycle, market.Census, MeasureMarket(market), market.Cycle - firstCycle, std::nullopt};
+        SummaryRow row{market.Cycle, market.Census, MeasureMarket(market, plan.ViableAbove), market.Cycle - firstCycle,
+                       std::nullopt};
         if (plan.UntilStable > 0) row.EndedStable = stable.Reached();
         observe(true);
         block.Summaries.push_back(row);
@@ -72,7 +79,7 @@ std::uint64_t RecordRun(MarketState& market, const SweepPlan& plan, const RunSet
     // The first row shows the run's start: nothing has changed yet.
     const auto addRow = [&](std::int32_t changed) {
         CycleRow row{market.Cycle, market.Census, changed, std::nullopt};
-        if (plan.Measures) row.Measures = MeasureMarket(market);
+        if (plan.Measures) row.Measures = MeasureMarket(market, plan.ViableAbove);
         observe(false);
         block.Cycles.push_back(row);
         if (block.Cycles.size() == RowsPerBlock || runEnds()) {

@@ -31,8 +31,8 @@ inline constexpr std::size_t RowsPerBlock = 256;
 // Thrown when a run is abandoned on request.
 struct RunStopped {};
 
-// The columns of a plan's rows.
-RowLayout LayoutOf(const SweepPlan& plan);
+// The columns of a sweep's rows.
+RowLayout LayoutOf(const Sweep& sweep);
 
 // Looks at the market at its recorded rows whose cycle is a multiple of
 // Every (at the summary's row, whatever its cycle), on the run's thread.

@@ -2,6 +2,7 @@
 // the rule options or a design's points, and how to run and record.
 #pragma once
 
+#include "MarketStatistics.h"
 #include "Parameters.h"
 #include "RandomSource.h"
 #include "RunCommand.h"
@@ -44,6 +45,8 @@ struct SweepPlan {
     std::int32_t Tolerance = 0;
     bool Summary = false;   // one row per run instead of one per recorded cycle
     bool Measures = false;  // the summary's measures in every per-cycle row too
+    // In the measures, a church with more members than this is viable.
+    std::int32_t ViableAbove = DefaultViableAbove;
     // When not empty, the runs are these points in order, each repeated
     // Replicates times, and Values and OptionValues play no part.
     std::vector<DesignPoint> Design;

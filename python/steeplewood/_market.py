@@ -107,15 +107,19 @@ class Market:
         self._market.reset()
         self._reports = None
 
-    def history(self, measures: bool = False) -> pd.DataFrame:
+    def history(self, measures: bool = False, viable_above: Optional[Whole] = None) -> pd.DataFrame:
         """Every cycle since the set-up, the load or the last reset, in the batch program's per-cycle CSV columns.
 
+        Whole numbers come in the narrowest integer type that holds every
+        value their column can take (int8, int16, int32, uint32 for the seed).
         measures=True adds the summary's measures to every row, as the batch
-        program's --measures; the reporters of run() add their columns.
-        batch_command repeats it, or not_repeatable says why not (after a reset, a load or a change of the rules)."""
+        program's --measures, a church counting as viable with more than
+        viable_above members (default 100); the reporters of run() add their
+        columns. batch_command repeats it, or not_repeatable says why not
+        (after a reset, a load or a change of the rules)."""
         if not isinstance(measures, bool):
             raise TypeError(f"measures={measures!r}: not a switch; allowed: True or False")
-        rows = frame(self._market.history_columns(measures))
+        rows = frame(self._market.history_columns(measures, viable_above))
         return self._reports.join(rows, "cycle") if self._reports else rows
 
     @property

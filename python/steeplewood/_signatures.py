@@ -28,6 +28,7 @@ def sweep_arguments():
         ("every", defaults["every"], "Whole"),
         ("summary", defaults["summary"], "bool"),
         ("measures", False, "bool"),
+        ("viable_above", None, "Optional[Whole]"),
         ("reporters", None, "Optional[Reporters]"),
         ("report_every", 1, "int"),
         ("jobs", None, "Optional[Whole]"),

@@ -30,6 +30,9 @@ def sweep(**arguments):
     changes at most N people as unchanged; summary rows then end in
     ended_stable (1 when the rule ended the run, 0 when `cycles` did).
     measures=True adds the summary's measures to every per-cycle row.
+    viable_above=N makes a church count as viable in the measures with more
+    than N members (default 100). Whole numbers come in the narrowest integer
+    type that holds every value their column can take.
     reporters={"name": function} calls each function with a copy of the
     market at the recorded rows whose cycle is a multiple of report_every (at
     the summary row) and adds a column per name. jobs=N runs on N threads of

@@ -50,3 +50,14 @@ def batch_csv(batch_program, tmp_path_factory):
         return pd.read_csv(io.BytesIO(result.stdout))
 
     return run
+
+
+@pytest.fixture(scope="session")
+def same_rows():
+    """Asserts that a DataFrame of the package has the columns and the values of the batch program's CSV as read by
+    pandas: the package's whole numbers come in narrower types than a CSV reader's int64, the values are equal."""
+
+    def check(frame, csv):
+        pd.testing.assert_frame_equal(frame, csv, check_dtype=False)
+
+    return check

@@ -15,32 +15,32 @@ import steeplewood
 SETTINGS = dict(large=2, small=4, ratio=5, religious=70, large_attract=4, plausibility=2, variability=True, strict=True)
 
 
-def test_history_equals_the_batch_programs_cycles(batch_csv):
+def test_history_equals_the_batch_programs_cycles(batch_csv, same_rows):
     market = steeplewood.Market(**SETTINGS, kindlewick=True, seed=77)
     market.run(12)
     market.run(0)
     expected = batch_csv(**SETTINGS, kindlewick=True, seed=77, cycles=12)
-    pd.testing.assert_frame_equal(market.history(), expected)
+    same_rows(market.history(), expected)
     assert market.cycle == 12
     np.testing.assert_array_equal(market.census, expected.iloc[-1]["none":"church11"].to_numpy())
     assert market.census.sum() == 10000
 
 
-def test_until_stable_stops_where_the_batch_program_stops(batch_csv):
+def test_until_stable_stops_where_the_batch_program_stops(batch_csv, same_rows):
     market = steeplewood.Market(large=1, small=1, seed=2)
     market.run(500, until_stable=2)
     history = market.history()
-    pd.testing.assert_frame_equal(history, batch_csv(large=1, small=1, seed=2, cycles=500, until_stable=2))
+    same_rows(history, batch_csv(large=1, small=1, seed=2, cycles=500, until_stable=2))
     assert 2 < market.cycle < 500 and history["changed"].tail(2).tolist() == [0, 0]
     market.run(3, until_stable=1)  # still: one cycle shows it
     assert market.cycle == len(history)
 
 
-def test_history_measures_are_the_batch_programs_and_the_tolerance_stops_as_it_does(batch_csv):
+def test_history_measures_are_the_batch_programs_and_the_tolerance_stops_as_it_does(batch_csv, same_rows):
     market = steeplewood.Market(large=2, small=4, seed=1)
     market.run(400, until_stable=3, tolerance=90)
     expected = batch_csv(large=2, small=4, seed=1, cycles=400, until_stable=3, tolerance=90, measures=True)
-    pd.testing.assert_frame_equal(market.history(measures=True), expected)
+    same_rows(market.history(measures=True), expected)
     assert 3 < market.cycle < 400 and (market.history()["changed"].tail(3) <= 90).all()
 
 
@@ -89,14 +89,15 @@ def test_reset_brings_back_the_start_and_a_new_history():
     assert market.history()["cycle"].tolist() == [0]
 
 
-def test_history_says_whether_the_batch_program_repeats_it_from_its_seed(batch_program, batch_csv, tmp_path):
+def test_history_says_whether_the_batch_program_repeats_it_from_its_seed(batch_program, batch_csv, same_rows,
+                                                                         tmp_path):
     market = steeplewood.Market(large=1, small=3, kindlewick=True, seed=42)
     market.run(4)
     assert market.not_repeatable is None
     command = market.batch_command.split()
     assert command[0] == "steeplewood-batch" and command[-4:] == ["--cycles", "4", "--seed", "42"]
     repeated = subprocess.run([batch_program] + command[1:], capture_output=True, check=True).stdout
-    pd.testing.assert_frame_equal(market.history(), pd.read_csv(io.BytesIO(repeated)))
+    same_rows(market.history(), pd.read_csv(io.BytesIO(repeated)))
 
     # After a reset the generator runs on: the rows go on from where it stood, as the batch program goes on from a
     # state saved there, and seed 42 no longer repeats them.
@@ -106,14 +107,14 @@ def test_history_says_whether_the_batch_program_repeats_it_from_its_seed(batch_p
     assert market.batch_command is None
     assert market.not_repeatable.startswith("This history starts at a reset.")
     history = market.history()
-    pd.testing.assert_frame_equal(history, batch_csv(start=tmp_path / "reset.state", cycles=5))
+    same_rows(history, batch_csv(start=tmp_path / "reset.state", cycles=5))
     assert 42 not in history["seed"].tolist()
 
 
-def test_without_a_seed_the_clock_chooses_and_seed_tells_it(batch_csv):
+def test_without_a_seed_the_clock_chooses_and_seed_tells_it(batch_csv, same_rows):
     market = steeplewood.Market(large=1, small=1)
     expected = batch_csv(large=1, small=1, seed=market.seed, cycles=0)
-    pd.testing.assert_frame_equal(market.history(), expected)
+    same_rows(market.history(), expected)
 
 
 def test_another_thread_is_refused_while_a_run_holds_the_market():

@@ -45,13 +45,13 @@ def test_save_load_and_run_on_is_running_on(tmp_path, case):
     np.testing.assert_array_equal(loaded.landscape, market.landscape)
 
 
-def test_a_loaded_market_runs_as_the_batch_program_runs_on(batch_csv, tmp_path):
+def test_a_loaded_market_runs_as_the_batch_program_runs_on(batch_csv, same_rows, tmp_path):
     market = steeplewood.Market(large=1, small=5, kindlewick=True, seed=12)
     market.run(6)
     market.save(tmp_path / "at6.state")
     loaded = steeplewood.Market.load(str(tmp_path / "at6.state"))
     loaded.run(9)
-    pd.testing.assert_frame_equal(loaded.history(), batch_csv(start=tmp_path / "at6.state", cycles=9))
+    same_rows(loaded.history(), batch_csv(start=tmp_path / "at6.state", cycles=9))
     assert loaded.batch_command is None and "opened state file at cycle 6" in loaded.not_repeatable
 
 
@@ -133,7 +133,7 @@ def test_any_file_name_and_any_bytes_in_a_refused_file(tmp_path):
         market.save(tmp_path / "a\0b")
 
 
-def test_a_pcg32_market_saved_and_loaded_runs_on_as_the_batch_program(batch_csv, tmp_path):
+def test_a_pcg32_market_saved_and_loaded_runs_on_as_the_batch_program(batch_csv, same_rows, tmp_path):
     settings = dict(large=2, small=4, variability=True, kindlewick=True, seed=21)
     market = steeplewood.Market(generator="pcg32", **settings)
     market.run(5)
@@ -146,16 +146,16 @@ def test_a_pcg32_market_saved_and_loaded_runs_on_as_the_batch_program(batch_csv,
     # The batch program runs the same 12 cycles; its CSV names the generator asked for.
     batch = batch_csv(generator="pcg32", cycles=12, **settings)
     assert set(batch["generator"]) == {"pcg32"}
-    pd.testing.assert_frame_equal(market.history(), batch.drop(columns="generator"))
+    same_rows(market.history(), batch.drop(columns="generator"))
     assert "--generator pcg32" in market.batch_command
     lcg32, pcg32 = steeplewood.Market(**settings), steeplewood.Market(generator="pcg32", **settings)
     assert not np.array_equal(lcg32.landscape, pcg32.landscape)
 
 
-def test_a_sweep_with_pcg32_is_the_batch_programs(batch_csv):
+def test_a_sweep_with_pcg32_is_the_batch_programs(batch_csv, same_rows):
     settings = dict(large=2, small=[3, 4], kindlewick=True, seed=5, cycles=4, summary=True)
     frame = steeplewood.sweep(generator="pcg32", progress=False, **settings)
-    pd.testing.assert_frame_equal(frame, batch_csv(generator="pcg32", **settings).drop(columns="generator"))
+    same_rows(frame, batch_csv(generator="pcg32", **settings).drop(columns="generator"))
 
 
 @pytest.mark.parametrize("value, error", [("mt19937", ValueError), (32, TypeError)])

@@ -35,9 +35,9 @@ DESIGN = pd.DataFrame(
     ids=["summary", "per-cycle", "cycle-0-only", "option-lists", "until-stable-summary", "until-stable-per-cycle",
          "design", "design-until-stable", "measures", "tolerance"],
 )
-def test_sweep_equals_the_batch_programs_csv(batch_csv, request_):
+def test_sweep_equals_the_batch_programs_csv(batch_csv, same_rows, request_):
     frame = steeplewood.sweep(**request_, jobs=2)
-    pd.testing.assert_frame_equal(frame, batch_csv(**request_))
+    same_rows(frame, batch_csv(**request_))
     assert frame["run"].is_monotonic_increasing
 
 
@@ -49,18 +49,17 @@ def test_sweep_equals_the_batch_programs_csv(batch_csv, request_):
     ],
     ids=["sweep", "design"],
 )
-def test_chosen_runs_are_those_rows_of_the_whole_sweep(batch_csv, request_, runs):
+def test_chosen_runs_are_those_rows_of_the_whole_sweep(batch_csv, same_rows, request_, runs):
     whole = steeplewood.sweep(**request_, jobs=2)
     frame = steeplewood.sweep(**request_, runs=runs, jobs=2)
     pd.testing.assert_frame_equal(frame, whole[whole["run"].isin(runs)].reset_index(drop=True))
-    pd.testing.assert_frame_equal(frame, batch_csv(**request_, run=list(runs)))
+    same_rows(frame, batch_csv(**request_, run=list(runs)))
 
 
-def test_points_without_a_church_are_left_out_with_a_warning(batch_csv):
+def test_points_without_a_church_are_left_out_with_a_warning(batch_csv, same_rows):
     with pytest.warns(UserWarning, match="skipped 2 points without any church"):
         frame = steeplewood.sweep(large=[0, 1], small=[0, 2], plausibility=[0, 8], cycles=3, seed=8, summary=True)
-    pd.testing.assert_frame_equal(frame, batch_csv(large=[0, 1], small=[0, 2], plausibility=[0, 8], cycles=3, seed=8,
-                                                   summary=True))
+    same_rows(frame, batch_csv(large=[0, 1], small=[0, 2], plausibility=[0, 8], cycles=3, seed=8, summary=True))
     assert len(frame) == 6
 
 

@@ -226,7 +226,8 @@ TEST(BatchOutput, SummaryRowEndsWhereThePerCycleRowsEnd)
         OptionHeader();
     EXPECT_EQ(Lines(summary.Out).front(),
               runColumns + "cycles,none,church1,church2,church3,church4,church5,church6,church7,church8,church9,"
-                           "church10,church11,religious_pct,churches_alive,hhi,largest_share,similarity,cycles_run");
+                           "church10,church11,religious_pct,churches_alive,churches_viable,large_viable,small_viable,"
+                           "hhi,largest_share,similarity,cycles_run");
     EXPECT_EQ(Lines(cycles.Out).front(),
               runColumns + "cycle,none,church1,church2,church3,church4,church5,church6,church7,church8,church9,"
                            "church10,church11,changed");
@@ -234,7 +235,7 @@ TEST(BatchOutput, SummaryRowEndsWhereThePerCycleRowsEnd)
     last.pop_back();  // the people changed
     const std::vector<std::string> row = Fields(Rows(summary.Out).at(0));
     const std::size_t countsEnd = CycleColumn + 1 + NumAffiliations;
-    ASSERT_EQ(row.size(), countsEnd + 6);
+    ASSERT_EQ(row.size(), countsEnd + 9);  // the eight measures and cycles_run
     EXPECT_EQ(std::vector<std::string>(row.begin(), row.begin() + countsEnd), last);  // cycle 6 reads as cycles 6
     EXPECT_EQ(row.back(), "6");
 }

@@ -31,6 +31,7 @@ TEST(CommandLine, DefaultsWithoutArguments)
     EXPECT_EQ(settings.Sweep.Replicates, 1);
     EXPECT_EQ(settings.Sweep.Every, 1);
     EXPECT_FALSE(settings.Sweep.Summary);
+    EXPECT_EQ(settings.Sweep.ViableAbove, 100);
     for (const auto& values : settings.Sweep.OptionValues) EXPECT_EQ(values, std::vector<bool>{false});
     EXPECT_EQ(settings.Jobs, Defaults.Jobs);
     EXPECT_EQ(settings.Part.Index, 1u);
@@ -42,11 +43,33 @@ TEST(CommandLine, DefaultsWithoutArguments)
 
 TEST(CommandLine, ListsRangesAndSingleValues)
 {
-    const BatchSettings settings =
-        Parsed({"--large",        "0:3",     "--small=2,4,6", "--ratio", "4,7:9",    "--religious",  "20:80",
-                "--plausibility", "8",       "--none-invest", "2:8:3",   "--strict", "--kindlewick", "--seed",
-                "4294967295",     "--shard", "2/5",           "--jobs",  "3",        "--every",      "10",
-                "--summary",      "--quiet", "--out",         "a.csv"});
+    const BatchSettings settings = Parsed({"--large",
+                                           "0:3",
+                                           "--small=2,4,6",
+                                           "--ratio",
+                                           "4,7:9",
+                                           "--religious",
+                                           "20:80",
+                                           "--plausibility",
+                                           "8",
+                                           "--none-invest",
+                                           "2:8:3",
+                                           "--strict",
+                                           "--kindlewick",
+                                           "--seed",
+                                           "4294967295",
+                                           "--shard",
+                                           "2/5",
+                                           "--jobs",
+                                           "3",
+                                           "--every",
+                                           "10",
+                                           "--summary",
+                                           "--quiet",
+                                           "--out",
+                                           "a.csv",
+                                           "--viable-above",
+                                           "9999"});
     const auto& values = settings.Sweep.Values;
     EXPECT_EQ(values[Large], (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(values[Small], (std::vector<int>{2, 4, 6}));
@@ -65,6 +88,7 @@ TEST(CommandLine, ListsRangesAndSingleValues)
     EXPECT_EQ(settings.Sweep.Every, 10);
     EXPECT_TRUE(settings.Sweep.Summary && settings.Quiet);
     EXPECT_EQ(settings.OutPath, "a.csv");
+    EXPECT_EQ(settings.Sweep.ViableAbove, 9999);
 }
 
 TEST(CommandLine, RuleOptionsAreSwitchesOrLists)
@@ -169,6 +193,11 @@ const BadCase BadCases[] = {
      "--tolerance \"5\": it loosens --until-stable, which is not given; allowed: --tolerance with --until-stable"},
     {{"--until-stable", "3", "--tolerance", "10001"},
      "--tolerance \"10001\": 10001 is not allowed; allowed: 0 to 10000"},
+    {{"--viable-above", "50"},
+     "--viable-above \"50\": it sets a measure, and no row has the measures; allowed: --viable-above with "
+     "--summary or --measures"},
+    {{"--summary", "--viable-above", "10000"}, "--viable-above \"10000\": 10000 is not allowed; allowed: 0 to 9999"},
+    {{"--measures", "--viable-above", "-1"}, "--viable-above \"-1\": -1 is not allowed; allowed: 0 to 9999"},
     {{"--jobs", "0"}, "--jobs \"0\": 0 is not allowed; allowed: 1 to 1024"},
     {{"--shard", "3/2"}, "--shard \"3/2\": K must be 1 to 2; allowed: K/N with 1 <= K <= N"},
     {{"--shard", "0/2"}, "--shard \"0/2\": K must be 1 to 2; allowed: K/N with 1 <= K <= N"},
@@ -304,10 +333,11 @@ TEST(CommandLine, HelpListsEveryOptionAndExitsZero)
     const auto& exit = std::get<CommandLineExit>(parsed);
     EXPECT_EQ(exit.Status, 0);
     std::vector<std::string> options = {
-        "--large-attract", "--religious", "--plausibility", "--cycles",  "--until-stable", "--tolerance",
-        "--measures",      "--seed",      "--replicates",   "--every",   "--summary",      "--out",
-        "--landscape",     "--plot",      "--map",          "--start",   "--save-state",   "--design",
-        "--jobs",          "--shard",     "--quiet",        "--version", "--run",          "--progress"};
+        "--large-attract", "--religious",  "--plausibility", "--cycles",     "--until-stable",
+        "--tolerance",     "--measures",   "--seed",         "--replicates", "--every",
+        "--summary",       "--out",        "--landscape",    "--plot",       "--map",
+        "--start",         "--save-state", "--design",       "--jobs",       "--shard",
+        "--quiet",         "--version",    "--run",          "--progress",   "--viable-above"};
     for (const OptionInfo& option : OptionTable) options.push_back("--" + std::string(option.Option));
     for (const std::string& option : options) EXPECT_NE(exit.Text.find(option), std::string::npos) << option;
     EXPECT_NE(exit.Text.find("20, 30, ..., 80 (default 60)"), std::string::npos);

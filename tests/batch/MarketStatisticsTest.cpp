@@ -26,7 +26,7 @@ MarketState HandLandscape()
 
 TEST(MarketStatistics, CountedByHand)
 {
-    const MarketStatistics statistics = MeasureMarket(HandLandscape());
+    const MarketStatistics statistics = MeasureMarket(HandLandscape(), DefaultViableAbove);
     EXPECT_EQ(statistics.ReligiousPeople, 5);
     EXPECT_EQ(statistics.ChurchesAlive, 2);
     EXPECT_DOUBLE_EQ(statistics.Hhi, 0.8 * 0.8 + 0.2 * 0.2);
@@ -44,7 +44,7 @@ TEST(MarketStatistics, NobodyReligiousGivesNoConcentration)
     market.NumChurches = 2;
     market.Landscape.fill('w');
     market.Census = {10000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    const MarketStatistics statistics = MeasureMarket(market);
+    const MarketStatistics statistics = MeasureMarket(market, DefaultViableAbove);
     EXPECT_EQ(statistics.ReligiousPeople, 0);
     EXPECT_EQ(statistics.ChurchesAlive, 0);
     EXPECT_EQ(statistics.Hhi, 0);
@@ -52,22 +52,44 @@ TEST(MarketStatistics, NobodyReligiousGivesNoConcentration)
     EXPECT_EQ(statistics.Similarity, 1);
 }
 
+// Churches with more members than the threshold are viable, the large ones
+// (set up as large: churches 1 to NumLgRels) and the small ones counted apart.
+TEST(MarketStatistics, ViableChurchesHaveMoreMembersThanTheThreshold)
+{
+    // Large churches of 100 and 101 members, small ones of 0, 1 and 5,000.
+    const CountTable census = {4798, 100, 101, 0, 1, 5000, 0, 0, 0, 0, 0, 0};
+    struct Case {
+        int ViableAbove, Viable, Large, Small;
+    };
+    for (const Case& c : {Case{100, 2, 1, 1}, Case{99, 3, 2, 1}, Case{0, 4, 2, 2}, Case{1, 3, 2, 1},
+                          Case{4999, 1, 0, 1}, Case{9999, 0, 0, 0}}) {
+        SCOPED_TRACE(c.ViableAbove);
+        const MarketStatistics statistics = MeasureCensus(census, {2, 5}, 0, c.ViableAbove);
+        EXPECT_EQ(statistics.ChurchesViable, c.Viable);
+        EXPECT_EQ(statistics.LargeViable, c.Large);
+        EXPECT_EQ(statistics.SmallViable, c.Small);
+        EXPECT_EQ(statistics.ChurchesAlive, 4);
+    }
+}
+
 TEST(MarketStatistics, WrittenAsPercentAndSixDecimalFractions)
 {
     const auto written = [](const MarketState& market) {
         std::string line;
-        AppendRow(line, {}, SummaryRow{0, market.Census, MeasureMarket(market), 0, std::nullopt});
-        // The five measures come just before the last field, cycles_run.
+        AppendRow(line, {}, SummaryRow{0, market.Census, MeasureMarket(market, DefaultViableAbove), 0, std::nullopt});
+        // The eight measures come just before the last field, cycles_run.
         const auto fields = Fields(line.substr(0, line.size() - 1));
-        return std::vector<std::string>(fields.end() - 6, fields.end() - 1);
+        return std::vector<std::string>(fields.end() - 9, fields.end() - 1);
     };
-    EXPECT_EQ(written(HandLandscape()), (std::vector<std::string>{"0.05", "2", "0.680000", "0.800000", "0.999300"}));
+    EXPECT_EQ(written(HandLandscape()),
+              (std::vector<std::string>{"0.05", "2", "0", "0", "0", "0.680000", "0.800000", "0.999300"}));
 
     MarketState everyone;
     everyone.NumChurches = 1;
     everyone.Landscape.fill('b');
     everyone.Census = {0, 10000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    EXPECT_EQ(written(everyone), (std::vector<std::string>{"100.00", "1", "1.000000", "1.000000", "1.000000"}));
+    EXPECT_EQ(written(everyone),
+              (std::vector<std::string>{"100.00", "1", "1", "0", "1", "1.000000", "1.000000", "1.000000"}));
 }
 
 // A run's per-cycle rows with measures, as the sweep records them and as the
@@ -113,7 +135,8 @@ TEST(MarketStatistics, EveryCycleRowCarriesItsOwnLandscapesMeasures)
             history.RecordCycle(market);
         }
         AppendRow(expected, run,
-                  CycleRow{market.Cycle, market.Census, cycle > 0 ? market.Changed : 0, MeasureMarket(market)});
+                  CycleRow{market.Cycle, market.Census, cycle > 0 ? market.Changed : 0,
+                           MeasureMarket(market, DefaultViableAbove)});
     }
     std::string fromRecorder;
     for (const CycleRow& row : recorded) AppendRow(fromRecorder, run, row);
@@ -122,7 +145,7 @@ TEST(MarketStatistics, EveryCycleRowCarriesItsOwnLandscapesMeasures)
     history.ForEachRow([&](const RunSettings& settings, const CycleRow& row) { AppendRow(fromHistory, settings, row); },
                        true);
     EXPECT_EQ(fromHistory, expected);
-    EXPECT_EQ(history.Measures().back().Similarity, MeasureMarket(market).Similarity);
+    EXPECT_EQ(history.Measures().back().Similarity, MeasureMarket(market, DefaultViableAbove).Similarity);
     // The measures change over the cycles: rows that repeated one landscape's would not.
     EXPECT_NE(recorded.front().Measures->Similarity, recorded.back().Measures->Similarity);
 
@@ -134,7 +157,7 @@ TEST(MarketStatistics, EveryCycleRowCarriesItsOwnLandscapesMeasures)
             if constexpr (std::is_same_v<decltype(value), Decimal>)
                 text += std::to_string(value.Units) + "/" + std::to_string(value.Places) + " ";
             else
-                text += std::to_string(value) + " ";
+                text += std::to_string(value.Value) + " ";
         });
         return text;
     };

@@ -59,7 +59,7 @@ void CompareChartWithHistory()
         QCOMPARE(points.back(), QPointF(counts.size() - 1, counts.back()[k]));
     }
     // The measures' lines end at the measures of the landscape shown.
-    const MarketStatistics now = MeasureMarket(Market());
+    const MarketStatistics now = MeasureMarket(Market(), DefaultViableAbove);
     const std::vector<double> expected = {now.ReligiousPeople / 10000.0, now.Hhi, now.LargestShare, now.Similarity,
                                           double(now.ChurchesAlive)};
     const auto& lines = HistoryForm->ui->MeasuresChart->Lines();
