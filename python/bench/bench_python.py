@@ -167,8 +167,31 @@ def memory(batch):
           f"{frame / megabyte:.1f} MB", flush=True)
 
 
+# The measures' columns that rows did not have before their whole numbers were narrowed.
+NEW_COLUMNS = ["churches_viable", "large_viable", "small_viable"]
+
+
+def column_memory():
+    """The per-cycle DataFrame of history() and of a sweep against the same values in the int64 columns that held
+    every whole number before (without the columns added since)."""
+    mebibyte = 1 << 20
+    market = steeplewood.Market(**REFERENCE)
+    market.run(10**5)
+    sweep = dict(large=[1, 2], small=[2, 4], replicates=5, cycles=5000, seed=1)
+    for what, frame in ((f"history() of {10**5:,} cycles", market.history()),
+                        (f"history(measures=True) of {10**5:,} cycles", market.history(measures=True)),
+                        ("sweep() of 20 runs of 5,000 cycles", steeplewood.sweep(**sweep, progress=False))):
+        before = frame.drop(columns=[name for name in NEW_COLUMNS if name in frame])
+        before = before.astype({name: "int64" for name, kind in before.dtypes.items() if kind.kind in "iu"})
+        now, then = (int(each.memory_usage(deep=True).sum()) for each in (frame, before))
+        print(f"{what}: {now / mebibyte:.1f} MiB, {now / len(frame):.0f} bytes a row; in int64 columns as before "
+              f"{then / mebibyte:.1f} MiB, {then / len(frame):.0f} bytes a row: {now / then:.2f} of it (target: at "
+              "most 0.5)", flush=True)
+
+
 def main():
     batch, model_bench = sys.argv[1:3]
+    column_memory()
     memory(batch)
     print(f"{'what':<45} {'reference':>10} {'package':>10} {'ratio':>7}", end="")
     print(f"   (medians of {REPETITIONS}, {os.cpu_count()} cores)")

@@ -31,6 +31,12 @@ CASES = [
     ("sweep", dict(small=1, strict=[False, None]), TypeError, ["strict=None: not a switch"]),
     ("sweep", dict(small=1, strict=[]), ValueError, ["strict=[]: no values"]),
     ("sweep", dict(small=1, until_stable=0), ValueError, ["until_stable=0", "1 or more"]),
+    ("sweep", dict(small=1, viable_above=50), ValueError,
+     ["viable_above=50: it sets a measure, and no row has the measures; allowed: viable_above with summary=True or "
+      "measures=True"]),
+    ("sweep", dict(small=1, summary=True, viable_above=10000), ValueError,
+     ["viable_above=10000: 10000 is not allowed; allowed: 0 to 9999"]),
+    ("sweep", dict(small=1, measures=True, viable_above=-1), ValueError, ["viable_above=-1: -1 is not allowed"]),
     ("sweep", dict(design=[[1, 2]]), TypeError, ["design=list", "DataFrame"]),
     ("sweep", dict(design=pd.DataFrame({"larg": [1]})), ValueError,
      ["design column 1: \"larg\" is not a column; allowed: large, small, ratio", "seed"]),

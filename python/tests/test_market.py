@@ -44,6 +44,39 @@ def test_history_measures_are_the_batch_programs_and_the_tolerance_stops_as_it_d
     assert 3 < market.cycle < 400 and (market.history()["changed"].tail(3) <= 90).all()
 
 
+def test_history_columns_come_in_the_narrowest_types_that_hold_their_values():
+    market = steeplewood.Market(large=2, small=4, seed=3)
+    market.run(200)
+    kinds = dict(run="int8", seed="uint32", cycle="int16", changed="int16", religious_pct="float64",
+                 churches_alive="int8", churches_viable="int8", large_viable="int8", small_viable="int8",
+                 hhi="float64", largest_share="float64", similarity="float64")
+    kinds.update({name: "int8" for name in [*steeplewood.PARAMETERS, *steeplewood.OPTIONS]})
+    kinds.update({name: "int16" for name in ["none", *(f"church{k}" for k in range(1, 12))]})
+    assert market.history(measures=True).dtypes.astype(str).to_dict() == kinds
+
+
+def test_viable_churches_have_more_members_than_the_threshold():
+    # 1 large church of 1,000 members and 8 small ones of 250 at the start; spontaneous conversion moves them.
+    market = steeplewood.Market(large=1, small=8, religious=30, kindlewick=True, seed=6)
+    market.run(30)
+    pd.testing.assert_frame_equal(market.history(measures=True), market.history(measures=True, viable_above=100))
+    for above in (0, 249, 250, 1000):
+        rows = market.history(measures=True, viable_above=above)
+        counts = rows.loc[:, "church1":"church9"].to_numpy()
+        assert rows["large_viable"].tolist() == (counts[:, :1] > above).sum(axis=1).tolist()
+        assert rows["small_viable"].tolist() == (counts[:, 1:] > above).sum(axis=1).tolist()
+        assert (rows["churches_viable"] == rows["large_viable"] + rows["small_viable"]).all()
+    assert market.history(measures=True, viable_above=249).loc[0, "small_viable"] == 8
+    assert market.history(measures=True, viable_above=250).loc[0, "small_viable"] == 0
+    rows = market.history(measures=True, viable_above=0)
+    assert rows["churches_viable"].tolist() == rows["churches_alive"].tolist()
+    with pytest.raises(ValueError, match="viable_above=5: it sets a measure, and no row has the measures; allowed: "
+                                         "viable_above with measures=True"):
+        market.history(viable_above=5)
+    with pytest.raises(ValueError, match="viable_above=10000: 10000 is not allowed; allowed: 0 to 9999"):
+        market.history(measures=True, viable_above=10000)
+
+
 def test_landscape_is_the_batch_programs_map_and_a_copy(batch_program, tmp_path):
     path = tmp_path / "map.txt"
     subprocess.run([batch_program, "--quiet", "--large", "1", "--small", "3", "--seed", "5",

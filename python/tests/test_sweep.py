@@ -31,9 +31,10 @@ DESIGN = pd.DataFrame(
         dict(design=DESIGN.drop(columns="seed"), small=2, cycles=200, until_stable=4, seed=9, summary=True),
         dict(large=[1, 2], small=4, cycles=30, every=7, measures=True, seed=12),
         dict(large=2, small=[0, 4], cycles=400, until_stable=3, tolerance=90, replicates=2, seed=1, summary=True),
+        dict(large=[1, 2], small=[2, 8], kindlewick=True, cycles=40, every=10, seed=4, measures=True, viable_above=300),
     ],
     ids=["summary", "per-cycle", "cycle-0-only", "option-lists", "until-stable-summary", "until-stable-per-cycle",
-         "design", "design-until-stable", "measures", "tolerance"],
+         "design", "design-until-stable", "measures", "tolerance", "viable-above"],
 )
 def test_sweep_equals_the_batch_programs_csv(batch_csv, same_rows, request_):
     frame = steeplewood.sweep(**request_, jobs=2)
@@ -54,6 +55,19 @@ def test_chosen_runs_are_those_rows_of_the_whole_sweep(batch_csv, same_rows, req
     frame = steeplewood.sweep(**request_, runs=runs, jobs=2)
     pd.testing.assert_frame_equal(frame, whole[whole["run"].isin(runs)].reset_index(drop=True))
     same_rows(frame, batch_csv(**request_, run=list(runs)))
+
+
+@pytest.mark.parametrize("request_, column, kind", [
+    (dict(replicates=128), "run", "int8"),
+    (dict(replicates=129), "run", "int16"),
+    (dict(cycles=127), "cycle", "int8"),
+    (dict(cycles=128), "cycle", "int16"),
+    (dict(cycles=32768), "cycle", "int32"),
+])
+def test_run_and_cycle_columns_are_as_wide_as_the_sweep_needs(request_, column, kind):
+    # The widest value the sweep can write decides, not those it wrote: runs that stop early change nothing.
+    request_ = dict(dict(small=1, cycles=0, seed=1, until_stable=1, tolerance=10000, progress=False), **request_)
+    assert str(steeplewood.sweep(**request_).dtypes[column]) == kind
 
 
 def test_points_without_a_church_are_left_out_with_a_warning(batch_csv, same_rows):
