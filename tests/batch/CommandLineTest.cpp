@@ -43,33 +43,11 @@ TEST(CommandLine, DefaultsWithoutArguments)
 
 TEST(CommandLine, ListsRangesAndSingleValues)
 {
-    const BatchSettings settings = Parsed({"--large",
-                                           "0:3",
-                                           "--small=2,4,6",
-                                           "--ratio",
-                                           "4,7:9",
-                                           "--religious",
-                                           "20:80",
-                                           "--plausibility",
-                                           "8",
-                                           "--none-invest",
-                                           "2:8:3",
-                                           "--strict",
-                                           "--kindlewick",
-                                           "--seed",
-                                           "4294967295",
-                                           "--shard",
-                                           "2/5",
-                                           "--jobs",
-                                           "3",
-                                           "--every",
-                                           "10",
-                                           "--summary",
-                                           "--quiet",
-                                           "--out",
-                                           "a.csv",
-                                           "--viable-above",
-                                           "9999"});
+    const BatchSettings settings =
+        Parsed({"--large",        "0:3",     "--small=2,4,6", "--ratio", "4,7:9",    "--religious",  "20:80",
+                "--plausibility", "8",       "--none-invest", "2:8:3",   "--strict", "--kindlewick", "--seed",
+                "4294967295",     "--shard", "2/5",           "--jobs",  "3",        "--every",      "10",
+                "--summary",      "--quiet", "--out",         "a.csv"});
     const auto& values = settings.Sweep.Values;
     EXPECT_EQ(values[Large], (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(values[Small], (std::vector<int>{2, 4, 6}));
@@ -88,7 +66,7 @@ TEST(CommandLine, ListsRangesAndSingleValues)
     EXPECT_EQ(settings.Sweep.Every, 10);
     EXPECT_TRUE(settings.Sweep.Summary && settings.Quiet);
     EXPECT_EQ(settings.OutPath, "a.csv");
-    EXPECT_EQ(settings.Sweep.ViableAbove, 9999);
+    EXPECT_EQ(Parsed({"--summary", "--viable-above", "9999"}).Sweep.ViableAbove, 9999);
 }
 
 TEST(CommandLine, RuleOptionsAreSwitchesOrLists)
