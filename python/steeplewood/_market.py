@@ -43,7 +43,7 @@ class Market:
         self._reports = None
 
     @classmethod
-    def _of(cls, core_market):
+    def _of(cls, core_market: _core.Market) -> Market:
         """A Market around a core market."""
         market = cls.__new__(cls)
         market._market = core_market
