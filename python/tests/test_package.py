@@ -1,6 +1,5 @@
 """The package as its users meet it: help() shows the documented signatures and nothing of the compiled part, the
-type stubs name every public name, and
-a warning points at the caller's line."""
+type stubs name every public name, and a warning points at the caller's line."""
 
 import ast
 import inspect
