@@ -285,7 +285,9 @@ SweepPlan ReadSweepArguments(const py::dict& arguments)
         plan.UntilStable = WholeNumberArgument("until_stable", untilStable, AtLeast(1));
     plan.Tolerance = static_cast<std::int32_t>(ToleranceArgument(Given(arguments, "tolerance"), plan.UntilStable));
     plan.Seed = SeedArgument(Given(arguments, "seed"));
-    plan.Generator = GeneratorArgument(Given(arguments, "generator"));
+    const py::handle generator = Given(arguments, "generator");
+    plan.Generator = GeneratorArgument(generator);
+    plan.GeneratorAskedFor = generator && !generator.is_none();
     const auto flag = [&](const char* name, bool unset) {
         const py::handle value = Given(arguments, name);
         if (!value) return unset;

@@ -3,6 +3,7 @@
 
 #include <pybind11/numpy.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <sys/mman.h>
@@ -38,6 +39,21 @@ py::capsule Owner(void* data, std::size_t capacity)
     return py::reinterpret_steal<py::capsule>(capsule);
 }
 
+// An object array of the texts that `indices` pick, each text one Python string shared by its rows.
+py::array TextArray(const std::vector<std::string>& texts, const std::int64_t* indices, std::size_t size)
+{
+    std::vector<py::str> strings(texts.begin(), texts.end());
+    py::array column(py::dtype("O"), std::vector<py::ssize_t>{static_cast<py::ssize_t>(size)});
+    auto** cells = static_cast<PyObject**>(column.mutable_data());
+    for (std::size_t row = 0; row < size; ++row) {
+        PyObject* text = strings[static_cast<std::size_t>(indices[row])].ptr();
+        Py_INCREF(text);
+        Py_XDECREF(cells[row]);
+        cells[row] = text;
+    }
+    return column;
+}
+
 }  // namespace
 
 void ColumnBuilder::Column::Grow()
@@ -66,7 +82,18 @@ void ColumnBuilder::Column::Push(double value)
 
 ColumnBuilder::ColumnBuilder(const RowLayout& layout) : Definitions(CsvColumns(layout)), Columns(Definitions.size())
 {
-    for (std::size_t c = 0; c < Definitions.size(); ++c) Columns[c].Decimal = Definitions[c].Places > 0;
+    for (std::size_t c = 0; c < Definitions.size(); ++c) {
+        Columns[c].Decimal = Definitions[c].Places > 0;
+        Columns[c].Text = Definitions[c].Text;
+    }
+}
+
+std::int64_t ColumnBuilder::TextIndex(std::string_view text)
+{
+    const auto found = std::find(Texts.begin(), Texts.end(), text);
+    if (found != Texts.end()) return found - Texts.begin();
+    Texts.emplace_back(text);
+    return static_cast<std::int64_t>(Texts.size()) - 1;
 }
 
 ColumnBuilder::~ColumnBuilder()
@@ -79,6 +106,13 @@ py::list ColumnBuilder::Take()
     py::list columns;
     for (std::size_t c = 0; c < Columns.size(); ++c) {
         Column& column = Columns[c];
+        if (column.Text) {
+            const auto* indices = static_cast<const std::int64_t*>(column.Data);
+            columns.append(py::make_tuple(Definitions[c].Name, TextArray(Texts, indices, column.Size)));
+            Unmap(column.Data, column.Capacity);
+            column = {nullptr, 0, 0, false, true};
+            continue;
+        }
         if (!column.Data) column.Grow();  // an empty column still needs its memory
         const py::capsule owner = Owner(column.Data, column.Capacity);
         const std::size_t size = column.Size;

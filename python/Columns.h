@@ -1,5 +1,6 @@
 // Rows as NumPy columns, in the batch program's CSV columns and types: whole
-// numbers as int64, decimals as the float64 that their text gives. Built
+// numbers as int64, decimals as the float64 that their text gives, names (the
+// generator's) as Python strings, as pandas reads the CSV's. Built
 // without the GIL, each column in memory that grows without copying, and
 // handed to NumPy as it is, so that a table costs about its own size.
 #pragma once
@@ -10,7 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,11 +32,13 @@ public:
 
 private:
     // 8-byte values in pages of their own: grown by remapping, never copied.
+    // A text column holds each row's index into Texts.
     struct Column {
         void* Data = nullptr;
         std::size_t Size = 0;
         std::size_t Capacity = 0;  // values
         bool Decimal = false;
+        bool Text = false;
 
         void Push(std::int64_t value);
         void Push(double value);
@@ -50,12 +53,16 @@ private:
             if constexpr (std::is_same_v<decltype(value), Decimal>)
                 Columns[c++].Push(ValueOf(value));
             else if constexpr (std::is_same_v<decltype(value), std::string_view>)
-                throw std::logic_error("only the batch CSV names the generator in its rows");
+                Columns[c++].Push(TextIndex(value));
             else
                 Columns[c++].Push(value);
         });
     }
 
+    // The index of `text` among the few distinct texts of the rows.
+    std::int64_t TextIndex(std::string_view text);
+
     std::vector<CsvColumn> Definitions;
     std::vector<Column> Columns;
+    std::vector<std::string> Texts;
 };

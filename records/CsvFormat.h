@@ -114,7 +114,8 @@ void VisitRow(const RunSettings& run, const SummaryRow& row, Visit&& visit)
 
 struct CsvColumn {
     std::string Name;
-    int Places = 0;  // decimals; 0 for a whole number
+    int Places = 0;     // decimals; 0 for a whole number
+    bool Text = false;  // a name (the generator's) rather than a number
 };
 
 // The columns of rows of `layout`.

@@ -25,8 +25,7 @@ void StartRun(MarketState& market, const SweepPlan& plan, const RunSettings& run
 
 RowLayout LayoutOf(const SweepPlan& plan)
 {
-    return {plan.Summary, plan.Measures, plan.UntilStable > 0,
-            plan.GeneratorColumn ? std::optional(plan.Generator) : std::nullopt};
+    return {plan.Summary, plan.Measures, plan.UntilStable > 0, GeneratorColumn(plan.Generator, plan.GeneratorAskedFor)};
 }
 
 std::uint64_t RecordRun(MarketState& market, const SweepPlan& plan, const RunSettings& run, const RowsSink& rows,
