@@ -54,10 +54,10 @@ def test_the_version_carries_the_source_revision(batch_program):
 
 
 def test_the_record_of_a_sweep_is_the_batch_programs(batch_program, tmp_path):
-    arguments = dict(large=[1, 2], small=3, replicates=2, cycles=2, seed=8, generator="pcg32")
+    arguments = dict(large=[1, 2], small=3, replicates=2, cycles=2, seed=8, generator="pcg32", runs=[1, 3])
     rows = steeplewood.sweep(progress=False, record=tmp_path / "sweep.json", **arguments)
     command = [batch_program, "--large", "1,2", "--small", "3", "--replicates", "2", "--cycles", "2", "--seed", "8",
-               "--generator", "pcg32", "--out", str(tmp_path / "batch.csv")]
+               "--generator", "pcg32", "--run", "1,3", "--out", str(tmp_path / "batch.csv")]
     subprocess.run(command, check=True)
     python, batch = (json.loads((tmp_path / name).read_text()) for name in ("sweep.json", "batch.csv.json"))
     assert list(python) == list(batch)
