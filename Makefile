@@ -98,6 +98,6 @@ bench:
 	build/bench/batch_bench $(BENCH_FLAGS)
 	$(XVFB) build/bench/paint_bench $(BENCH_FLAGS)
 	$(XVFB) build/bench/ui_bench $(BENCH_FLAGS)
-	PYTHONPATH=python:build/python /usr/bin/python3 python/bench/bench_python.py build/batch/steeplewood-batch build/bench/model_bench
+	PYTHONPATH=build/python /usr/bin/python3 python/bench/bench_python.py build/batch/steeplewood-batch build/bench/model_bench
 	node bench/web_core.mjs build-web/web/steeplewood-core.js build/bench/model_bench
 	node bench/web_page.mjs build-web/steeplewood.html

@@ -89,4 +89,7 @@ else:
         # starts without Python and its exit status and signals are its own.
         scripts=["bin/steeplewood-batch"],
         cmdclass={"build_scripts": CopyPrograms},
+        # The video module once more where the batch program looks for it, PREFIX/lib/steeplewood beside
+        # PREFIX/bin, so that its MP4 and WebM movies work from the wheel as the package's do.
+        data_files=[("lib/steeplewood", [str(module)]) for module in Path("python/steeplewood").glob("*-video.so")],
     )

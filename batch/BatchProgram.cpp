@@ -10,6 +10,7 @@
 #include "ProgressDisplay.h"
 #include "Provenance.h"
 #include "RunMovie.h"
+#include "SweepRecord.h"
 #include "SweepRunner.h"
 
 #include <cerrno>
@@ -57,22 +58,6 @@ private:
     std::ostream& Out;
     std::optional<AtomicFile> File;
 };
-
-// The record of `settings`' CSV file, but for its end time. Its seed is the
-// first run's: the command line's, or the design's seed column.
-RunRecord RecordOf(const BatchSettings& settings, const Sweep& sweep, std::uint64_t runs)
-{
-    const SweepPlan& plan = settings.Sweep;
-    const std::uint32_t seed = sweep.RunCount() > 0 ? sweep.RunAt(0).Seed : plan.Seed;
-    RunRecord record{settings.CommandLine,
-                     std::chrono::system_clock::now(),
-                     {},
-                     runs,
-                     seed,
-                     std::string(GeneratorName(plan.Generator))};
-    if (plan.Start && !plan.ReseedStart) record.Seed.reset();
-    return record;
-}
 
 // How the progress of `runs` runs is shown, if at all: redrawn on a
 // terminal, unless the CSV scrolls past on it too; in lines of a log where
@@ -194,7 +179,8 @@ int RunBatch(const BatchSettings& settings, const ProgramStreams& streams, RunPi
                     << (sweep.SkippedPoints() == 1 ? " point" : " points")
                     << " without any church (large 0 and small 0)\n";
     const ShardRuns part(ChosenRuns(sweep.RunCount(), settings.Runs), settings.Part);
-    RunRecord record = RecordOf(settings, sweep, part.Count());
+    RunRecord record = SweepRecord(sweep, part.Count(), settings.CommandLine);
+    record.Inputs = settings.Inputs;
     // A picture that cannot be drawn stops the program before any work.
     if (!settings.PlotPath.empty() || !settings.MapPath.empty()) pictures->Start();
 

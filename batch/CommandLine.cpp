@@ -163,8 +163,8 @@ void DeclareOptions(CLI::App& app, OptionTexts& texts)
               RunGroup);
     addOption("seed", texts.Seed, "seed of the first replicate: 0 to 4294967295 (default: the clock)", "S", RunGroup);
     addOption("generator", texts.Generator,
-              "random generator: lcg32 (default; the desktop program's) or pcg32 (period 2^64); when given, the "
-              "CSV names it in a generator column",
+              "random generator: lcg32 (default; the desktop program's) or pcg32 (period 2^64); the CSV names it "
+              "in a generator column when given, and always when not lcg32 (also from --start)",
               "NAME", RunGroup);
     addOption("replicates", texts.Replicates, "runs per point: 1 or more (default 1)", "N", RunGroup);
     addOption("every", texts.Every, "record the counts every K cycles, and always cycle 0 and the last (default 1)",
@@ -254,7 +254,7 @@ void ReadValues(const OptionTexts& texts, const CommandLineDefaults& defaults, B
         const std::optional<GeneratorKind> kind = GeneratorNamed(texts.Generator.Text);
         if (!kind) throw BadValue("generator", texts.Generator.Text, "unknown generator", GeneratorNames());
         plan.Generator = *kind;
-        plan.GeneratorColumn = true;
+        plan.GeneratorAskedFor = true;
     }
     plan.UntilStable = WholeNumber(texts.UntilStable, "until-stable", unset.UntilStable, AtLeast(1));
     plan.Tolerance =
@@ -303,8 +303,9 @@ void ReadValues(const OptionTexts& texts, const CommandLineDefaults& defaults, B
 
 // Runs that continue a saved state take its landscape's parameters, and its
 // other parameters and options where the command line is silent; throws BadCommandLine.
-void ReadStart(const OptionTexts& texts, SweepPlan& plan)
+void ReadStart(const OptionTexts& texts, BatchSettings& settings)
 {
+    SweepPlan& plan = settings.Sweep;
     const std::string path = PathOption(texts.Start, "start");
     std::string setUpOnly;
     for (const ParameterInfo& info : ParameterTable)
@@ -315,8 +316,9 @@ void ReadStart(const OptionTexts& texts, SweepPlan& plan)
             throw BadValue(ParameterTable[p].Option, texts.Parameters[p].Text, "--start fixes " + setUpOnly,
                            "no --" + std::string(ParameterTable[p].Option) + " with --start");
     std::shared_ptr<const SavedState> saved;
+    std::string sha256;
     try {
-        saved = std::make_shared<const SavedState>(ReadStateFile(path));
+        saved = std::make_shared<const SavedState>(ReadStateFile(path, &sha256));
     } catch (const StateFileError& error) {
         throw BadCommandLine{"--start \"" + VisibleText(path) + "\": " + error.what()};
     }
@@ -339,13 +341,15 @@ void ReadStart(const OptionTexts& texts, SweepPlan& plan)
         if (!texts.Options[o].Given()) plan.OptionValues[o] = {saved->Options.*OptionTable[o].Field};
     plan.ReseedStart = texts.Seed.Given();
     plan.Start = std::move(saved);
+    settings.Inputs.push_back({"start", path, sha256});
 }
 
 // A design's points take the single values of the command line where its
 // columns are silent; a value that the design also sets, or a list, would be
 // lost or ambiguous. Throws BadCommandLine.
-void ReadDesignPoints(const OptionTexts& texts, SweepPlan& plan)
+void ReadDesignPoints(const OptionTexts& texts, BatchSettings& settings)
 {
+    SweepPlan& plan = settings.Sweep;
     const std::string path = PathOption(texts.Design, "design");
     const auto single = [&](const OptionText& option, const char* name, std::size_t count) {
         if (count > 1) throw BadValue(name, option.Text, "--design gives the points to run", "one value with --design");
@@ -361,8 +365,9 @@ void ReadDesignPoints(const OptionTexts& texts, SweepPlan& plan)
         options.*OptionTable[o].Field = plan.OptionValues[o].front();
     }
     Design design;
+    std::string sha256;
     try {
-        design = ReadDesignFile(path, values, options);
+        design = ReadDesignFile(path, values, options, &sha256);
     } catch (const DesignError& error) {
         throw BadCommandLine{"--design \"" + VisibleText(path) + "\": " + error.what()};
     }
@@ -378,6 +383,7 @@ void ReadDesignPoints(const OptionTexts& texts, SweepPlan& plan)
     for (std::size_t o = 0; o < OptionTable.size(); ++o)
         if (design.SetsOption[o]) notBoth(texts.Options[o], OptionTable[o].Option, OptionTable[o].Option);
     plan.Design = std::move(design.Points);
+    settings.Inputs.push_back({"design", path, sha256});
 }
 
 // The runs that --run chooses of the sweep's `runCount`; throws BadCommandLine.
@@ -534,8 +540,8 @@ std::variant<BatchSettings, CommandLineExit> ParseCommandLine(const std::vector<
         if (texts.Start.Given() && texts.Design.Given())
             throw BadValue("design", texts.Design.Text, "a design sets its landscapes up itself",
                            "no --start with --design");
-        if (texts.Start.Given()) ReadStart(texts, settings.Sweep);
-        if (texts.Design.Given()) ReadDesignPoints(texts, settings.Sweep);
+        if (texts.Start.Given()) ReadStart(texts, settings);
+        if (texts.Design.Given()) ReadDesignPoints(texts, settings);
         CheckSweep(texts, settings);
         CheckOutputsApart(settings, texts);
     } catch (const CLI::CallForHelp&) {

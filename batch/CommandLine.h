@@ -3,6 +3,7 @@
 // is written.
 #pragma once
 
+#include "Provenance.h"
 #include "RunCommand.h"
 #include "SweepPlan.h"
 #include "ValueList.h"
@@ -28,6 +29,7 @@ struct BatchSettings {
     bool Quiet = false;                    // no progress display
     bool Progress = false;                 // a progress display wherever standard error goes
     std::vector<std::string> CommandLine;  // the program's name and its arguments, for the record
+    std::vector<InputFileRecord> Inputs;   // the files read, for the record
 };
 
 // What the command line falls back on where it is silent.

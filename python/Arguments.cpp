@@ -64,12 +64,14 @@ std::int64_t Checked(const std::string& name, py::handle value, const py::int_& 
 constexpr const char* SwitchesAllowed = "True or False (or 1 or 0)";
 
 // `value`'s items when it is an iterable other than a string; otherwise none.
-std::optional<std::vector<py::handle>> Items(const std::string& name, py::handle value, const std::string& allowed)
+// Held, not borrowed: iterating makes some items anew (a NumPy array's
+// scalars), which the iterator would otherwise free at its next step.
+std::optional<std::vector<py::object>> Items(const std::string& name, py::handle value, const std::string& allowed)
 {
     if (py::isinstance<py::str>(value) || py::isinstance<py::bytes>(value) || !py::isinstance<py::iterable>(value))
         return std::nullopt;
-    std::vector<py::handle> items;
-    for (const py::handle item : value) items.push_back(item);
+    std::vector<py::object> items;
+    for (const py::handle item : value) items.push_back(py::reinterpret_borrow<py::object>(item));
     if (items.empty()) throw py::value_error(Shown(name, value) + ": no values; allowed: one or more of " + allowed);
     return items;
 }
@@ -296,7 +298,9 @@ SweepPlan ReadSweepArguments(const py::dict& arguments)
         plan.UntilStable = WholeNumberArgument("until_stable", untilStable, AtLeast(1));
     plan.Tolerance = static_cast<std::int32_t>(ToleranceArgument(Given(arguments, "tolerance"), plan.UntilStable));
     plan.Seed = SeedArgument(Given(arguments, "seed"));
-    plan.Generator = GeneratorArgument(Given(arguments, "generator"));
+    const py::handle generator = Given(arguments, "generator");
+    plan.Generator = GeneratorArgument(generator);
+    plan.GeneratorAskedFor = generator && !generator.is_none();
     const auto flag = [&](const char* name, bool unset) {
         const py::handle value = Given(arguments, name);
         if (!value) return unset;
@@ -316,7 +320,7 @@ std::vector<ValueSpan> RunsArgument(py::handle value, std::uint64_t runCount)
     const ValueRange numbers = RunNumberRange(runCount);
     const auto items = Items("runs", value, numbers.Allowed);
     std::vector<ValueSpan> spans;
-    for (const py::handle item : items ? *items : std::vector<py::handle>{value}) {
+    for (const py::handle item : items ? *items : std::vector<py::object>{py::reinterpret_borrow<py::object>(value)}) {
         const std::int64_t run = WholeNumberArgument("runs", item, numbers);
         // Runs in a row make one span, so that a range of them costs little.
         if (!spans.empty() && spans.back().Stride == 1 && run == spans.back().Last + 1)

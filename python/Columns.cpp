@@ -3,6 +3,7 @@
 
 #include <pybind11/numpy.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -45,12 +46,31 @@ constexpr bool Holds(std::int64_t most)
     return most <= std::numeric_limits<Value>::max();
 }
 
+// A text column's index into the texts: there are only a few of them.
+using TextIndexType = std::int32_t;
+
+// An object array of the texts that `indices` pick, each text one Python string shared by its rows.
+py::array TextArray(const std::vector<std::string>& texts, const TextIndexType* indices, std::size_t size)
+{
+    std::vector<py::str> strings(texts.begin(), texts.end());
+    py::array column(py::dtype("O"), std::vector<py::ssize_t>{static_cast<py::ssize_t>(size)});
+    auto** cells = static_cast<PyObject**>(column.mutable_data());
+    for (std::size_t row = 0; row < size; ++row) {
+        PyObject* text = strings[static_cast<std::size_t>(indices[row])].ptr();
+        Py_INCREF(text);
+        Py_XDECREF(cells[row]);
+        cells[row] = text;
+    }
+    return column;
+}
+
 }  // namespace
 
 ColumnBuilder::Kind ColumnBuilder::KindOf(const CsvColumn& definition)
 {
-    // Signed where it can be, so that differences of values stay right.
+    if (definition.Text) return Kind::Text;
     if (definition.Places > 0) return Kind::Float64;
+    // Signed where it can be, so that differences of values stay right.
     if (Holds<std::int8_t>(definition.Most)) return Kind::Int8;
     if (Holds<std::int16_t>(definition.Most)) return Kind::Int16;
     if (Holds<std::int32_t>(definition.Most)) return Kind::Int32;
@@ -85,6 +105,7 @@ void ColumnBuilder::Column::Push(std::int64_t value)
     case Kind::UInt32: return Store(static_cast<std::uint32_t>(value));
     case Kind::Int64: return Store(value);
     case Kind::Float64: return Store(static_cast<double>(value));
+    case Kind::Text: return Store(static_cast<TextIndexType>(value));
     }
 }
 
@@ -98,6 +119,14 @@ ColumnBuilder::ColumnBuilder(const RowLayout& layout) : Definitions(CsvColumns(l
     for (std::size_t c = 0; c < Definitions.size(); ++c) Columns[c].Type = KindOf(Definitions[c]);
 }
 
+std::int64_t ColumnBuilder::TextIndex(std::string_view text)
+{
+    const auto found = std::find(Texts.begin(), Texts.end(), text);
+    if (found != Texts.end()) return found - Texts.begin();
+    Texts.emplace_back(text);
+    return static_cast<std::int64_t>(Texts.size()) - 1;
+}
+
 ColumnBuilder::~ColumnBuilder()
 {
     for (Column& column : Columns) Unmap(column.Data, column.Bytes);
@@ -108,6 +137,13 @@ py::list ColumnBuilder::Take()
     py::list columns;
     for (std::size_t c = 0; c < Columns.size(); ++c) {
         Column& column = Columns[c];
+        if (column.Type == Kind::Text) {
+            const auto* indices = static_cast<const TextIndexType*>(column.Data);
+            columns.append(py::make_tuple(Definitions[c].Name, TextArray(Texts, indices, column.Size)));
+            Unmap(column.Data, column.Bytes);
+            column = {nullptr, 0, 0, column.Type};
+            continue;
+        }
         if (!column.Data) column.Grow();  // an empty column still needs its memory
         const py::capsule owner = Owner(column.Data, column.Bytes);
         const std::size_t size = column.Size;
@@ -120,7 +156,8 @@ py::list ColumnBuilder::Take()
             case Kind::Int32: return py::dtype::of<std::int32_t>();
             case Kind::UInt32: return py::dtype::of<std::uint32_t>();
             case Kind::Int64: return py::dtype::of<std::int64_t>();
-            case Kind::Float64: break;
+            case Kind::Float64:
+            case Kind::Text: break;  // taken as strings above
             }
             return py::dtype::of<double>();
         }();

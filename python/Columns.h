@@ -1,9 +1,10 @@
 // Rows as NumPy columns, in the batch program's CSV columns and values:
 // whole numbers in the narrowest integer type that holds every value the
 // column can take (int8 for the parameters and options, int16 for counts of
-// people), decimals as the float64 that their text gives. Built without the
-// GIL, each column in memory that grows without copying, and handed to NumPy
-// as it is, so that a table costs about its own size.
+// people), decimals as the float64 that their text gives, names (the
+// generator's) as Python strings, as pandas reads the CSV's. Built without
+// the GIL, each column in memory that grows without copying, and handed to
+// NumPy as it is, so that a table costs about its own size.
 #pragma once
 
 #include "CsvFormat.h"
@@ -12,7 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,8 +33,8 @@ public:
     pybind11::list Take();
 
 private:
-    // How a column's values are kept.
-    enum class Kind : std::uint8_t { Int8, Int16, Int32, UInt32, Int64, Float64 };
+    // How a column's values are kept; a Text column holds each row's index into Texts.
+    enum class Kind : std::uint8_t { Int8, Int16, Int32, UInt32, Int64, Float64, Text };
     static Kind KindOf(const CsvColumn& definition);
 
     // Values in pages of their own: grown by remapping, never copied.
@@ -58,12 +59,16 @@ private:
             if constexpr (std::is_same_v<decltype(value), Decimal>)
                 Columns[c++].Push(ValueOf(value));
             else if constexpr (std::is_same_v<decltype(value), std::string_view>)
-                throw std::logic_error("only the batch CSV names the generator in its rows");
+                Columns[c++].Push(TextIndex(value));
             else
                 Columns[c++].Push(value.Value);
         });
     }
 
+    // The index of `text` among the few distinct texts of the rows.
+    std::int64_t TextIndex(std::string_view text);
+
     std::vector<CsvColumn> Definitions;
     std::vector<Column> Columns;
+    std::vector<std::string> Texts;
 };

@@ -9,6 +9,7 @@
 #include "Progress.h"
 #include "Provenance.h"
 #include "PythonMarket.h"
+#include "RecordFile.h"
 #include "StateFile.h"
 #include "Sweep.h"
 #include "SweepColumns.h"
@@ -166,14 +167,18 @@ py::list HistoryColumns(const PythonMarket& market, bool measures, py::handle vi
 {
     const std::int32_t threshold = ViableAboveArgument(viableAbove, measures, "measures=True");
     return market.Read([&](const MarketState&, const CensusHistory& history) {
-        RowLayout layout{false, measures, false, std::nullopt};
-        layout.LastRun = 0;
-        layout.LastCycle = history.LastCycle();
-        ColumnBuilder columns(layout);
+        ColumnBuilder columns(history.Layout(measures));
         history.ForEachRow([&](const RunSettings& run, const CycleRow& row) { columns.Add(run, row); }, measures,
                            threshold);
         return columns.Take();
     });
+}
+
+std::vector<std::string> ColumnNames(const RowLayout& layout)
+{
+    std::vector<std::string> names;
+    for (const CsvColumn& column : CsvColumns(layout)) names.push_back(column.Name);
+    return names;
 }
 
 // A property getter for a text about the market's history, None for an empty text.
@@ -210,14 +215,8 @@ PYBIND11_MODULE(_core, module)
         "read_sweep", [](const py::dict& arguments) { return RequestOf(ReadSweepArguments(arguments)); },
         py::arg("arguments"), "sweep()'s keyword arguments, checked, as a request; a design as (names, columns).");
     module.def(
-        "column_names",
-        [](bool summary, bool measures, bool endedStable) {
-            std::vector<std::string> names;
-            for (const CsvColumn& column : CsvColumns({summary, measures, endedStable, std::nullopt}))
-                names.push_back(column.Name);
-            return names;
-        },
-        py::arg("summary"), py::arg("measures"), py::arg("ended_stable"), "The names of the rows' columns.");
+        "column_names", [](const py::dict& request) { return ColumnNames(LayoutOf(Sweep(PlanOf(request)))); },
+        py::arg("request"), "The names of the columns of a sweep's rows.");
     module.def("read_jobs", &JobsArgument, py::arg("jobs"), "The number of worker threads; None for every core.");
     module.def(
         "count_runs",
@@ -282,6 +281,17 @@ PYBIND11_MODULE(_core, module)
             },
             py::arg("runs"), py::arg("cycles"), "The last text.");
 
+    py::class_<SweepRecordFile>(module, "RecordFile")
+        .def(py::init([](const std::string& path, const py::dict& request, std::uint64_t runs,
+                         std::vector<std::string> call) {
+                 return std::make_unique<SweepRecordFile>(path, PlanOf(request), runs, std::move(call));
+             }),
+             py::arg("path"), py::arg("request"), py::arg("runs"), py::arg("call"),
+             "Opens the record file of `runs` runs of a sweep's request, made by call (the function, then its "
+             "arguments).")
+        .def("commit", &SweepRecordFile::Commit, "Writes the record, ending now, and puts the file in place.")
+        .def("close", &SweepRecordFile::Close, "Leaves no file behind unless committed.");
+
     py::class_<PythonMarket>(module, "Market")
         .def(py::init([](const py::dict& arguments) {
                  const MarketSettings settings = ReadMarketSettings(arguments);
@@ -311,6 +321,12 @@ PYBIND11_MODULE(_core, module)
         .def("get", &Setting, py::arg("name"))
         .def("set", &ChangeSetting, py::arg("name"), py::arg("value"))
         .def("history_columns", &HistoryColumns, py::arg("measures") = false, py::arg("viable_above") = py::none())
+        .def("history_column_names",
+             [](const PythonMarket& market) {
+                 return market.Read([](const MarketState&, const CensusHistory& history) {
+                     return ColumnNames(history.Layout(true));
+                 });
+             })
         .def_property_readonly("not_repeatable", HistoryText(&CensusHistory::NotRepeatableReason))
         .def_property_readonly("batch_command", HistoryText(&CensusHistory::RepeatCommand))
         .def_property_readonly("seed", Reading([](const MarketState& state) { return state.PlacementSeed; }))

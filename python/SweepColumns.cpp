@@ -78,7 +78,8 @@ py::dict RequestOf(const SweepPlan& plan)
         py::arg("cycles") = plan.Cycles, py::arg("seed") = plan.Seed, py::arg("replicates") = plan.Replicates,
         py::arg("every") = plan.Every, py::arg("summary") = plan.Summary, py::arg("until_stable") = plan.UntilStable,
         py::arg("tolerance") = plan.Tolerance, py::arg("measures") = plan.Measures,
-        py::arg("viable_above") = plan.ViableAbove, py::arg("generator") = std::string(GeneratorName(plan.Generator)));
+        py::arg("viable_above") = plan.ViableAbove, py::arg("generator") = std::string(GeneratorName(plan.Generator)),
+        py::arg("generator_asked_for") = plan.GeneratorAskedFor);
 }
 
 SweepPlan PlanOf(const py::dict& request)
@@ -117,6 +118,7 @@ SweepPlan PlanOf(const py::dict& request)
     const std::optional<GeneratorKind> generator = GeneratorNamed(request["generator"].cast<std::string>());
     if (!generator) throw std::invalid_argument("generator must be " + GeneratorNames());
     plan.Generator = *generator;
+    plan.GeneratorAskedFor = request["generator_asked_for"].cast<bool>();
     if (plan.Cycles < 0 || plan.Replicates < 1 || plan.Every < 1 || plan.UntilStable < 0 ||
         !ToleranceRange().Allows(plan.Tolerance) || !ViableAboveRange().Allows(plan.ViableAbove))
         throw std::invalid_argument("cycles and until_stable must be 0 or more, replicates and every 1 or more, "

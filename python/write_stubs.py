@@ -1,6 +1,8 @@
 """Writes the type stubs of the built package (its __init__.pyi) from the
 package's own signatures, which take their keyword arguments from the core's
 parameter table, so that the stubs name every parameter as the core does.
+Every public name (the package's __all__) gets a stub, and every function an
+annotated return, or the build stops here with the name to fix.
 
 Usage: write_stubs.py PACKAGE_FOLDER  (the folder that holds the built steeplewood)
 """
@@ -17,17 +19,29 @@ import numpy as np
 import pandas as pd
 
 from ._types import Path, Reporters, Switch, Switches, Values, Whole
-
-__version__: str
-PARAMETERS: dict[str, dict[str, Any]]
-OPTIONS: list[str]
-COLOURS: tuple[str, ...]
-
-class StateFileError(ValueError): ...
 """
 
+# The public names that are values, with their types.
+CONSTANTS = {
+    "__version__": "str",
+    "PARAMETERS": "dict[str, dict[str, Any]]",
+    "OPTIONS": "list[str]",
+    "COLOURS": "tuple[str, ...]",
+}
 
-def arguments(signature):
+
+class StubError(Exception):
+    """A public name that the stubs cannot describe."""
+
+
+def annotation(name, value):
+    """An annotation as the stubs write it: the package writes them as strings; a class by its name."""
+    if value is inspect.Signature.empty:
+        raise StubError(f"{name} has no annotation; annotate it in the package's source")
+    return value if isinstance(value, str) else inspect.formatannotation(value)
+
+
+def arguments(name, signature):
     """The text between a stub's parentheses; defaults as they are, annotations as the package writes them."""
     texts = []
     for parameter in signature.parameters.values():
@@ -35,7 +49,7 @@ def arguments(signature):
             texts.append("*")
         text = parameter.name
         if parameter.annotation is not parameter.empty:
-            text += f": {parameter.annotation}"
+            text += f": {annotation(f'{name}({parameter.name})', parameter.annotation)}"
         if parameter.default is not parameter.empty:
             text += f" = {parameter.default!r}"
         texts.append(text)
@@ -43,12 +57,16 @@ def arguments(signature):
 
 
 def function(name, signature, indent=""):
-    return f"{indent}def {name}({arguments(signature)}) -> {signature.return_annotation}: ...\n"
+    returns = annotation(f"the return of {name}()", signature.return_annotation)
+    return f"{indent}def {name}({arguments(name, signature)}) -> {returns}: ...\n"
 
 
 def market_class(market, parameters):
+    """The class's public members and its __init__; the package's private helpers stay out of the stubs."""
     lines = ["\nclass Market:\n"]
     for name, member in vars(market).items():
+        if name.startswith("_") and name != "__init__":
+            continue
         if name == "__init__":
             lines.append(function(name, inspect.signature(member), "    "))
         elif isinstance(member, classmethod):
@@ -60,9 +78,28 @@ def market_class(market, parameters):
             if member.fset and parameters.get(name, {}).get("bar", True):
                 lines.append(f"    @{name}.setter\n")
                 lines.append(function(name, inspect.signature(member.fset), "    "))
-        elif inspect.isfunction(member) and not name.startswith("_"):
+        elif inspect.isfunction(member):
             lines.append(function(name, inspect.signature(member), "    "))
     return "".join(lines)
+
+
+def stub(package):
+    """The stub text of every name in the package's __all__, in that order."""
+    constants, definitions = [], []
+    for name in package.__all__:
+        value = getattr(package, name)
+        if name in CONSTANTS:
+            constants.append(f"{name}: {CONSTANTS[name]}\n")
+        elif value is package.Market:
+            definitions.append(market_class(value, package.PARAMETERS))
+        elif isinstance(value, type) and issubclass(value, Exception):
+            bases = ", ".join(base.__name__ for base in value.__bases__)
+            definitions.append(f"\nclass {name}({bases}): ...\n")
+        elif inspect.isfunction(value):
+            definitions.append("\n" + function(name, inspect.signature(value)))
+        else:
+            raise StubError(f"{name} is public but write_stubs.py knows no stub for it")
+    return HEADER + "\n" + "".join(constants) + "".join(definitions)
 
 
 def main():
@@ -70,9 +107,11 @@ def main():
     sys.path.insert(0, str(folder.parent))
     import steeplewood
 
-    stub = HEADER + market_class(steeplewood.Market, steeplewood.PARAMETERS) + "\n"
-    stub += function("sweep", inspect.signature(steeplewood.sweep))
-    (folder / "__init__.pyi").write_text(stub)
+    try:
+        text = stub(steeplewood)
+    except StubError as error:
+        sys.exit(f"write_stubs.py: {error}")
+    (folder / "__init__.pyi").write_text(text)
 
 
 if __name__ == "__main__":

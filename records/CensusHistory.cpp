@@ -61,6 +61,11 @@ void CensusHistory::RecordCycle(const MarketState& market)
     if (ReseededAt && market.Random.CurrentSeed() != GeneratorAfterShuffle) DrawsAfterReseed = true;
 }
 
+RowLayout CensusHistory::Layout(bool measures) const
+{
+    return {false, measures, false, GeneratorColumn(HistoryGenerator), 0, LastCycle()};
+}
+
 void CensusHistory::ForEachRow(const RowReader& read, bool measures, int viableAbove) const
 {
     auto rules = Rules.begin();
@@ -69,7 +74,7 @@ void CensusHistory::ForEachRow(const RowReader& read, bool measures, int viableA
         while (rules + 1 != Rules.end() && (rules + 1)->Cycle <= cycle) ++rules;
         CycleRow row{cycle, CycleCounts[i], Changes[i], std::nullopt};
         if (measures) row.Measures = MeasureCensus(CycleCounts[i], Churches, Similarities[i], viableAbove);
-        read({0, HistorySeed, rules->Values, rules->Options, std::nullopt}, row);
+        read({0, HistorySeed, rules->Values, rules->Options, GeneratorColumn(HistoryGenerator)}, row);
     }
 }
 
@@ -91,7 +96,7 @@ std::string CensusHistory::Rows() const
 
 std::string CensusHistory::CsvText() const
 {
-    return CsvHeader({}) + Rows();
+    return CsvHeader(Layout(false)) + Rows();
 }
 
 std::string CensusHistory::NotRepeatableReason() const

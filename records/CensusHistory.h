@@ -16,6 +16,7 @@
 #include <vector>
 
 struct CycleRow;
+struct RowLayout;
 
 // What a history starts at.
 enum class HistoryStart {
@@ -59,6 +60,8 @@ public:
     // the landscape dialog draws the next placement order.
     std::uint32_t LandscapeSeed() const { return PlacementSeed; }
 
+    // The columns of the rows: a generator column when the generator is not the default.
+    RowLayout Layout(bool measures) const;
     // Hands every row over in cycle order, with its measures when `measures`
     // (a church viable with more than `viableAbove` members).
     void ForEachRow(const RowReader& read, bool measures = false, int viableAbove = DefaultViableAbove) const;

@@ -143,6 +143,7 @@ struct CsvColumn {
     std::string Name;
     int Places = 0;         // decimals; 0 for a whole number
     std::int64_t Most = 0;  // a whole number's largest value
+    bool Text = false;      // a name (the generator's) rather than a number
 };
 
 // The columns of rows of `layout`.

@@ -2,7 +2,6 @@
 #include "Provenance.h"
 
 #include "BuildVersion.h"
-#include "RunCommand.h"
 #include "VisibleText.h"
 
 #include <cstdio>
@@ -78,11 +77,16 @@ std::string RecordJson(const RunRecord& record)
     std::string arguments;
     for (const std::string& argument : record.CommandLine)
         arguments += (arguments.empty() ? "" : ", ") + JsonString(argument);
+    std::string inputs;
+    for (const InputFileRecord& input : record.Inputs)
+        inputs += std::string(inputs.empty() ? "" : ", ") + "{\"role\": " + JsonString(input.Role) +
+                  ", \"path\": " + JsonString(input.Path) + ", \"sha256\": " + JsonString(input.Sha256) + "}";
     return std::string("{\n") +                                                              //
-           "  \"program\": " + JsonString(ProgramName) + ",\n" +                             //
+           "  \"program\": " + JsonString(record.Program) + ",\n" +                          //
            "  \"version\": " + JsonString(ProgramVersion) + ",\n" +                          //
            "  \"revision\": " + JsonString(SourceRevision) + ",\n" +                         //
            "  \"command_line\": [" + arguments + "],\n" +                                    //
+           "  \"inputs\": [" + inputs + "],\n" +                                             //
            "  \"start\": " + JsonString(UtcTime(record.Start)) + ",\n" +                     //
            "  \"end\": " + JsonString(UtcTime(record.End)) + ",\n" +                         //
            "  \"runs\": " + std::to_string(record.Runs) + ",\n" +                            //

@@ -1,7 +1,10 @@
 // Where a CSV file came from: the program's version and source revision, the
-// command that made it, when, how many runs, from which seed and generator. Written
-// beside the CSV as FILE.json.
+// command that made it, what its input files held, when, how many runs, from
+// which seed and generator. Written beside the CSV as FILE.json, and by the
+// Python package's sweep(record=...).
 #pragma once
+
+#include "RunCommand.h"
 
 #include <chrono>
 #include <cstdint>
@@ -21,8 +24,19 @@ std::string PackageVersion();
 // The same for any version and revision as `git describe --always --tags --dirty` gives it.
 std::string PackageVersion(const std::string& version, const std::string& revision);
 
+// An input file as it was read: what it was given for ("design", "start"),
+// its path as given and the SHA-256 of its bytes, so that a file changed
+// after the run is told apart.
+struct InputFileRecord {
+    std::string Role;
+    std::string Path;
+    std::string Sha256;
+};
+
 struct RunRecord {
+    std::string Program = ProgramName;
     std::vector<std::string> CommandLine;  // the program's name, then its arguments
+    std::vector<InputFileRecord> Inputs;
     std::chrono::system_clock::time_point Start;
     std::chrono::system_clock::time_point End;
     std::uint64_t Runs = 0;
@@ -31,6 +45,7 @@ struct RunRecord {
 };
 
 // The record as a JSON object, ending in a newline: program, version,
-// revision, command_line (an array of the arguments as given), start and end
-// (UTC, ISO 8601 with milliseconds), runs and seed.
+// revision, command_line (an array of the arguments as given), inputs (an
+// array of {role, path, sha256}), start and end (UTC, ISO 8601 with
+// milliseconds), runs, seed and generator.
 std::string RecordJson(const RunRecord& record);

@@ -12,7 +12,16 @@ struct RunSettings {
     std::uint32_t Seed = 0;
     ParameterValues Values{};
     RuleOptions Options;
-    // Named in the rows only when asked for, so that the columns stay as
-    // they were for those who do not ask.
+    // Named in the rows as GeneratorColumn says.
     std::optional<GeneratorKind> Generator;
 };
+
+// The generator that rows name in a generator column, if any: always one
+// other than the default, or rows that are re-run would silently be drawn
+// from the default; the default only when asked for by name, so that the
+// columns of those who do not ask stay as they were.
+inline std::optional<GeneratorKind> GeneratorColumn(GeneratorKind generator, bool askedFor = false)
+{
+    if (generator == GeneratorKind::Lcg32 && !askedFor) return std::nullopt;
+    return generator;
+}

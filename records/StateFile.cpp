@@ -3,6 +3,7 @@
 
 #include "InputFile.h"
 #include "LandscapeText.h"
+#include "Sha256.h"
 #include "ValueList.h"
 #include "VisibleText.h"
 
@@ -330,7 +331,7 @@ SavedState ReadState(std::string_view text)
     return state;
 }
 
-SavedState ReadStateFile(const std::string& path)
+SavedState ReadStateFile(const std::string& path, std::string* sha256)
 {
     std::string text;
     try {
@@ -338,7 +339,9 @@ SavedState ReadStateFile(const std::string& path)
     } catch (const std::system_error& error) {
         throw StateFileError("cannot read it: " + std::string(std::strerror(error.code().value())));
     }
-    return ReadState(text);
+    SavedState state = ReadState(text);
+    if (sha256) *sha256 = Sha256Hex(text);
+    return state;
 }
 
 void RequireDefaultGenerator(const SavedState& state)

@@ -38,5 +38,5 @@ SavedState ReadState(std::string_view text);
 void RequireDefaultGenerator(const SavedState& state);
 
 // ReadState on the file at `path`; a file that cannot be read throws
-// StateFileError too.
-SavedState ReadStateFile(const std::string& path);
+// StateFileError too. `sha256`, when given, receives the SHA-256 of the bytes read.
+SavedState ReadStateFile(const std::string& path, std::string* sha256 = nullptr);

@@ -8,10 +8,11 @@ build="g++ cmake make libcli11-dev"
 qt="qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl-dev fonts-liberation fonts-dejavu-core"
 testing="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick openbox x11-utils"
 # The Python package, its tests and benchmarks, for Debian's /usr/bin/python3 (build to
-# pack its wheel, packaging to check its version, flake8 for its lint).
+# pack its wheel, packaging to check its version, flake8 for its lint, mypy to check its
+# type stubs with the documents' examples).
 python="pybind11-dev python3-dev python3-numpy python3-pandas python3-distributed python3-pytest python3-matplotlib
 python3-scipy python3-setuptools python3-wheel python3-pip python3-venv python3-build python3-packaging
-python3-pil flake8"
+python3-pil flake8 mypy"
 # Movies as MP4 and WebM (without them, GIF only).
 video="pkg-config libavcodec-dev libavformat-dev libswscale-dev libavutil-dev"
 format="clang-format"

@@ -2,6 +2,7 @@
 #include "Design.h"
 
 #include "InputFile.h"
+#include "Sha256.h"
 #include "ValueList.h"
 #include "VisibleText.h"
 
@@ -152,7 +153,8 @@ DesignTable DesignTableOf(std::string_view text)
     return table;
 }
 
-Design ReadDesignFile(const std::string& path, const ParameterValues& values, const RuleOptions& options)
+Design ReadDesignFile(const std::string& path, const ParameterValues& values, const RuleOptions& options,
+                      std::string* sha256)
 {
     std::string text;
     try {
@@ -163,5 +165,7 @@ Design ReadDesignFile(const std::string& path, const ParameterValues& values, co
     if (text.size() > MostInputBytes)
         throw DesignError("the file is longer than " + std::to_string(MostInputBytes) +
                           " bytes; allowed: a design of at most that size (tens of thousands of points)");
-    return ReadDesign(DesignTableOf(text), values, options);
+    Design design = ReadDesign(DesignTableOf(text), values, options);
+    if (sha256) *sha256 = Sha256Hex(text);
+    return design;
 }

@@ -48,5 +48,7 @@ Design ReadDesign(const DesignTable& table, const ParameterValues& values, const
 // text, a header without points or a line with too few or too many fields.
 DesignTable DesignTableOf(std::string_view text);
 
-// ReadDesign on the CSV file at `path`; a file that cannot be read throws DesignError too.
-Design ReadDesignFile(const std::string& path, const ParameterValues& values, const RuleOptions& options);
+// ReadDesign on the CSV file at `path`; a file that cannot be read throws
+// DesignError too. `sha256`, when given, receives the SHA-256 of the bytes read.
+Design ReadDesignFile(const std::string& path, const ParameterValues& values, const RuleOptions& options,
+                      std::string* sha256 = nullptr);

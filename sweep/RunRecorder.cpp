@@ -30,7 +30,7 @@ RowLayout LayoutOf(const Sweep& sweep)
     return {plan.Summary,
             plan.Measures,
             plan.UntilStable > 0,
-            plan.GeneratorColumn ? std::optional(plan.Generator) : std::nullopt,
+            GeneratorColumn(plan.Generator, plan.GeneratorAskedFor),
             static_cast<std::int64_t>(sweep.RunCount()) - 1,
             firstCycle + plan.Cycles};
 }

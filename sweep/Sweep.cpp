@@ -46,7 +46,7 @@ RunSettings Sweep::RunAt(std::uint64_t index) const
 {
     RunSettings run;
     run.Index = index;
-    if (Description.GeneratorColumn) run.Generator = Description.Generator;
+    run.Generator = GeneratorColumn(Description.Generator, Description.GeneratorAskedFor);
     const auto replicates = static_cast<std::uint64_t>(Description.Replicates);
     std::uint64_t point = index / replicates;
     const auto replicate = static_cast<std::uint32_t>(index % replicates);

@@ -57,7 +57,7 @@ struct SweepPlan {
     bool ReseedStart = false;
     // The generator of every run; with Start, the state's.
     GeneratorKind Generator = GeneratorKind::Lcg32;
-    bool GeneratorColumn = false;  // name it in every row
+    bool GeneratorAskedFor = false;  // given by name, so named in every row even when the default
 };
 
 // Which runs of a sweep this process does: those whose index mod Count is Index - 1.

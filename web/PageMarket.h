@@ -9,7 +9,7 @@
 
 class PageMarket : public MarketSession {
 public:
-    // A history of this many cycles holds about 260 MB, within what a
+    // A history of this many cycles holds about 300 MB, within what a
     // browser gives a page on a tablet; Go at its fastest reaches it in
     // some minutes.
     static constexpr std::int64_t MostHistoryCycles = 5000000;

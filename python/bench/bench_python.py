@@ -155,16 +155,16 @@ def batch_memory(batch):
 
 
 def memory(batch):
-    megabyte = 1 << 20
+    mebibyte = 1 << 20
     program = batch_memory(batch)
     package, frame, rows = peak_memory("", f"steeplewood.sweep(**{MEMORY_SWEEP!r})")
-    print(f"Per-cycle sweep of {rows:,} rows, peak memory: steeplewood-batch {program / megabyte:.1f} MB; sweep() "
-          f"{package / megabyte:.1f} MB above the imported package for a DataFrame of {frame / megabyte:.1f} MB "
-          f"(target: at most 1.5 times it plus 50 MB, {1.5 * frame / megabyte + 50:.1f} MB)")
+    print(f"Per-cycle sweep of {rows:,} rows, peak memory: steeplewood-batch {program / mebibyte:.1f} MiB; sweep() "
+          f"{package / mebibyte:.1f} MiB above the imported package for a DataFrame of {frame / mebibyte:.1f} MiB "
+          f"(target: at most 1.5 times it plus 50 MiB, {1.5 * frame / mebibyte + 50:.1f} MiB)")
     package, frame, rows = peak_memory(f"market = steeplewood.Market(**{REFERENCE!r}); market.run(10**6)",
                                        "market.history()")
-    print(f"history() of {rows:,} cycles: {package / megabyte:.1f} MB at its peak for a DataFrame of "
-          f"{frame / megabyte:.1f} MB", flush=True)
+    print(f"history() of {rows:,} cycles: {package / mebibyte:.1f} MiB at its peak for a DataFrame of "
+          f"{frame / mebibyte:.1f} MiB", flush=True)
 
 
 # The measures' columns that rows did not have before their whole numbers were narrowed.

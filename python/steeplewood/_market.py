@@ -8,7 +8,7 @@ from typing import Optional
 import numpy as np
 import pandas as pd
 
-from . import _core, _progress, _reporters, _signatures
+from . import _core, _progress, _provenance, _reporters, _signatures
 from ._frame import frame
 from ._types import Path, Reporters, Whole
 
@@ -35,19 +35,21 @@ class Market:
     Market.load() continues a state that save() or the batch program wrote.
     """
 
-    __slots__ = ("_market", "_reports")
+    __slots__ = ("_market", "_reports", "_origin")
 
     def __init__(self, **settings):
         """Sets the landscape up, as the landscape dialog's OK does with that seed."""
         self._market = _core.Market(settings)
         self._reports = None
+        self._origin = _provenance.text(_provenance.call("Market", settings, self.seed))
 
     @classmethod
-    def _of(cls, core_market):
-        """A Market around a core market."""
+    def _of(cls, core_market: _core.Market, origin: Optional[str] = None) -> Market:
+        """A Market around a core market, made by the call `origin` (None for a reporter's copy)."""
         market = cls.__new__(cls)
         market._market = core_market
         market._reports = None
+        market._origin = origin
         return market
 
     @classmethod
@@ -57,7 +59,7 @@ class Market:
         A file that cannot be read or is not a whole, consistent state raises
         StateFileError (a ValueError) naming the file and the line.
         """
-        return cls._of(_core.Market.load(_file_name(path)))
+        return cls._of(_core.Market.load(_file_name(path)), f"steeplewood.Market.load({os.fsdecode(path)!r})")
 
     def save(self, path: Path) -> None:
         """Writes the market's state, which load() and the batch program's --start continue, whole or not at all."""
@@ -88,7 +90,7 @@ class Market:
         standard error is a file, a line every few seconds."""
         if not isinstance(progress, bool):
             raise TypeError(f"progress={progress!r}: not a switch; allowed: True or False")
-        reporters = _reporters.check(reporters, report_every, _core.column_names(False, True, False))
+        reporters = _reporters.check(reporters, report_every, self._market.history_column_names())
         if reporters:
             if self._reports is None or list(self._reports.reporters) != list(reporters):
                 self._reports = _reporters.Reports(reporters, Market._of)
@@ -116,11 +118,16 @@ class Market:
         program's --measures, a church counting as viable with more than
         viable_above members (default 100); the reporters of run() add their
         columns. batch_command repeats it, or not_repeatable says why not
-        (after a reset, a load or a change of the rules)."""
+        (after a reset, a load or a change of the rules). Its attrs say where
+        it came from: the call that made the market, the version, the
+        generator, the seed and batch_command."""
         if not isinstance(measures, bool):
             raise TypeError(f"measures={measures!r}: not a switch; allowed: True or False")
         rows = frame(self._market.history_columns(measures, viable_above))
-        return self._reports.join(rows, "cycle") if self._reports else rows
+        if self._reports:
+            rows = self._reports.join(rows, "cycle")
+        rows.attrs.update(_provenance.attrs(self._origin, self.generator, self.seed, batch_command=self.batch_command))
+        return rows
 
     @property
     def not_repeatable(self) -> Optional[str]:

@@ -35,6 +35,7 @@ def sweep_arguments():
         ("client", None, "Any"),
         ("runs", None, "Optional[Values]"),
         ("progress", None, "Optional[bool]"),
+        ("record", None, "Optional[Path]"),
     ]
 
 

@@ -8,9 +8,9 @@ import warnings
 import numpy as np
 import pandas as pd
 
-from . import _core, _progress, _reporters, _signatures
+from . import _core, _progress, _provenance, _reporters, _signatures
 from ._frame import frame
-from ._market import Market
+from ._market import Market, _file_name
 
 
 def sweep(**arguments):
@@ -44,7 +44,12 @@ def sweep(**arguments):
     which shows by default in a terminal or Jupyter; progress=True shows it
     also where standard error is a file, a line every few seconds.
     generator="pcg32" runs every run on PCG32 instead of the default "lcg32".
+    The rows' attrs say where they came from: the call (with the seed it
+    used), the version, the generator and the seed; record="file.json" also
+    writes the batch program's record of the sweep there, with the rows or
+    not at all.
     """
+    given = dict(arguments)
     client = arguments.get("client")
     jobs = arguments.get("jobs")
     if client is not None and jobs is not None:
@@ -53,10 +58,11 @@ def sweep(**arguments):
     report_every = arguments.pop("report_every", 1)
     progress = arguments.pop("progress", None)
     chosen = arguments.pop("runs", None)
+    record = arguments.pop("record", None)
     if arguments.get("design") is not None:
         arguments["design"] = _design_table(arguments["design"])
     request = _core.read_sweep(arguments)
-    reporters = _reporters.check(reporters, report_every, _column_names(request))
+    reporters = _reporters.check(reporters, report_every, _core.column_names(request))
     if reporters and client is not None:
         _reporters.check_picklable(reporters)
     jobs = _core.read_jobs(jobs)
@@ -66,6 +72,8 @@ def sweep(**arguments):
         warnings.warn(f"skipped {skipped} point{'s' if skipped > 1 else ''} without any church (large 0 and small 0)",
                       stacklevel=2)
     reports = _reporters.Reports(reporters or {}, Market._of)
+    call = _provenance.call("sweep", given, request["seed"])
+    record_file = _core.RecordFile(_file_name(record), request, runs, call) if record is not None else None
     display = _progress.display(progress) if runs > 0 else None
     try:
         if client is None or runs == 0:
@@ -73,10 +81,16 @@ def sweep(**arguments):
                                           display)
         else:
             columns = _on_cluster(client, request, chosen, runs, reporters, report_every, reports, display)
+        rows = reports.join(frame(columns), "cycles" if request["summary"] else "cycle")
+        rows.attrs.update(_provenance.attrs(_provenance.text(call), request["generator"], request["seed"]))
+        if record_file is not None:
+            record_file.commit()
     finally:
         if display is not None:
             display.close()
-    return reports.join(frame(columns), "cycles" if request["summary"] else "cycle")
+        if record_file is not None:
+            record_file.close()
+    return rows
 
 
 sweep.__signature__ = _signatures.signature(_signatures.sweep_arguments(), returns="pd.DataFrame")
@@ -87,11 +101,6 @@ def _design_table(design):
     if not isinstance(design, pd.DataFrame):
         raise TypeError(f"design={type(design).__name__}: not a DataFrame; allowed: a pandas DataFrame of points")
     return [str(name) for name in design.columns], [design.iloc[:, c].tolist() for c in range(design.shape[1])]
-
-
-def _column_names(request):
-    """The names of the columns of the request's rows."""
-    return _core.column_names(request["summary"], request["measures"], request["until_stable"] > 0)
 
 
 # How long a sweep on a cluster waits while it has no worker at all (one that

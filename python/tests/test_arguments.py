@@ -93,6 +93,14 @@ def test_whole_floats_numpy_scalars_and_0_1_switches_are_taken_as_the_batch_prog
     pd.testing.assert_frame_equal(steeplewood.sweep(**same), steeplewood.sweep(**request))
 
 
+def test_values_made_anew_as_they_are_read_are_each_kept():
+    # A generator's floats and an array's scalars live only while read: each must be taken before the next comes.
+    listed = steeplewood.sweep(large=2, small=[1, 3, 5], cycles=0, seed=1, summary=True, progress=False)
+    for made in ((float(v) for v in [1, 3, 5]), np.array([1.0, 3.0, 5.0])):
+        rows = steeplewood.sweep(large=2, small=made, cycles=0, seed=1, summary=True, progress=False)
+        pd.testing.assert_frame_equal(rows, listed)
+
+
 @pytest.mark.parametrize(
     "name, value, error, texts",
     [

@@ -13,7 +13,8 @@ import steeplewood
 
 
 def test_the_cluster_gives_the_local_result_in_run_order(client):
-    request = dict(large=[1, 3], small=[0, 5], none_invest=[2, 8], replicates=3, cycles=12, every=5, seed=6)
+    request = dict(large=[1, 3], small=[0, 5], none_invest=[2, 8], replicates=3, cycles=12, every=5, seed=6,
+                   generator="pcg32")
     frame = steeplewood.sweep(**request, client=client)
     pd.testing.assert_frame_equal(frame, steeplewood.sweep(**request, jobs=2))
     runs = [0, 4, 5, 6, 17, 23]

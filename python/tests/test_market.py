@@ -44,12 +44,15 @@ def test_history_measures_are_the_batch_programs_and_the_tolerance_stops_as_it_d
     assert 3 < market.cycle < 400 and (market.history()["changed"].tail(3) <= 90).all()
 
 
-def test_history_columns_come_in_the_narrowest_types_that_hold_their_values():
-    market = steeplewood.Market(large=2, small=4, seed=3)
+@pytest.mark.parametrize("generator", ["lcg32", "pcg32"])
+def test_history_columns_come_in_the_narrowest_types_that_hold_their_values(generator):
+    market = steeplewood.Market(large=2, small=4, seed=3, generator=generator)
     market.run(200)
     kinds = dict(run="int8", seed="uint32", cycle="int16", changed="int16", religious_pct="float64",
                  churches_alive="int8", churches_viable="int8", large_viable="int8", small_viable="int8",
                  hhi="float64", largest_share="float64", similarity="float64")
+    if generator != "lcg32":
+        kinds["generator"] = "object"  # the generator's name as a string, beside the narrow whole numbers
     kinds.update({name: "int8" for name in [*steeplewood.PARAMETERS, *steeplewood.OPTIONS]})
     kinds.update({name: "int16" for name in ["none", *(f"church{k}" for k in range(1, 12))]})
     assert market.history(measures=True).dtypes.astype(str).to_dict() == kinds

@@ -1,9 +1,11 @@
-"""The package as its users meet it: help() shows the documented signatures and nothing of the compiled part, and
-a warning points at the caller's line."""
+"""The package as its users meet it: help() shows the documented signatures and nothing of the compiled part, the
+type stubs name every public name, and a warning points at the caller's line."""
 
+import ast
 import inspect
 import pydoc
 import warnings
+from pathlib import Path
 
 import steeplewood
 
@@ -29,3 +31,10 @@ def test_a_warning_points_at_the_callers_line():
         steeplewood.sweep(large=[0, 1], small=[0, 1], cycles=0, seed=1, summary=True)
     assert [(str(w.message), w.filename, w.lineno) for w in caught] == [
         ("skipped 1 point without any church (large 0 and small 0)", __file__, line)]
+
+
+def test_the_type_stubs_name_every_public_name():
+    stub = ast.parse(Path(steeplewood.__file__).with_name("__init__.pyi").read_text())
+    named = {node.name for node in stub.body if isinstance(node, (ast.ClassDef, ast.FunctionDef))}
+    named |= {node.target.id for node in stub.body if isinstance(node, ast.AnnAssign)}
+    assert named == set(steeplewood.__all__)

@@ -143,10 +143,10 @@ def test_a_pcg32_market_saved_and_loaded_runs_on_as_the_batch_program(batch_csv,
     for each in (market, loaded):
         each.run(7)
     np.testing.assert_array_equal(loaded.landscape, market.landscape)
-    # The batch program runs the same 12 cycles; its CSV names the generator asked for.
+    # The batch program runs the same 12 cycles; both name the generator in every row.
     batch = batch_csv(generator="pcg32", cycles=12, **settings)
     assert set(batch["generator"]) == {"pcg32"}
-    same_rows(market.history(), batch.drop(columns="generator"))
+    same_rows(market.history(), batch)
     assert "--generator pcg32" in market.batch_command
     lcg32, pcg32 = steeplewood.Market(**settings), steeplewood.Market(generator="pcg32", **settings)
     assert not np.array_equal(lcg32.landscape, pcg32.landscape)
@@ -155,7 +155,32 @@ def test_a_pcg32_market_saved_and_loaded_runs_on_as_the_batch_program(batch_csv,
 def test_a_sweep_with_pcg32_is_the_batch_programs(batch_csv, same_rows):
     settings = dict(large=2, small=[3, 4], kindlewick=True, seed=5, cycles=4, summary=True)
     frame = steeplewood.sweep(generator="pcg32", progress=False, **settings)
-    same_rows(frame, batch_csv(generator="pcg32", **settings).drop(columns="generator"))
+    same_rows(frame, batch_csv(generator="pcg32", **settings))
+
+
+def test_the_rows_name_a_generator_that_is_not_the_default_and_one_asked_for(batch_csv, same_rows, tmp_path):
+    market = dict(small=2, seed=3)
+    settings = dict(market, cycles=1)
+    for generator in ("lcg32", "pcg32"):
+        steeplewood.Market(generator=generator, **market).save(tmp_path / f"{generator}.state")
+    cases = [  # the rows, the batch program's for the same request, and their generator column, if any
+        (steeplewood.sweep(progress=False, **settings), batch_csv(**settings), None),
+        (steeplewood.sweep(generator="lcg32", progress=False, **settings), batch_csv(generator="lcg32", **settings),
+         "lcg32"),
+        (steeplewood.sweep(generator="pcg32", progress=False, **settings), batch_csv(generator="pcg32", **settings),
+         "pcg32"),
+        (steeplewood.Market(generator="lcg32", **market).history(), None, None),
+        (steeplewood.Market(generator="pcg32", **market).history(), None, "pcg32"),
+        (steeplewood.Market.load(tmp_path / "lcg32.state").history(), None, None),
+        (steeplewood.Market.load(tmp_path / "pcg32.state").history(), None, "pcg32"),
+    ]
+    for rows, batch, generator in cases:
+        if generator is None:
+            assert "generator" not in rows
+        else:
+            assert list(rows.columns[:3]) == ["run", "seed", "generator"] and set(rows["generator"]) == {generator}
+        if batch is not None:
+            same_rows(rows, batch)
 
 
 @pytest.mark.parametrize("value, error", [("mt19937", ValueError), (32, TypeError)])

@@ -15,7 +15,10 @@ from packaging.version import Version
 
 PACKAGE_TESTS = Path(__file__).resolve().parents[1] / "tests"
 # The C runtime (glibc's libraries) and the C++ runtime.
-RUNTIMES = {"libc.so.6", "libm.so.6", "libpthread.so.0", "libdl.so.2", "librt.so.1", "libstdc++.so.6", "libgcc_s.so.1"}
+RUNTIMES = {
+    "ld-linux-x86-64.so.2", "libc.so.6", "libm.so.6", "libpthread.so.0", "libdl.so.2", "librt.so.1", "libstdc++.so.6",
+    "libgcc_s.so.1",
+}
 COMPILERS = ["cc", "c++", "gcc", "g++", "cmake", "make", "ninja"]
 
 

@@ -202,22 +202,32 @@ TEST(StateRun, AStateOfOneGeneratorIsRefusedToTheOther)
     EXPECT_NO_THROW(RequireDefaultGenerator(ReadStateFile(lcg)));
 }
 
-// The CSV names the generator only when --generator is given, so that the
-// columns stay as they were; the JSON record always names it.
+// The CSV names the generator when it is not the default, a state's
+// included, and when --generator is given; otherwise the columns stay as
+// they were. The JSON record always names it.
 TEST(StateRun, TheCsvAndTheRecordNameTheGenerator)
 {
     const ScratchDirectory directory;
     const std::string out = directory.File("runs.csv");
+    const std::string lcg = directory.File("lcg.state");
+    const std::string pcg = directory.File("pcg.state");
+    ASSERT_EQ(RunInProcess(With(SavedRun, {"--cycles", "2", "--save-state", lcg})).Status, 0);
+    ASSERT_EQ(RunInProcess(With(SavedRun, {"--cycles", "2", "--generator", "pcg32", "--save-state", pcg})).Status, 0);
     const struct {
-        std::vector<std::string> Generator;
+        std::vector<std::string> Arguments;
         std::string Column;  // the generator column's header and value, if any
         std::string Record;
     } cases[] = {
-        {{}, "", "lcg32"}, {{"--generator", "lcg32"}, "lcg32", "lcg32"}, {{"--generator", "pcg32"}, "pcg32", "pcg32"}};
+        {{"--small", "2", "--seed", "3"}, "", "lcg32"},
+        {{"--small", "2", "--seed", "3", "--generator", "lcg32"}, "lcg32", "lcg32"},
+        {{"--small", "2", "--seed", "3", "--generator", "pcg32"}, "pcg32", "pcg32"},
+        {{"--start", lcg}, "", "lcg32"},
+        {{"--start", pcg}, "pcg32", "pcg32"},
+        {{"--start", pcg, "--seed", "3"}, "pcg32", "pcg32"},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Record + " " + c.Column);
-        const ProgramResult result =
-            RunInProcess(With({"--small", "2", "--cycles", "1", "--seed", "3", "--out", out}, c.Generator));
+        SCOPED_TRACE(JoinLines(c.Arguments));
+        const ProgramResult result = RunInProcess(With({"--cycles", "1", "--out", out}, c.Arguments));
         ASSERT_EQ(result.Status, 0) << result.Err;
         const std::vector<std::string> rows = Lines(ReadFile(out));
         ASSERT_EQ(rows.size(), 3u);

@@ -1,9 +1,10 @@
 """Runs the examples of the README and of the documents in docs/ as a reader
 would: in each file, every fenced block marked sh, python or r, in the file's
 order, in one fresh temporary folder of its own, so that a block may use the
-files that earlier blocks of the same file wrote. A file's Python blocks share
-one namespace, as in a notebook, and no file sees another's; the R blocks run
-only where Rscript is installed. A file without examples is passed over.
+files that earlier blocks of the same file wrote. Each Python block runs in a
+namespace of its own, as a reader may copy just that block, so it imports
+what it uses; the R blocks run only where Rscript is installed. A file without
+examples is passed over.
 
 Not run:
 - a block right after a line `<!-- not run by the README test: REASON -->`
@@ -29,14 +30,15 @@ SKIP_MARKER = re.compile(r"<!-- not run by the README test: .+ -->")
 RUN_LANGUAGES = ("sh", "python", "r")
 
 
-def blocks(text):
-    """(language, code, line number) of every block to run, in order."""
+def blocks(text, marked_too=False):
+    """(language, code, line number) of every block to run, in order; with marked_too, also those marked not to
+    be run (for checks that run nothing)."""
     lines = text.splitlines()
     found = []
     index = 0
     while index < len(lines):
         line = lines[index]
-        skipped = index > 0 and SKIP_MARKER.fullmatch(lines[index - 1].strip()) is not None
+        skipped = not marked_too and index > 0 and SKIP_MARKER.fullmatch(lines[index - 1].strip()) is not None
         if line.startswith("```"):
             language = line[3:].strip()
             end = lines.index("```", index + 1)
@@ -66,7 +68,6 @@ def run_file(path):
         return set()
     folder = tempfile.mkdtemp(prefix="readme-")
     os.chdir(folder)
-    namespace = {"__name__": "__main__"}
     ran = 0
     try:
         for language, code, line in found:
@@ -76,7 +77,7 @@ def run_file(path):
                 continue
             print(f"{where}: running", flush=True)
             if language == "python":
-                exec(compile("\n" * line + code, path, "exec"), namespace)
+                exec(compile("\n" * line + code, path, "exec"), {"__name__": "__main__"})
             else:
                 command = ["sh", "-e", "-c", code] if language == "sh" else ["Rscript", "-e", code]
                 result = subprocess.run(command)
