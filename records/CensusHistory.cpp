@@ -25,7 +25,8 @@ void CensusHistory::Start(const MarketState& market, HistoryStart start)
                                 : RulesFrom{market.Cycle, market.Parameters(), market.Options()};
     StartedAt = start;
     First = market.Cycle;
-    HistorySeed = setUp ? market.PlacementSeed : market.Random.CurrentSeed();
+    HistorySeed = setUp ? market.PlacementSeed
+                        : ContinuedSeed(market.Random.Kind(), market.Random.CurrentSeed(), market.PlacementSeed);
     HistoryGenerator = market.Random.Kind();
     if (start != HistoryStart::Reset) PlacementSeed = market.PlacementSeed;
     CycleCounts.assign(1, market.Census);

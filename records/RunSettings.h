@@ -25,3 +25,11 @@ inline std::optional<GeneratorKind> GeneratorColumn(GeneratorKind generator, boo
     if (generator == GeneratorKind::Lcg32 && !askedFor) return std::nullopt;
     return generator;
 }
+
+// The seed that rows name when they continue a generator where it stands
+// (a saved state, a reset): its state, for the first generator; a 64-bit
+// state, which a seed cannot hold, by the placement seed of its landscape.
+inline std::uint32_t ContinuedSeed(GeneratorKind generator, std::uint32_t lcg32State, std::uint32_t placementSeed)
+{
+    return generator == GeneratorKind::Lcg32 ? lcg32State : placementSeed;
+}

@@ -57,12 +57,9 @@ RunSettings Sweep::RunAt(std::uint64_t index) const
         run.Seed = design.Seed.value_or(Description.Seed) + replicate;
         return run;
     }
-    // A continued run names the generator's state it continues; a 64-bit
-    // state, which a seed cannot hold, by the state's placement seed instead.
     if (Description.Start && !Description.ReseedStart)
-        run.Seed = Description.Start->Kind == GeneratorKind::Lcg32
-                       ? static_cast<std::uint32_t>(Description.Start->Generator)
-                       : Description.Start->PlacementSeed;
+        run.Seed = ContinuedSeed(Description.Start->Kind, static_cast<std::uint32_t>(Description.Start->Generator),
+                                 Description.Start->PlacementSeed);
     else
         run.Seed = Description.Seed + replicate;
     // The last option, then the last parameter, varies fastest: peel the

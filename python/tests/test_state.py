@@ -143,6 +143,8 @@ def test_a_pcg32_market_saved_and_loaded_runs_on_as_the_batch_program(batch_csv,
     for each in (market, loaded):
         each.run(7)
     np.testing.assert_array_equal(loaded.landscape, market.landscape)
+    # Run on from the file, both name the same seed: the landscape's, since a 64-bit state does not fit the column.
+    same_rows(loaded.history(), batch_csv(start=tmp_path / "at5.state", cycles=7))
     # The batch program runs the same 12 cycles; both name the generator in every row.
     batch = batch_csv(generator="pcg32", cycles=12, **settings)
     assert set(batch["generator"]) == {"pcg32"}
