@@ -22,12 +22,23 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProgressDialog>
+#include <QResizeEvent>
 #include <QShowEvent>
+
+#include <algorithm>
 
 THistoryForm* HistoryForm = nullptr;
 
 namespace {
 constexpr QSize DesignedSize(760, 660);
+// A band beside the map this wide shows the charts well: the history takes it
+// rather than cover the settings panel.
+constexpr int RoomyWidth = 400;
+// The least height at which a chart's lines can be told apart.
+constexpr int ReadableChartHeight = 200;
+// How long the line under the header says that the command was copied.
+constexpr int CopiedNoteMilliseconds = 4000;
+const QString CopiedNote = "Batch command copied to the clipboard.";
 const QString StateFilter = "Steeplewood states (*.state)";
 const QString AnyFilter = "All files (*)";
 
@@ -44,6 +55,20 @@ THistoryForm::THistoryForm(TMarketController& controller, QWidget* parent)
       ui(new Ui::THistoryForm), Controller(controller)
 {
     ui->setupUi(this);
+    // The window lays itself out for its width (ArrangeForWidth), down to the
+    // narrowest arrangement, whose size is its least.
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    ArrangeForWidth(0);
+    ui->MeasuresChart->hide();
+    setMinimumSize(layout()->totalMinimumSize());
+    ui->MeasuresChart->show();
+    ArrangeForWidth(width());
+    ui->HistoryChart->installEventFilter(this);
+    CopiedNoteTimer.setObjectName("CopiedNoteTimer");
+    CopiedNoteTimer.setSingleShot(true);
+    CopiedNoteTimer.setInterval(CopiedNoteMilliseconds);
+    connect(&CopiedNoteTimer, &QTimer::timeout, this, &THistoryForm::DisplayHistory);
+
     connect(ui->CopyCommandBtn, &QPushButton::clicked, this, &THistoryForm::CopyCommandBtnClick);
     connect(ui->SaveCsvBtn, &QPushButton::clicked, this, &THistoryForm::SaveCsvBtnClick);
     connect(ui->SaveChartBtn, &QPushButton::clicked, this, &THistoryForm::SaveChartBtnClick);
@@ -99,9 +124,13 @@ void THistoryForm::DisplayHistory()
                                              .arg(ProgramName)
                                              .arg(history.Counts().size() - 1)
                                        : reason);
-    // Said where it is seen: the rows that follow can no longer be repeated from their seed.
-    ui->RepeatNoteLbl->setText(hasLandscape ? reason : QString());
-    ui->RepeatNoteLbl->setVisible(hasLandscape && !reason.isEmpty());
+    // Said where it is seen: the rows that follow can no longer be repeated
+    // from their seed; or, for a few seconds, that the command was copied.
+    if (!reason.isEmpty()) CopiedNoteTimer.stop();
+    const QString note = !reason.isEmpty() ? reason : CopiedNoteTimer.isActive() ? CopiedNote : QString();
+    ui->RepeatNoteLbl->setText(hasLandscape ? note : QString());
+    ui->RepeatNoteLbl->setVisible(hasLandscape && !note.isEmpty());
+    ArrangeForWidth(width());  // the header's text may have grown
 }
 
 QString THistoryForm::NoCommandReason() const
@@ -212,6 +241,8 @@ bool THistoryForm::SaveMovie(const QString& path)
 void THistoryForm::CopyCommandBtnClick()
 {
     QGuiApplication::clipboard()->setText(BatchCommand());
+    CopiedNoteTimer.start();
+    DisplayHistory();
 }
 
 void THistoryForm::SaveCsvBtnClick()
@@ -270,8 +301,63 @@ void THistoryForm::PlaceBesideMap(const QMargins& frame)
     };
     const int top = ViewsTop();
     const QRect area(0, top, ScreenLayout.ScreenWidth, ScreenLayout.ScreenHeight - top);
-    const QRect outer = HistoryFrame(area, DesignedSize.grownBy(frame), minimumSizeHint().grownBy(frame),
+    const int frameWidth = frame.left() + frame.right();
+    const QRect outer = HistoryFrame(area, {DesignedSize.width() + frameWidth, RoomyWidth, minimumWidth() + frameWidth},
+                                     DesignedSize.height() + frame.top() + frame.bottom(),
                                      {shown(GridForm), shown(ChurchForm), shown(SettingsForm)});
     resize(outer.size().shrunkBy(frame));
     MoveFrameTo(this, outer.topLeft());
+}
+
+void THistoryForm::KeepMapInSight()
+{
+    if (GridForm->isVisible() && OuterFrame(this).intersects(OuterFrame(GridForm)))
+        LayOutByFrame(this, [this](const QMargins& frame) { PlaceBesideMap(frame); });
+}
+
+void THistoryForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    ArrangeForWidth(event->size().width());
+}
+
+void THistoryForm::ArrangeForWidth(int width)
+{
+    const QMargins margins = layout()->contentsMargins();
+    const int room = width - margins.left() - margins.right();
+
+    const QLabel& header = *ui->CycleSeedLbl;
+    const int oneRow = header.fontMetrics().horizontalAdvance(header.text()) + ui->HeaderLayout->spacing() +
+                       ui->CopyCommandBtn->sizeHint().width();
+    ui->HeaderLayout->setDirection(room >= oneRow ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+
+    const QList<QPushButton*> buttons = {ui->OpenStateBtn, ui->SaveStateBtn, ui->SaveCsvBtn,
+                                         ui->SaveChartBtn, ui->SaveMapBtn,   ui->SaveMovieBtn};
+    int widest = 0;
+    for (const QPushButton* button : buttons) widest = std::max(widest, button->sizeHint().width());
+    const int gap = ui->FileButtonsLayout->horizontalSpacing();
+    const int columns = std::clamp((room + gap) / (widest + gap), 1, static_cast<int>(buttons.size()));
+    if (columns == ButtonColumns) return;
+    ButtonColumns = columns;
+    for (QPushButton* button : buttons) ui->FileButtonsLayout->removeWidget(button);
+    for (int i = 0; i < buttons.size(); ++i) {
+        ui->FileButtonsLayout->addWidget(buttons[i], i / columns, i % columns);
+        ui->FileButtonsLayout->setColumnStretch(i, i < columns ? 1 : 0);
+    }
+}
+
+bool THistoryForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->HistoryChart && event->type() == QEvent::Resize) FitMeasuresChart();
+    return QWidget::eventFilter(watched, event);
+}
+
+void THistoryForm::FitMeasuresChart()
+{
+    // Apart enough that showing or hiding the chart does not undo itself.
+    const int height = ui->HistoryChart->height();
+    if (!ui->MeasuresChart->isHidden() && height < ReadableChartHeight)
+        ui->MeasuresChart->hide();
+    else if (ui->MeasuresChart->isHidden() && height >= 2 * ReadableChartHeight + layout()->spacing())
+        ui->MeasuresChart->show();
 }
