@@ -5,8 +5,9 @@
 #include <QtCharts/QAbstractAxis>
 
 namespace {
-// The least a chart's lines and axes are drawn in.
-constexpr QSize LeastSize(100, 100);
+// The least a chart is drawn in: room for its lines, its axes and a legend
+// of twelve entries.
+constexpr QSize LeastSize(140, 200);
 // A chart smaller than this either way is small.
 constexpr QSize RoomySize(320, 240);
 constexpr QMargins NarrowMargins(6, 6, 6, 6);

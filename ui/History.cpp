@@ -52,22 +52,22 @@ THistoryForm::THistoryForm(TMarketController& controller, QWidget* parent)
     // A dialog that stays on top like the views, so that it and its file
     // dialogs and message boxes can come in front of them.
     : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
-      ui(new Ui::THistoryForm), Controller(controller)
+      ui(new Ui::THistoryForm), Controller(controller), CopiedNoteTimer(this)
 {
     ui->setupUi(this);
-    // The window lays itself out for its width (ArrangeForWidth), down to the
-    // narrowest arrangement, whose size is its least.
+    // The window lays itself out for its size (ArrangeForSize), down to the
+    // narrowest and lowest arrangement, whose size is its least.
     layout()->setSizeConstraint(QLayout::SetNoConstraint);
-    ArrangeForWidth(0);
-    ui->MeasuresChart->hide();
+    ArrangeForSize(QSize(0, 0));
     setMinimumSize(layout()->totalMinimumSize());
-    ui->MeasuresChart->show();
-    ArrangeForWidth(width());
-    ui->HistoryChart->installEventFilter(this);
+    ArrangeForSize(size());
     CopiedNoteTimer.setObjectName("CopiedNoteTimer");
     CopiedNoteTimer.setSingleShot(true);
     CopiedNoteTimer.setInterval(CopiedNoteMilliseconds);
-    connect(&CopiedNoteTimer, &QTimer::timeout, this, &THistoryForm::DisplayHistory);
+    connect(&CopiedNoteTimer, &QTimer::timeout, this, [this] {
+        CopiedNoteTimer.stop();  // told by its signal alone, it would still run
+        DisplayHistory();
+    });
 
     connect(ui->CopyCommandBtn, &QPushButton::clicked, this, &THistoryForm::CopyCommandBtnClick);
     connect(ui->SaveCsvBtn, &QPushButton::clicked, this, &THistoryForm::SaveCsvBtnClick);
@@ -130,7 +130,7 @@ void THistoryForm::DisplayHistory()
     const QString note = !reason.isEmpty() ? reason : CopiedNoteTimer.isActive() ? CopiedNote : QString();
     ui->RepeatNoteLbl->setText(hasLandscape ? note : QString());
     ui->RepeatNoteLbl->setVisible(hasLandscape && !note.isEmpty());
-    ArrangeForWidth(width());  // the header's text may have grown
+    ArrangeForSize(size());  // the header's text may have grown, the note come or gone
 }
 
 QString THistoryForm::NoCommandReason() const
@@ -318,13 +318,13 @@ void THistoryForm::KeepMapInSight()
 void THistoryForm::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    ArrangeForWidth(event->size().width());
+    ArrangeForSize(event->size());
 }
 
-void THistoryForm::ArrangeForWidth(int width)
+void THistoryForm::ArrangeForSize(QSize size)
 {
     const QMargins margins = layout()->contentsMargins();
-    const int room = width - margins.left() - margins.right();
+    const int room = size.width() - margins.left() - margins.right();
 
     const QLabel& header = *ui->CycleSeedLbl;
     const int oneRow = header.fontMetrics().horizontalAdvance(header.text()) + ui->HeaderLayout->spacing() +
@@ -337,27 +337,20 @@ void THistoryForm::ArrangeForWidth(int width)
     for (const QPushButton* button : buttons) widest = std::max(widest, button->sizeHint().width());
     const int gap = ui->FileButtonsLayout->horizontalSpacing();
     const int columns = std::clamp((room + gap) / (widest + gap), 1, static_cast<int>(buttons.size()));
-    if (columns == ButtonColumns) return;
-    ButtonColumns = columns;
-    for (QPushButton* button : buttons) ui->FileButtonsLayout->removeWidget(button);
-    for (int i = 0; i < buttons.size(); ++i) {
-        ui->FileButtonsLayout->addWidget(buttons[i], i / columns, i % columns);
-        ui->FileButtonsLayout->setColumnStretch(i, i < columns ? 1 : 0);
+    if (columns != ButtonColumns) {
+        ButtonColumns = columns;
+        for (QPushButton* button : buttons) ui->FileButtonsLayout->removeWidget(button);
+        for (int i = 0; i < buttons.size(); ++i) {
+            ui->FileButtonsLayout->addWidget(buttons[i], i / columns, i % columns);
+            ui->FileButtonsLayout->setColumnStretch(i, i < columns ? 1 : 0);
+        }
     }
-}
 
-bool THistoryForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == ui->HistoryChart && event->type() == QEvent::Resize) FitMeasuresChart();
-    return QWidget::eventFilter(watched, event);
-}
-
-void THistoryForm::FitMeasuresChart()
-{
-    // Apart enough that showing or hiding the chart does not undo itself.
-    const int height = ui->HistoryChart->height();
-    if (!ui->MeasuresChart->isHidden() && height < ReadableChartHeight)
-        ui->MeasuresChart->hide();
-    else if (ui->MeasuresChart->isHidden() && height >= 2 * ReadableChartHeight + layout()->spacing())
-        ui->MeasuresChart->show();
+    // The height left to the charts once the header, the note and the
+    // buttons, each as laid out for this width, have theirs.
+    const int spacing = layout()->spacing();
+    int charts = size.height() - margins.top() - margins.bottom() - ui->HeaderLayout->heightForWidth(room) -
+                 ui->FileButtonsLayout->sizeHint().height() - 2 * spacing;
+    if (!ui->RepeatNoteLbl->isHidden()) charts -= ui->RepeatNoteLbl->heightForWidth(room) + spacing;
+    ui->MeasuresChart->setVisible(charts >= 2 * ReadableChartHeight + spacing);
 }

@@ -68,17 +68,14 @@ protected:
     // Opens beside the map, clear of it and of the main menu (HistoryFrame).
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    // The members' chart, resized: the measures' chart below it is shown
-    // only while both have a readable height.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void PlaceBesideMap(const QMargins& frame);
-    // Lays the window out for `width`: the header in one row where it fits,
+    // Lays the window out for `size`: the header in one row where it fits,
     // else the button under the cycle and seed; the file buttons in as many
-    // columns as fit.
-    void ArrangeForWidth(int width);
-    void FitMeasuresChart();
+    // columns as fit; the measures' chart below the members' only where both
+    // get a readable height.
+    void ArrangeForSize(QSize size);
 
     // A new history has started (a set-up, a reset, an opened state): the
     // chart starts again from its first cycle.
