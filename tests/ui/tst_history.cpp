@@ -855,6 +855,7 @@ void TestHistory::opensClearOfTheMapAndTheMenu()
         qPrintable(
             QString("%1,%2 %3 x %4").arg(history.x()).arg(history.y()).arg(history.width()).arg(history.height())));
     QVERIFY(!history.intersects(OuterFrame(GridForm)));
+    QVERIFY(!history.intersects(OuterFrame(ChurchForm)));
     QVERIFY(history.top() >= MainScreen->MenuBarBottom());
     QTRY_VERIFY2(ArrangementProblem().isEmpty(), qPrintable(ArrangementProblem()));
 }
