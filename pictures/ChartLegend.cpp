@@ -41,10 +41,14 @@ qreal TChartLegend::LineHeight() const
     return QFontMetricsF(Chart->legend()->font()).height() + 4;
 }
 
+qreal TChartLegend::MarkerSide() const
+{
+    return QFontMetricsF(Chart->legend()->font()).height() * 0.7;
+}
+
 qreal TChartLegend::EntryWidth(const Entry& entry) const
 {
-    const QFontMetricsF metrics(Chart->legend()->font());
-    return metrics.height() * 0.7 + MarkerGap + metrics.horizontalAdvance(entry.Name);
+    return MarkerSide() + MarkerGap + QFontMetricsF(Chart->legend()->font()).horizontalAdvance(entry.Name);
 }
 
 QSizeF TChartLegend::ArrangeColumn()
@@ -116,9 +120,8 @@ QRectF TChartLegend::boundingRect() const
 
 void TChartLegend::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    const QFont font = Chart->legend()->font();
-    const qreal marker = QFontMetricsF(font).height() * 0.7;
-    painter->setFont(font);
+    const qreal marker = MarkerSide();
+    painter->setFont(Chart->legend()->font());
     for (const Entry& entry : Entries) {
         const QRectF markerBox(entry.Box.left(), entry.Box.center().y() - marker / 2, marker, marker);
         painter->setPen(MarkerOutline);

@@ -45,6 +45,7 @@ private:
         QRectF Box;  // in the legend's own coordinates
     };
 
+    qreal MarkerSide() const;
     qreal EntryWidth(const Entry& entry) const;
     qreal LineHeight() const;
     // Lays the entries out in rows no wider than `width`; returns the size taken.
