@@ -8,17 +8,15 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QSvgGenerator>
-#include <QtCharts/QLegend>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 
 #include <algorithm>
 
-TCensusChart::TCensusChart(QWidget* parent) : QChartView(parent), CycleAxis(new QValueAxis), MembersAxis(new QValueAxis)
+TCensusChart::TCensusChart(QWidget* parent) : TChartView(parent), CycleAxis(new QValueAxis), MembersAxis(new QValueAxis)
 {
     setRenderHint(QPainter::Antialiasing);
     QChart* census = chart();
-    census->legend()->setAlignment(Qt::AlignRight);
     CycleAxis->setTitleText(CycleAxisTitle);
     CycleAxis->setLabelFormat("%d");
     MembersAxis->setTitleText(MembersAxisTitle);
@@ -44,6 +42,7 @@ void TCensusChart::StartHistory(int numChurches, std::int64_t firstCycle)
         line->attachAxis(MembersAxis);
         AffiliationLines.push_back(line);
     }
+    ShowInLegend(AffiliationLines);
     Shown = 0;
     MostMembers = 0;
     SetCycleRange(0);

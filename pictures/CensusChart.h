@@ -1,12 +1,12 @@
 // The chart of a market's counts over the cycles: one line per affiliation in
-// use, in the map's colours, with a legend. The history window shows it and
+// use, in the map's colours, with a legend of them all. The history window shows it and
 // the batch program draws it, both with this class.
 #pragma once
 
+#include "ChartView.h"
 #include "MarketState.h"
 
 #include <QByteArray>
-#include <QtCharts/QChartView>
 
 #include <cstdint>
 #include <vector>
@@ -16,7 +16,7 @@ class QValueAxis;
 
 enum class ChartFormat { Png, Svg };
 
-class TCensusChart : public QChartView {
+class TCensusChart : public TChartView {
 public:
     explicit TCensusChart(QWidget* parent = nullptr);
 

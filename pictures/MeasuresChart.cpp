@@ -5,7 +5,6 @@
 #include "LinePoints.h"
 
 #include <QPainter>
-#include <QtCharts/QLegend>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 
@@ -31,11 +30,10 @@ constexpr MeasureLine LineTable[] = {
 }  // namespace
 
 TMeasuresChart::TMeasuresChart(QWidget* parent)
-    : QChartView(parent), CycleAxis(new QValueAxis), FractionAxis(new QValueAxis), ChurchesAxis(new QValueAxis)
+    : TChartView(parent), CycleAxis(new QValueAxis), FractionAxis(new QValueAxis), ChurchesAxis(new QValueAxis)
 {
     setRenderHint(QPainter::Antialiasing);
     QChart* measures = chart();
-    measures->legend()->setAlignment(Qt::AlignRight);
     CycleAxis->setTitleText(CycleAxisTitle);
     CycleAxis->setLabelFormat("%d");
     FractionAxis->setTitleText("Share");
@@ -56,6 +54,7 @@ TMeasuresChart::TMeasuresChart(QWidget* parent)
         line->attachAxis(info.Fraction ? FractionAxis : ChurchesAxis);
         MeasureLines.push_back(line);
     }
+    ShowInLegend(MeasureLines);
     StartHistory(0);
 }
 

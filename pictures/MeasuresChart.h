@@ -4,9 +4,8 @@
 // history window shows it below the counts.
 #pragma once
 
+#include "ChartView.h"
 #include "MarketStatistics.h"
-
-#include <QtCharts/QChartView>
 
 #include <cstdint>
 #include <vector>
@@ -14,7 +13,7 @@
 class QLineSeries;
 class QValueAxis;
 
-class TMeasuresChart : public QChartView {
+class TMeasuresChart : public TChartView {
 public:
     explicit TMeasuresChart(QWidget* parent = nullptr);
 

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -51,6 +52,12 @@ void TDialogFrame::FitLabelsToStandInFont()
 
 void TDialogFrame::reject() {}
 
+void TDialogFrame::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) ComeBackIfMinimisedAlone(this);
+}
+
 void TDialogFrame::showEvent(QShowEvent* event)
 {
     if (CentredWhenShown && !event->spontaneous())
@@ -82,4 +89,14 @@ void ShowForm(QWidget* form)
 {
     BringToFront(form);
     form->activateWindow();
+}
+
+void ComeBackIfMinimisedAlone(QWidget* window)
+{
+    if (!window->isMinimized()) return;
+    // Once the events at hand are handled: the main window's own minimising,
+    // which takes this window along, may be told just after this window's.
+    QTimer::singleShot(0, window, [window] {
+        if (window->isMinimized() && !(MainScreen && MainScreen->isMinimized())) window->showNormal();
+    });
 }

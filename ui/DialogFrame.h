@@ -20,6 +20,8 @@ protected:
 
     // Escape and the window manager's close request give no answer.
     void reject() override;
+    // Minimised by itself, the dialog comes back (ComeBackIfMinimisedAlone).
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     // A dialog that closes with the keyboard gives it back to the main
     // window, so that the menu's shortcuts keep working with no window
@@ -38,3 +40,9 @@ void BringToFront(QWidget* window);
 
 // Brings a window to the front as above and gives it the keyboard.
 void ShowForm(QWidget* form);
+
+// Called on a change of `window`'s state: minimised without the main window,
+// it comes back at once. A dialog goes away only through its own buttons, and
+// a view has no command that would bring it back. The window manager may
+// offer to minimise any window; the main window takes every window along.
+void ComeBackIfMinimisedAlone(QWidget* window);

@@ -22,12 +22,23 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProgressDialog>
+#include <QResizeEvent>
 #include <QShowEvent>
+
+#include <algorithm>
 
 THistoryForm* HistoryForm = nullptr;
 
 namespace {
 constexpr QSize DesignedSize(760, 660);
+// A band beside the map this wide shows the charts well: the history takes it
+// rather than cover the settings panel.
+constexpr int RoomyWidth = 400;
+// The least height at which a chart's lines can be told apart.
+constexpr int ReadableChartHeight = 200;
+// How long the line under the header says that the command was copied.
+constexpr int CopiedNoteMilliseconds = 4000;
+const QString CopiedNote = "Batch command copied to the clipboard.";
 const QString StateFilter = "Steeplewood states (*.state)";
 const QString AnyFilter = "All files (*)";
 
@@ -41,9 +52,23 @@ THistoryForm::THistoryForm(TMarketController& controller, QWidget* parent)
     // A dialog that stays on top like the views, so that it and its file
     // dialogs and message boxes can come in front of them.
     : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
-      ui(new Ui::THistoryForm), Controller(controller)
+      ui(new Ui::THistoryForm), Controller(controller), CopiedNoteTimer(this)
 {
     ui->setupUi(this);
+    // The window lays itself out for its size (ArrangeForSize), down to the
+    // narrowest and lowest arrangement, whose size is its least.
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    ArrangeForSize(QSize(0, 0));
+    setMinimumSize(layout()->totalMinimumSize());
+    ArrangeForSize(size());
+    CopiedNoteTimer.setObjectName("CopiedNoteTimer");
+    CopiedNoteTimer.setSingleShot(true);
+    CopiedNoteTimer.setInterval(CopiedNoteMilliseconds);
+    connect(&CopiedNoteTimer, &QTimer::timeout, this, [this] {
+        CopiedNoteTimer.stop();  // told by its signal alone, it would still run
+        DisplayHistory();
+    });
+
     connect(ui->CopyCommandBtn, &QPushButton::clicked, this, &THistoryForm::CopyCommandBtnClick);
     connect(ui->SaveCsvBtn, &QPushButton::clicked, this, &THistoryForm::SaveCsvBtnClick);
     connect(ui->SaveChartBtn, &QPushButton::clicked, this, &THistoryForm::SaveChartBtnClick);
@@ -99,9 +124,13 @@ void THistoryForm::DisplayHistory()
                                              .arg(ProgramName)
                                              .arg(history.Counts().size() - 1)
                                        : reason);
-    // Said where it is seen: the rows that follow can no longer be repeated from their seed.
-    ui->RepeatNoteLbl->setText(hasLandscape ? reason : QString());
-    ui->RepeatNoteLbl->setVisible(hasLandscape && !reason.isEmpty());
+    // Said where it is seen: the rows that follow can no longer be repeated
+    // from their seed; or, for a few seconds, that the command was copied.
+    if (!reason.isEmpty()) CopiedNoteTimer.stop();
+    const QString note = !reason.isEmpty() ? reason : CopiedNoteTimer.isActive() ? CopiedNote : QString();
+    ui->RepeatNoteLbl->setText(hasLandscape ? note : QString());
+    ui->RepeatNoteLbl->setVisible(hasLandscape && !note.isEmpty());
+    ArrangeForSize(size());  // the header's text may have grown, the note come or gone
 }
 
 QString THistoryForm::NoCommandReason() const
@@ -212,6 +241,8 @@ bool THistoryForm::SaveMovie(const QString& path)
 void THistoryForm::CopyCommandBtnClick()
 {
     QGuiApplication::clipboard()->setText(BatchCommand());
+    CopiedNoteTimer.start();
+    DisplayHistory();
 }
 
 void THistoryForm::SaveCsvBtnClick()
@@ -270,8 +301,56 @@ void THistoryForm::PlaceBesideMap(const QMargins& frame)
     };
     const int top = ViewsTop();
     const QRect area(0, top, ScreenLayout.ScreenWidth, ScreenLayout.ScreenHeight - top);
-    const QRect outer = HistoryFrame(area, DesignedSize.grownBy(frame), minimumSizeHint().grownBy(frame),
+    const int frameWidth = frame.left() + frame.right();
+    const QRect outer = HistoryFrame(area, {DesignedSize.width() + frameWidth, RoomyWidth, minimumWidth() + frameWidth},
+                                     DesignedSize.height() + frame.top() + frame.bottom(),
                                      {shown(GridForm), shown(ChurchForm), shown(SettingsForm)});
     resize(outer.size().shrunkBy(frame));
     MoveFrameTo(this, outer.topLeft());
+}
+
+void THistoryForm::KeepMapInSight()
+{
+    if (GridForm->isVisible() && OuterFrame(this).intersects(OuterFrame(GridForm)))
+        LayOutByFrame(this, [this](const QMargins& frame) { PlaceBesideMap(frame); });
+}
+
+void THistoryForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    ArrangeForSize(event->size());
+}
+
+void THistoryForm::ArrangeForSize(QSize size)
+{
+    const QMargins margins = layout()->contentsMargins();
+    const int room = size.width() - margins.left() - margins.right();
+
+    const QLabel& header = *ui->CycleSeedLbl;
+    const int oneRow = header.fontMetrics().horizontalAdvance(header.text()) + ui->HeaderLayout->spacing() +
+                       ui->CopyCommandBtn->sizeHint().width();
+    ui->HeaderLayout->setDirection(room >= oneRow ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+
+    const QList<QPushButton*> buttons = {ui->OpenStateBtn, ui->SaveStateBtn, ui->SaveCsvBtn,
+                                         ui->SaveChartBtn, ui->SaveMapBtn,   ui->SaveMovieBtn};
+    int widest = 0;
+    for (const QPushButton* button : buttons) widest = std::max(widest, button->sizeHint().width());
+    const int gap = ui->FileButtonsLayout->horizontalSpacing();
+    const int columns = std::clamp((room + gap) / (widest + gap), 1, static_cast<int>(buttons.size()));
+    if (columns != ButtonColumns) {
+        ButtonColumns = columns;
+        for (QPushButton* button : buttons) ui->FileButtonsLayout->removeWidget(button);
+        for (int i = 0; i < buttons.size(); ++i) {
+            ui->FileButtonsLayout->addWidget(buttons[i], i / columns, i % columns);
+            ui->FileButtonsLayout->setColumnStretch(i, i < columns ? 1 : 0);
+        }
+    }
+
+    // The height left to the charts once the header, the note and the
+    // buttons, each as laid out for this width, have theirs.
+    const int spacing = layout()->spacing();
+    int charts = size.height() - margins.top() - margins.bottom() - ui->HeaderLayout->heightForWidth(room) -
+                 ui->FileButtonsLayout->sizeHint().height() - 2 * spacing;
+    if (!ui->RepeatNoteLbl->isHidden()) charts -= ui->RepeatNoteLbl->heightForWidth(room) + spacing;
+    ui->MeasuresChart->setVisible(charts >= 2 * ReadableChartHeight + spacing);
 }

@@ -6,6 +6,7 @@
 
 #include "MarketState.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <string>
@@ -57,14 +58,24 @@ public:
     // the line and what is wrong, and false is returned.
     bool OpenState(const QString& path);
 
+    // A new landscape's map comes up where the history may stand: the
+    // history moves beside it if it would hide it.
+    void KeepMapInSight();
+
     Ui::THistoryForm* ui;
 
 protected:
-    // Opens beside the map where there is room (HistoryFrame).
+    // Opens beside the map, clear of it and of the main menu (HistoryFrame).
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void PlaceBesideMap(const QMargins& frame);
+    // Lays the window out for `size`: the header in one row where it fits,
+    // else the button under the cycle and seed; the file buttons in as many
+    // columns as fit; the measures' chart below the members' only where both
+    // get a readable height.
+    void ArrangeForSize(QSize size);
 
     // A new history has started (a set-up, a reset, an opened state): the
     // chart starts again from its first cycle.
@@ -84,6 +95,9 @@ private:
     void ShowProblem(const QString& message);
 
     TMarketController& Controller;
+    int ButtonColumns = 0;
+    // Runs while the line under the header says that the command was copied.
+    QTimer CopiedNoteTimer;
 };
 
 extern THistoryForm* HistoryForm;

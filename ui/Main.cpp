@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -80,7 +81,8 @@ TMainScreen::TMainScreen(TMarketController& controller, QWidget* parent)
         EnableRunCommands();
     });
     connect(&Controller, &TMarketController::goingChanged, this,
-            [this](bool going) { ui->GoStop->setText(going ? "&Stop" : "&Go"); });
+            // "&Stop" would share Alt+S with "&Set Religious Landscape".
+            [this](bool going) { ui->GoStop->setText(going ? "S&top" : "&Go"); });
 
     FormCreate();
 }
@@ -269,6 +271,14 @@ void TMainScreen::changeEvent(QEvent* event)
         else if (window->isMinimized())
             window->showNormal();
     }
+}
+
+void TMainScreen::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    if (ScreenArea.isNull() || OuterFrame(this).topLeft() == ScreenArea.topLeft()) return;
+    // Once the window manager has finished the move that it is telling of.
+    QTimer::singleShot(0, this, [this] { MoveFrameTo(this, ScreenArea.topLeft()); });
 }
 
 void TMainScreen::closeEvent(QCloseEvent* event)

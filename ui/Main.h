@@ -36,7 +36,7 @@ public:
     void RunFiveClick();
     void RunTenClick();
     void Run50Click();
-    // "&Go" runs cycle after cycle until the same item, now "&Stop", is chosen.
+    // "&Go" runs cycle after cycle until the same item, now "S&top", is chosen.
     void GoStopClick();
     void ResetSimulationClick();
     void ExitClick();
@@ -53,6 +53,9 @@ protected:
     // The other windows go and come back with this one when it is minimised
     // and restored.
     void changeEvent(QEvent* event) override;
+    // The window stays where FillScreenArea put it: moved, it would slide its
+    // menu bar under the views, which stand below it.
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void FormCreate();

@@ -27,3 +27,9 @@ void TViewFrame::closeEvent(QCloseEvent* event)
 {
     if (event->spontaneous()) event->ignore();
 }
+
+void TViewFrame::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) ComeBackIfMinimisedAlone(this);
+}

@@ -26,6 +26,8 @@ public:
 protected:
     // Only the program hides a view; the user's close is refused.
     void closeEvent(QCloseEvent* event) override;
+    // Nor can a view be minimised by itself (ComeBackIfMinimisedAlone).
+    void changeEvent(QEvent* event) override;
 
     // Whose market the view shows.
     const TMarketController& Controller;

@@ -47,11 +47,13 @@ TMarketController& CreateWindows(std::optional<QSize> assumedScreen)
     HistoryForm = new THistoryForm(*Controller);
     // At a set-up the views come up settings panel, key, map, each in front
     // of the one before (the window manager stacks them as they come); an
-    // open census history then comes in front of them all.
+    // open census history then comes in front of them all, beside the map.
     for (TViewFrame* view : std::initializer_list<TViewFrame*>{SettingsForm, ChurchForm, GridForm})
         QObject::connect(Controller, &TMarketController::setUpDone, view, &TViewFrame::ShowAtSetUp);
     QObject::connect(Controller, &TMarketController::setUpDone, HistoryForm, [] {
-        if (HistoryForm->isVisible() && !HistoryForm->isMinimized()) ShowForm(HistoryForm);
+        if (!HistoryForm->isVisible() || HistoryForm->isMinimized()) return;
+        HistoryForm->KeepMapInSight();
+        ShowForm(HistoryForm);
     });
 
     MainScreen->FillScreenArea(assumedScreen ? QRect(QPoint(0, 0), *assumedScreen) : screen->availableGeometry());

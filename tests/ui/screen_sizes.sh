@@ -2,13 +2,15 @@
 # Runs the real program under a real window manager (openbox) on a virtual
 # screen of the size given, as at a class's projector, and checks with the
 # window manager's own frames and stacking order: the main window fills the
-# screen with a fixed border; no view covers its menu bar, at the first
-# set-up as at a later one; the views are stacked settings panel, key, map;
-# the census history opens beside the map where there is room and in front
-# of the views, also after "Open State..."; its file dialog and message box
-# leave the main menu usable; minimising a view or a dialog leaves the main
-# window, and the main window takes every window along. On a screen lower
-# than 550 pixels a landscape on the command line is not set up.
+# screen with a fixed border and goes back when dragged away; no view covers
+# its menu bar, at the first set-up as at a later one; the views are stacked
+# settings panel, key, map; the census history opens beside the map, clear of
+# the map, the key and the menu bar (and of the settings panel where the
+# screen has room), and in front of the views, also after "Open State...";
+# its file dialog and message box leave the main menu usable; a view or a
+# dialog minimised by itself comes back, the census history stays minimised
+# without the main window, and the main window takes every window along. On
+# a screen lower than 550 pixels a landscape on the command line is not set up.
 # Usage: screen_sizes.sh path/to/steeplewood WIDTHxHEIGHT [screenshot.png]
 set -eu
 
@@ -127,11 +129,11 @@ if [ "$screen_height" -lt 550 ]; then
     exit 0
 fi
 
-# Where the census history must leave the views in sight.
+# Where the census history must leave the views in sight: every screen has
+# room beside the map over the settings panel, the widest beside it too.
 case "$size" in
-1920x1080) history_clear_of="map key" ;;
-800x600) history_clear_of="" ;;
-*) history_clear_of="key settings" ;;
+1920x1080) history_clear_of="map key settings" ;;
+*) history_clear_of="map key" ;;
 esac
 
 "$program" --large 3 --small 8 --seed 5 --cycles 0 &
@@ -140,6 +142,12 @@ for view in "^Steeplewood" "^Religious Landscape$" "^Key$" "^Settings$"; do wait
 wait_until main_window_fixed "the main window filling the screen with a fixed border"
 bar_bottom=$(menu_bar_bottom)
 check_views "the first set-up"
+
+# Dragged by its title bar, the main window goes back to its place.
+xdotool mousemove $((screen_width / 2)) 8 mousedown 1
+xdotool mousemove $((screen_width / 2 + 40)) 60
+xdotool mousemove $((screen_width / 2 + 80)) 140 mouseup 1
+wait_until main_window_fixed "the main window back in its place after a drag"
 
 activate "$(window "^Steeplewood")"
 xdotool key alt+i h
@@ -186,18 +194,29 @@ xdotool key Return
 check_views "after Open State"
 expect_in_front "^Census History$" "after Open State"
 
-# Minimising a view or a dialog leaves the main window and its menu; the
-# main window takes every window along and brings them all back.
+# A view or a dialog minimised by itself comes back; the census history,
+# which its menu command brings back, stays minimised; the main window takes
+# every window along and brings them all back.
 main=$(window "^Steeplewood")
 map=$(window "^Religious Landscape$")
 history=$(window "^Census History$")
-for id in "$map" "$history"; do
-    xdotool windowminimize "$id"
-    wait_until "! viewable $id" "window $id to be minimised"
-    viewable "$main" || fail "minimising window $id hid the main window"
+activate "$main"
+xdotool key alt+i Down Down Return
+wait_for_window "^Program Options$"
+options=$(window "^Program Options$")
+# The window manager minimises them in the order asked, so once the history
+# is down, the map and the dialog have been too.
+for id in "$map" "$options" "$history"; do xdotool windowminimize "$id"; done
+wait_until "! viewable $history" "the census history to be minimised"
+for id in "$map" "$options"; do
+    wait_until "viewable $id" "window $id to come back when minimised by itself"
 done
+viewable "$main" || fail "minimising the other windows hid the main window"
+activate "$options"
+xdotool key Return
+wait_until "! viewable $options" "the options dialog to close on OK"
 xdotool windowminimize "$main"
-for id in "$main" "$(window "^Key$")" "$(window "^Settings$")"; do
+for id in "$main" "$map" "$(window "^Key$")" "$(window "^Settings$")"; do
     wait_until "! viewable $id" "window $id to be minimised with the main window"
 done
 xdotool windowactivate "$main" 2>/dev/null || xdotool windowmap "$main"
@@ -206,5 +225,5 @@ for id in "$main" "$map" "$history"; do
 done
 
 exit_program
-echo "$name: the menu bar clear, the views stacked and placed, the history beside the map and in front, \
-no dialog modal, minimising apart"
+echo "$name: the main window in place, the menu bar clear, the views stacked and placed, the history beside the \
+map and in front, no dialog modal, nothing lost by minimising"

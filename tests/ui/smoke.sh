@@ -2,8 +2,8 @@
 # Starts the real program on a virtual 1280 x 1024 screen, drives it from the
 # keyboard as a user would, checks a screenshot of the map and that "Yes" to
 # the exit question ends the program; then starts it with a long run on its
-# command line and checks that the map follows the run, that Stop (Ctrl+G)
-# holds it and that Ctrl+X is answered while it goes.
+# command line and checks that the map follows the run, that Stop (Ctrl+G,
+# and its mnemonic Alt+T) holds it and that Ctrl+X is answered while it goes.
 # Usage: smoke.sh path/to/steeplewood [screenshot.png]
 set -eu
 
@@ -68,6 +68,12 @@ drive() {
     wait_until "map_stands_still '$shot'" "the map to stand still after Stop"
     xdotool key ctrl+g
     wait_until "! map_stands_still '$shot'" "the map to follow Go"
+    # Stop's own mnemonic, Alt+T: Alt+S is Set Religious Landscape's.
+    xdotool key alt+t
+    wait_until "map_stands_still '$shot'" "the map to stand still after Alt+T"
+    [ -z "$(xdotool search --onlyvisible --name '^Set Parameters')" ] || fail "Alt+T opened the landscape dialog"
+    xdotool key ctrl+g
+    wait_until "! map_stands_still '$shot'" "the map to follow Go again"
     asked=$(date +%s%N)
     xdotool key ctrl+x
     wait_for_keyboard "^Exit"

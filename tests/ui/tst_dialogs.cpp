@@ -137,6 +137,10 @@ void TestDialogs::windowsAsDesigned()
     QVERIFY(form->isVisible());
     QVERIFY(!form->close());
     QVERIFY(form->isVisible());
+    // Nor does minimising it by itself: it comes back.
+    form->showMinimized();
+    QTRY_VERIFY(!form->isMinimized());
+    QVERIFY(form->isVisible());
     // Showing it again only brings it to the front.
     command->trigger();
     QCOMPARE(QApplication::topLevelWidgets().count(form), 1);

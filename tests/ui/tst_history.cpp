@@ -5,6 +5,7 @@
 
 #include "CensusChart.h"
 #include "ColourTable.h"
+#include "FramePlacement.h"
 #include "History.h"
 #include "HistoryPlacement.h"
 #include "MeasuresChart.h"
@@ -22,7 +23,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtCharts/QLegend>
 #include <QtCharts/QLineSeries>
 
 #include <memory>
@@ -70,6 +70,61 @@ void CompareChartWithHistory()
     }
 }
 
+// Where `widget` lies in the history window.
+QRect InWindow(const QWidget* widget)
+{
+    return {widget->mapTo(HistoryForm, QPoint(0, 0)), widget->size()};
+}
+
+// What keeps a chart's legend from showing every line in sight: an entry
+// outside the view, over the plot or over another entry; empty if nothing.
+QString LegendProblem(const TChartView& view, const std::vector<QLineSeries*>& lines)
+{
+    QStringList names;
+    for (const QLineSeries* line : lines) names << line->name();
+    if (view.Legend().EntryNames() != names) return "the legend names " + view.Legend().EntryNames().join(", ");
+    const QList<QRectF> boxes = view.Legend().EntryBoxes();
+    const QRectF plot = view.chart()->plotArea();
+    for (qsizetype e = 0; e < boxes.size(); ++e) {
+        if (!QRectF(view.rect()).contains(boxes[e]) || boxes[e].intersects(plot))
+            return QString("\"%1\" outside the %2 x %3 view or over the plot")
+                .arg(names[e])
+                .arg(view.width())
+                .arg(view.height());
+        for (qsizetype other = 0; other < e; ++other)
+            if (boxes[e].intersects(boxes[other])) return QString("\"%1\" over \"%2\"").arg(names[e], names[other]);
+    }
+    return {};
+}
+
+// What keeps the history window from showing all of its controls at its
+// size: a control outside the window or over another, a chart squeezed, a
+// legend that does not show every line; empty if nothing.
+QString ArrangementProblem()
+{
+    const auto& ui = *HistoryForm->ui;
+    QList<QWidget*> controls = {ui.CycleSeedLbl, ui.CopyCommandBtn, ui.HistoryChart, ui.OpenStateBtn, ui.SaveStateBtn,
+                                ui.SaveCsvBtn,   ui.SaveChartBtn,   ui.SaveMapBtn,   ui.SaveMovieBtn};
+    if (!ui.MeasuresChart->isHidden()) controls << ui.MeasuresChart;
+    for (qsizetype c = 0; c < controls.size(); ++c) {
+        const QRect place = InWindow(controls[c]);
+        if (!HistoryForm->rect().contains(place))
+            return QString("%1 at %2,%3 %4 x %5 is outside the window")
+                .arg(controls[c]->objectName())
+                .arg(place.x())
+                .arg(place.y())
+                .arg(place.width())
+                .arg(place.height());
+        for (qsizetype other = 0; other < c; ++other)
+            if (place.intersects(InWindow(controls[other])))
+                return controls[c]->objectName() + " over " + controls[other]->objectName();
+    }
+    if (ui.HistoryChart->height() < ui.HistoryChart->minimumHeight()) return "the chart is squeezed";
+    if (QString problem = LegendProblem(*ui.HistoryChart, ui.HistoryChart->Lines()); !problem.isEmpty()) return problem;
+    if (ui.MeasuresChart->isHidden()) return {};
+    return LegendProblem(*ui.MeasuresChart, ui.MeasuresChart->Lines());
+}
+
 // The file names in `directory`, hidden ones included.
 QStringList Listing(const QTemporaryDir& directory)
 {
@@ -99,11 +154,18 @@ private slots:
     void windowIsResizableOnTopAndShownFromTheMenu();
     void opensBesideTheMapWhereThereIsRoom_data();
     void opensBesideTheMapWhereThereIsRoom();
+    void opensClearOfTheMapAndTheMenu_data();
+    void opensClearOfTheMapAndTheMenu();
+    void everyControlFitsTheWindow_data();
+    void everyControlFitsTheWindow();
+    void legendShowsEveryLineAtAnySize_data();
+    void legendShowsEveryLineAtAnySize();
     void historyFollowsSetUpRunsResetAndNewSetUp();
     void linesHaveTheColoursAndNamesOfTheKey_data();
     void linesHaveTheColoursAndNamesOfTheKey();
     void longHistoryKeepsItsEndsAndExtremes();
     void copiedCommandRepeatsTheWindowsCountsInTheBatchProgram();
+    void copyIsConfirmedForAFewSeconds();
     void commandOnlyWhileItRepeatsTheHistory_data();
     void commandOnlyWhileItRepeatsTheHistory();
     void filesAreWrittenAndReadBack();
@@ -224,9 +286,37 @@ void TestHistory::linesHaveTheColoursAndNamesOfTheKey()
         QCOMPARE(lines[k]->name(), QString("#%1").arg(k));
         QCOMPARE(lines[k]->pen().color(), AffiliationColours[k]);
     }
-    const auto* chart = HistoryForm->ui->HistoryChart->chart();
-    QVERIFY(chart->legend()->isVisible());
-    QCOMPARE(chart->legend()->markers().size(), qsizetype(lines.size()));
+    QStringList names;
+    for (const QLineSeries* line : lines) names << line->name();
+    QCOMPARE(HistoryForm->ui->HistoryChart->Legend().EntryNames(), names);
+}
+
+void TestHistory::legendShowsEveryLineAtAnySize_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("the batch program's picture") << QSize(960, 600);
+    QTest::newRow("a wide chart") << QSize(752, 300);
+    QTest::newRow("a short chart") << QSize(752, 200);
+    QTest::newRow("a narrow chart") << QSize(160, 280);
+    QTest::newRow("the least chart") << QSize(140, 200);
+}
+
+void TestHistory::legendShowsEveryLineAtAnySize()
+{
+    QFETCH(QSize, size);
+    TCensusChart census;
+    census.StartHistory(11);
+    TMeasuresChart measures;
+    for (TChartView* chart : std::initializer_list<TChartView*>{&census, &measures}) {
+        // Laid out as on a screen, without appearing on one.
+        chart->setAttribute(Qt::WA_DontShowOnScreen);
+        chart->resize(size);
+        chart->show();
+    }
+    QCOMPARE(census.size(), size);
+    QTRY_VERIFY2(LegendProblem(census, census.Lines()).isEmpty(), qPrintable(LegendProblem(census, census.Lines())));
+    QTRY_VERIFY2(LegendProblem(measures, measures.Lines()).isEmpty(),
+                 qPrintable(LegendProblem(measures, measures.Lines())));
 }
 
 void TestHistory::longHistoryKeepsItsEndsAndExtremes()
@@ -284,6 +374,34 @@ void TestHistory::copiedCommandRepeatsTheWindowsCountsInTheBatchProgram()
     // The same rows, column for column: the same counts in every cycle.
     QCOMPARE(QString::fromUtf8(batch.readAllStandardOutput()), QString::fromStdString(HistoryForm->CsvText()));
     QCOMPARE(HistoryForm->Counts().back(), Market().Census);
+}
+
+void TestHistory::copyIsConfirmedForAFewSeconds()
+{
+    SetUpLandscape(1, 2, 4);
+    MainScreen->ui->CensusHistory1->trigger();
+    MainScreen->ui->RunFive->trigger();
+    const QLabel& note = *HistoryForm->ui->RepeatNoteLbl;
+    auto* timer = HistoryForm->findChild<QTimer*>("CopiedNoteTimer");
+    QVERIFY(timer && note.isHidden());
+
+    QTest::mouseClick(HistoryForm->ui->CopyCommandBtn, Qt::LeftButton);
+    QVERIFY(!note.isHidden());
+    QCOMPARE(note.text(), QString("Batch command copied to the clipboard."));
+    QVERIFY(timer->isActive() && timer->isSingleShot());
+    QVERIFY2(timer->interval() >= 2000 && timer->interval() <= 8000, qPrintable(QString::number(timer->interval())));
+    // The run goes on; the note stays its time, then goes.
+    MainScreen->ui->RunOne->trigger();
+    QVERIFY(!note.isHidden());
+    QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+    QVERIFY(note.isHidden());
+
+    // A reason not to copy takes its place at once.
+    QTest::mouseClick(HistoryForm->ui->CopyCommandBtn, Qt::LeftButton);
+    MainScreen->ui->ResetSimulation->trigger();
+    MainScreen->ui->RunOne->trigger();
+    QVERIFY2(note.text().startsWith("This history starts at a reset."), qPrintable(note.text()));
+    QVERIFY(!timer->isActive());
 }
 
 void TestHistory::commandOnlyWhileItRepeatsTheHistory_data()
@@ -663,31 +781,39 @@ void TestHistory::unreadableStateLeavesTheMarketAsItWas()
 
 void TestHistory::opensBesideTheMapWhereThereIsRoom_data()
 {
-    // Outer frames on a screen whose menu bar ends at row 30; the history
-    // would be 760 x 480 and is at least 500 wide.
+    // Outer frames on screens whose menu bar ends at row 30 or 38; the
+    // history would be 760 x 480, is taken beside the map without covering a
+    // view from 400 wide on, and is at least 150 wide.
     QTest::addColumn<QRect>("area");
     QTest::addColumn<std::optional<QRect>>("map");
     QTest::addColumn<std::optional<QRect>>("key");
     QTest::addColumn<std::optional<QRect>>("settings");
     QTest::addColumn<QRect>("expected");
 
-    const QRect wide(0, 30, 2560, 1410);
-    QTest::newRow("between the map and the settings panel")
-        << wide << std::optional(QRect(900, 300, 700, 720)) << std::optional(QRect(0, 400, 200, 500))
-        << std::optional(QRect(2300, 400, 260, 500)) << QRect(1600, 495, 700, 480);
+    QTest::newRow("its own size, between the map and the settings panel")
+        << QRect(0, 30, 2560, 1410) << std::optional(QRect(900, 300, 700, 720))
+        << std::optional(QRect(0, 400, 200, 500)) << std::optional(QRect(2400, 400, 160, 500))
+        << QRect(1600, 495, 760, 480);
     const QRect full(0, 30, 1920, 1050);
-    QTest::newRow("beside the map to the screen's edge, over the settings panel")
-        << full << std::optional(QRect(605, 170, 703, 720)) << std::optional(QRect(0, 200, 173, 690))
-        << std::optional(QRect(1746, 280, 174, 530)) << QRect(1308, 315, 612, 480);
-    QTest::newRow("the same, the map's left side wider")
-        << full << std::optional(QRect(650, 170, 703, 720)) << std::optional(QRect(0, 200, 173, 690))
-        << std::optional(QRect(1746, 280, 174, 530)) << QRect(0, 315, 650, 480);
-    const QRect projector(0, 30, 1024, 738);
-    QTest::newRow("over the map, between the key and the settings panel")
-        << projector << std::optional(QRect(210, 70, 603, 622)) << std::optional(QRect(0, 40, 174, 690))
-        << std::optional(QRect(850, 125, 174, 517)) << QRect(174, 159, 676, 480);
-    QTest::newRow("no views yet: centred") << projector << std::optional<QRect>() << std::optional<QRect>()
-                                           << std::optional<QRect>() << QRect(132, 159, 760, 480);
+    QTest::newRow("narrowed between the map and the settings panel, the whole height")
+        << full << std::optional(QRect(605, 170, 703, 735)) << std::optional(QRect(0, 200, 173, 690))
+        << std::optional(QRect(1746, 280, 174, 530)) << QRect(1308, 30, 438, 1050);
+    QTest::newRow("the map's left side the wider")
+        << full << std::optional(QRect(620, 170, 703, 735)) << std::optional(QRect(0, 200, 173, 690))
+        << std::optional(QRect(1746, 280, 174, 530)) << QRect(173, 30, 447, 1050);
+    const QRect projector(0, 38, 1024, 730);
+    const std::optional<QRect> key(QRect(0, 40, 174, 690));
+    const std::optional<QRect> settings(QRect(850, 125, 174, 517));
+    QTest::newRow("no roomy band: to the screen's edge, over the settings panel")
+        << projector << std::optional(QRect(210, 73, 603, 622)) << key << settings << QRect(813, 38, 211, 730);
+    QTest::newRow("the map moved to the right: over the key")
+        << projector << std::optional(QRect(400, 73, 603, 622)) << key << settings << QRect(0, 38, 400, 730);
+    QTest::newRow("no room on either side: over the map, between the key and the settings panel")
+        << QRect(0, 38, 800, 562) << std::optional(QRect(100, 38, 600, 523)) << std::optional(QRect(0, 40, 138, 540))
+        << std::optional(QRect(658, 100, 142, 414)) << QRect(138, 38, 520, 562);
+    QTest::newRow("no views yet: centred")
+        << QRect(0, 30, 1024, 738) << std::optional<QRect>() << std::optional<QRect>() << std::optional<QRect>()
+        << QRect(132, 159, 760, 480);
 }
 
 void TestHistory::opensBesideTheMapWhereThereIsRoom()
@@ -697,7 +823,65 @@ void TestHistory::opensBesideTheMapWhereThereIsRoom()
     QFETCH(std::optional<QRect>, key);
     QFETCH(std::optional<QRect>, settings);
     QFETCH(QRect, expected);
-    QCOMPARE(HistoryFrame(area, QSize(760, 480), QSize(500, 300), {map, key, settings}), expected);
+    QCOMPARE(HistoryFrame(area, {.Preferred = 760, .Roomy = 400, .Least = 150}, 480, {map, key, settings}), expected);
+}
+
+void TestHistory::opensClearOfTheMapAndTheMenu_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<bool>("openedFirst");  // before the landscape is set up
+
+    for (const QSize screen :
+         {QSize(800, 600), QSize(1024, 768), QSize(1280, 720), QSize(1366, 768), QSize(1920, 1080)}) {
+        const QByteArray name = QByteArray::number(screen.width()) + " x " + QByteArray::number(screen.height());
+        QTest::newRow(name) << screen << false;
+        QTest::newRow(name + ", opened before the landscape") << screen << true;
+    }
+}
+
+void TestHistory::opensClearOfTheMapAndTheMenu()
+{
+    QFETCH(QSize, screen);
+    QFETCH(bool, openedFirst);
+    EndProgram();
+    StartProgram(screen);
+    if (openedFirst) MainScreen->ui->CensusHistory1->trigger();
+    SetUpLandscape(3, 8, 4);
+    MainScreen->ui->CensusHistory1->trigger();
+
+    const QRect history = OuterFrame(HistoryForm);
+    QVERIFY2(
+        QRect(QPoint(0, 0), screen).contains(history),
+        qPrintable(
+            QString("%1,%2 %3 x %4").arg(history.x()).arg(history.y()).arg(history.width()).arg(history.height())));
+    QVERIFY(!history.intersects(OuterFrame(GridForm)));
+    QVERIFY(!history.intersects(OuterFrame(ChurchForm)));
+    QVERIFY(history.top() >= MainScreen->MenuBarBottom());
+    QTRY_VERIFY2(ArrangementProblem().isEmpty(), qPrintable(ArrangementProblem()));
+}
+
+void TestHistory::everyControlFitsTheWindow_data()
+{
+    QTest::addColumn<QSize>("size");  // empty: the least
+    QTest::addColumn<bool>("measuresShown");
+
+    QTest::newRow("the least") << QSize() << false;
+    QTest::newRow("beside the map at 800 x 600") << QSize(150, 541) << false;
+    QTest::newRow("beside the map at 1024 x 768") << QSize(209, 709) << true;
+    QTest::newRow("beside the map at 1280 x 720") << QSize(337, 661) << true;
+    QTest::newRow("as designed") << QSize(760, 660) << true;
+    QTest::newRow("wide and short") << QSize(1200, 380) << false;
+}
+
+void TestHistory::everyControlFitsTheWindow()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, measuresShown);
+    SetUpLandscape(3, 8, 4);
+    MainScreen->ui->CensusHistory1->trigger();
+    HistoryForm->resize(size.isEmpty() ? HistoryForm->minimumSize() : size);
+    QTRY_COMPARE(!HistoryForm->ui->MeasuresChart->isHidden(), measuresShown);
+    QTRY_VERIFY2(ArrangementProblem().isEmpty(), qPrintable(ArrangementProblem()));
 }
 
 QTEST_MAIN(TestHistory)

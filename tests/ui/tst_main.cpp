@@ -73,6 +73,9 @@ private slots:
     void newLandscapeKeepsRunCommandsAndRunsTheOldOne();
     void goRunsUntilStopped_data();
     void goRunsUntilStopped();
+    void everyCommandHasAMnemonicOfItsOwn();
+    void mainWindowKeepsItsPlace();
+    void viewsGoOnlyWithTheMainWindow();
     void statusShowsCycleSeedAndOptions();
     void windowsFitTheScreen_data();
     void windowsFitTheScreen();
@@ -363,7 +366,7 @@ void TestMain::goRunsUntilStopped()
     QCOMPARE(goStop->text(), QString("&Go"));
 
     goStop->trigger();
-    QCOMPARE(goStop->text(), QString("&Stop"));
+    QCOMPARE(goStop->text(), QString("S&top"));
     QTRY_VERIFY(Market().Cycle >= 5);
     // The key follows while it goes (an empty count shows nothing).
     for (int k = 0; k <= 5; ++k) {
@@ -381,6 +384,61 @@ void TestMain::goRunsUntilStopped()
     const std::int64_t cycle = Market().Cycle;
     QTest::qWait(50);
     QCOMPARE(Market().Cycle, cycle);
+}
+
+void TestMain::everyCommandHasAMnemonicOfItsOwn()
+{
+    StartProgram();
+    SetUpLandscape(2, 3, 5);
+    ChooseSpeed("1 cycle a second");
+    const auto shared = [] {
+        QStringList seen;
+        for (const QAction* command : MainScreen->ui->MainMenu1->actions()) {
+            const QString key = QKeySequence::mnemonic(command->text()).toString();
+            if (key.isEmpty()) continue;
+            if (seen.contains(key)) return key + " of \"" + command->text() + "\"";
+            seen << key;
+        }
+        return QString();
+    };
+    QVERIFY2(shared().isEmpty(), qPrintable(shared()));
+    MainScreen->ui->GoStop->trigger();
+    QVERIFY2(shared().isEmpty(), qPrintable(shared()));
+
+    // Its key stops the run, and the landscape dialog stays closed.
+    QVERIFY(QTest::qWaitForWindowActive(MainScreen));
+    QTest::keyClick(MainScreen, Qt::Key_T, Qt::AltModifier);
+    QVERIFY(!ProgramController->IsGoing());
+    QCOMPARE(MainScreen->ui->GoStop->text(), QString("&Go"));
+    QVERIFY(!Parameters->isVisible());
+}
+
+void TestMain::mainWindowKeepsItsPlace()
+{
+    StartProgram(QSize(1024, 768));
+    SetUpLandscape(1, 1, 4);
+    // Moved, for example dragged by its title bar, it goes back.
+    MainScreen->move(150, 90);
+    QTRY_COMPARE(MainScreen->frameGeometry(), QRect(0, 0, 1024, 768));
+}
+
+void TestMain::viewsGoOnlyWithTheMainWindow()
+{
+    StartProgram();
+    SetUpLandscape(1, 2, 4);
+    const QList<QWidget*> views = {GridForm, ChurchForm, SettingsForm};
+    // A view minimised by itself comes back: no command would.
+    for (QWidget* view : views) {
+        view->showMinimized();
+        QTRY_VERIFY(!view->isMinimized());
+        QVERIFY(view->isVisible());
+    }
+    // The main window takes every view along and brings it back.
+    MainScreen->showMinimized();
+    QCoreApplication::processEvents();
+    for (QWidget* view : views) QVERIFY(view->isMinimized());
+    MainScreen->showNormal();
+    for (QWidget* view : views) QVERIFY(!view->isMinimized() && view->isVisible());
 }
 
 void TestMain::statusShowsCycleSeedAndOptions()
@@ -442,12 +500,12 @@ void TestMain::windowsFitTheScreen()
     QCOMPARE(MainScreen->minimumSize(), MainScreen->maximumSize());
     QTRY_VERIFY2(CommandsHidden().isEmpty(), qPrintable(CommandsHidden()));
 
-    // The longest status, and "&Stop" in place of "&Go": the status gives way.
+    // The longest status, and "S&top" in place of "&Go": the status gives way.
     StartFrom(controller, ReadStartCommand({"steeplewood", "--large", "3", "--small", "8", "--variability", "--strict",
                                             "--kindlewick", "--seed", "4294967295", "--cycles", "0"}));
     ChooseSpeed("1 cycle a second");
     MainScreen->ui->GoStop->trigger();
-    QCOMPARE(MainScreen->ui->GoStop->text(), QString("&Stop"));
+    QCOMPARE(MainScreen->ui->GoStop->text(), QString("S&top"));
     QTRY_COMPARE(Status()->text(), statusShown);
     QVERIFY2(CommandsHidden().isEmpty(), qPrintable(CommandsHidden()));
     MainScreen->ui->GoStop->trigger();

@@ -270,7 +270,7 @@ void TestStart::startCyclesLeaveTheWindowAnswering()
     TMarketController& controller = StartProgram();
     StartFrom(controller, ReadStartCommand(Arguments("--large 2 --small 4 --kindlewick --seed 1 --cycles 1000000")));
     QVERIFY(controller.IsGoing());
-    QCOMPARE(MainScreen->ui->GoStop->text(), QString("&Stop"));
+    QCOMPARE(MainScreen->ui->GoStop->text(), QString("S&top"));
     QTRY_VERIFY(Market().Cycle > 0);
     QCOMPARE(KeyCount(0), QString::number(Market().Census[0]));
 
