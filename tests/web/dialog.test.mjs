@@ -70,6 +70,7 @@ test('the shortcuts run the commands, and the browser\'s own meaning of them giv
     await page.waitForFunction(() => document.getElementById('SplashPanel').hidden);
     await page.keyboard.press('Control+r');
     await page.keyboard.press('Control+r');
+    await settled(page);
     assert.equal((await shownStatus(page)).cycle, 2);
 
     await page.keyboard.press('Control+g');
@@ -126,6 +127,7 @@ test('the instructions and the background show the program\'s own texts', async 
 
 test('every control is reached by the keyboard and is large enough to tap', async () => {
     const page = await openPage(browser, '#large=1&small=1&seed=9&cycles=1');
+    await page.click('#SetParameters');
     const controls = await page.$$eval('button, input, select', (elements) => elements
         .filter((e) => e.checkVisibility() && !e.disabled)
         .map((e) => {
@@ -136,11 +138,11 @@ test('every control is reached by the keyboard and is large enough to tap', asyn
     for (const control of controls)
         assert.ok(control.width >= 40 && control.height >= 40, `${control.id} is ${control.width} x ${control.height}`);
 
-    const reached = new Set();
+    const unreached = new Set(controls.map((c) => c.id));
     await page.evaluate(() => document.activeElement?.blur());
-    for (let i = 0; i < controls.length * 2 && reached.size < controls.length; ++i) {
+    for (let i = 0; i < controls.length * 2 && unreached.size > 0; ++i) {
         await page.keyboard.press('Tab');
-        reached.add(await page.evaluate(() => document.activeElement.id));
+        unreached.delete(await page.evaluate(() => document.activeElement.id));
     }
-    assert.deepEqual(controls.map((c) => c.id).filter((id) => !reached.has(id)), []);
+    assert.deepEqual([...unreached], []);
 });
