@@ -294,7 +294,40 @@ test('a link with a bad value names it and sets nothing up', async () => {
     await settled(page);
     assert.equal(await shownMessage(page), '', 'the next command that succeeds clears the message');
     await assertShowsBatchLandscape(page, ['--small', '2', '--seed', '1', '--cycles', '2'], 'the link that followed');
+
+    // A link that a course page wrote with "&amp;" reads as written with "&".
+    const escaped = await openPage(browser, '#large=2&amp;small=3&amp;seed=4&amp;cycles=1');
+    await assertShowsBatchLandscape(escaped, ['--large', '2', '--small', '3', '--seed', '4', '--cycles', '1'], '&amp;');
+
+    // A very long link's message is shortened as the batch program's, and shown in one line.
+    const long = await openPage(browser, `#large=${'x'.repeat(10000)}`);
+    assert.equal(await shownMessage(long), `Link: large=${'x'.repeat(34)}...: not a whole number; allowed: 0 to 3`);
+    const [line, lineHeight] = await long.$eval('#Message', (m) => [m.getBoundingClientRect().height,
+        parseFloat(getComputedStyle(m).lineHeight) || parseFloat(getComputedStyle(m).fontSize) * 1.2]);
+    assert.ok(line < lineHeight * 1.8, `the message is ${line} pixels high`);
 });
+
+test('Copy link from a page opened from a disk says why it cannot help and offers the batch command and the state file',
+    async () => {
+        const page = await openPage(browser, '#large=1&small=1&seed=6&cycles=2');
+        await page.click('#CopyLinkBtn');
+        assert.match(await shownMessage(page), /^This page is opened from a file on this computer/);
+        assert.deepEqual(await page.$$eval('#MessageActions button', (all) => all.map((b) => b.textContent)),
+            ['Copy batch command', 'Save State…']);
+        const state = await downloaded(page, () => page.click('#MessageActions button:last-child'));
+        assert.equal(state.name, 'landscape.state');
+        await page.click('#MessageActions button:first-child');
+        await page.waitForFunction(() => document.getElementById('Message').textContent.startsWith('Cop'));
+        assert.match(await shownMessage(page), /^(Copied|Copy this by hand): steeplewood-batch --large 1 --small 1 /);
+
+        // A base address that is not one is named, and nothing is copied.
+        await page.evaluate(() => {
+            document.querySelector('meta[name="steeplewood-link-base"]').content = 'https://course.example.org/view.php?id=3';
+        });
+        await page.click('#CopyLinkBtn');
+        assert.equal(await shownMessage(page), 'The page\'s link base "https://course.example.org/view.php?id=3" is ' +
+            'not used; allowed: an http:// or https:// address without ? or #');
+    });
 
 test('the page asked for nothing but its own file', () => {
     assert.deepEqual(browser.requests, []);
