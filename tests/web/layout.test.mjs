@@ -207,3 +207,57 @@ test('the full screen button fills the screen with the page and gives it back', 
     await page.waitForFunction(() => document.fullscreenElement === null);
     assert.equal(await page.getAttribute('#FullScreenBtn', 'aria-pressed'), 'false');
 });
+
+// The key's swatch colours by affiliation, and the map's cells by affiliation (from the standard colours).
+async function paletteShown(page) {
+    return page.evaluate(() => {
+        const swatches = [...document.querySelectorAll('.key-bar')].map((bar) => getComputedStyle(bar).backgroundColor);
+        const canvas = document.getElementById('DrawGrid1');
+        const cells = Array.from(canvas.getContext('2d').getImageData(0, 0, 100, 100).data);
+        return { swatches, cells };
+    });
+}
+
+test('a palette for colour-blind eyes, chosen under View, colours the map, the key and the chart, and is kept',
+    async () => {
+        const page = await openPage(browser, link);
+        const standard = await paletteShown(page);
+        await page.click('#ViewBtn');
+        await page.selectOption('#Palette', { label: 'Colour-blind safe' });
+        const chosen = await paletteShown(page);
+        assert.notDeepEqual(chosen.swatches, standard.swatches);
+        // Each cell takes its affiliation's new colour, the key's.
+        const affiliationOf = new Map(standard.swatches.map((colour, k) => [colour, k]));
+        for (let at = 0; at < standard.cells.length; at += 4) {
+            const rgb = (cells) => `rgb(${cells.slice(at, at + 3).join(', ')})`;
+            assert.equal(rgb(chosen.cells), chosen.swatches[affiliationOf.get(rgb(standard.cells))], `cell ${at / 4}`);
+        }
+        // Every swatch and chart line has a dark outline, so that a pale colour stands out on white.
+        const outline = await page.$eval('.key-bar.in-use', (bar) => getComputedStyle(bar).outlineColor);
+        assert.equal(outline, 'rgb(48, 48, 48)');
+        // On the chart the palest line, #4's, nowhere touches the white around it.
+        const outlined = await page.evaluate(() => {
+            const canvas = document.getElementById('HistoryChart');
+            const { width, height } = canvas;
+            const data = canvas.getContext('2d').getImageData(0, 0, width, height).data;
+            const pale = (i) => data[i] > 150 && data[i + 1] > 200 && data[i + 2] < 60;
+            const white = (i) => data[i] === 255 && data[i + 1] === 255 && data[i + 2] === 255;
+            let paleCount = 0;
+            let onWhite = 0;
+            for (let y = 1; y < height - 1; ++y)
+                for (let x = 1; x < width - 1; ++x) {
+                    const i = (y * width + x) * 4;
+                    if (!pale(i)) continue;
+                    paleCount += 1;
+                    if ([-4, 4, -width * 4, width * 4].some((step) => white(i + step))) onWhite += 1;
+                }
+            return { paleCount, onWhite };
+        });
+        assert.ok(outlined.paleCount > 20 && outlined.onWhite === 0, JSON.stringify(outlined));
+
+        const reopened = await openPage(browser, link);
+        assert.equal(await reopened.inputValue('#Palette'), '1', 'the choice is kept for the next visit');
+        assert.deepEqual(await paletteShown(reopened), chosen);
+        await reopened.click('#ViewBtn');
+        await reopened.selectOption('#Palette', '0');
+    });
