@@ -9,7 +9,7 @@
 const Cells = 100;
 // Side by side gives way where the map would be smaller than this share of its size across the width.
 const LeastShareSideBySide = 0.6;
-const LeastHistoryWidthRem = 22;
+const LeastHistoryWidthRem = 16;
 
 // The map's side in CSS pixels for `room` CSS pixels and `ratio` device
 // pixels to a CSS pixel: a whole number of device pixels a person where that
