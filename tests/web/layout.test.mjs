@@ -194,6 +194,11 @@ test('zoomed on the projector, the type grows, the map keeps all the room the ty
             assert.ok(Math.min(zoomed.below, zoomed.beside) < zoomed.side / 10 + 2, `${zoom}: ${JSON.stringify(zoomed)}`);
             const { problems } = await page.evaluate(layoutProblems);
             assert.deepEqual(problems, [], zoom);
+            // The dialog brought back keeps OK in the window.
+            await page.click('#SetParameters');
+            const { ok } = await page.evaluate(measures);
+            assert.ok(ok.top >= 0 && ok.bottom <= 768, `${zoom}: OK at ${JSON.stringify(ok)}`);
+            await page.click('#FoldBtn');
         }
     });
 

@@ -119,11 +119,13 @@ export class Page {
         if (this.parameterDefinitions[p].setUpOnly) return;
         const refusal = this.market.storeBar(p, value);
         if (refusal) throw new Error(refusal);  // a bar cannot leave its range
+        this.messages.clear();
     }
 
     storeOptions(switches) {
         const refusal = this.market.storeOptions(switches);
         if (refusal) throw new Error(refusal);
+        this.messages.clear();
         this.showStatus();
     }
 

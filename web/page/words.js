@@ -3,7 +3,6 @@
 
 // `census`: members by affiliation; `names`: the legend's names.
 export function censusInWords(census, numChurches, names) {
-    if (numChurches < 0) return '';
     const parts = names.slice(0, numChurches + 1).map((name, affiliation) => `${name}: ${census[affiliation]}`);
     return `Members of each affiliation on the map: ${parts.join(', ')}.`;
 }
