@@ -1,7 +1,10 @@
 // The page in headless Chromium from file://: how long until it shows its
 // first landscape, how many cycles a second Go runs at its fastest, and how
 // evenly the page keeps painting meanwhile (the frames between which it
-// answers a person). Prints the page's size too.
+// answers a person); then, after histories of 0, 100,000 and 1,000,000
+// cycles, what one Run 1 costs in its frame, how fast Go runs and how fast
+// the link's own cycles ran at their end, which stay the same however long
+// the history grows. Prints the page's size too.
 //
 // node bench/web_page.mjs build-web/steeplewood.html
 import { chromium } from 'playwright-core';
@@ -16,6 +19,8 @@ const pageUrl = pathToFileURL(path.resolve(pagePath)).href;
 const Loads = 9;
 const GoSeconds = 5;
 const GoRounds = 3;
+const HistoryLengths = [0, 100000, 1000000];
+const RunOnes = 15;
 const reference = 'large=2&small=4&ratio=4&religious=60&seed=49530250';
 
 const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
@@ -38,10 +43,13 @@ async function firstLandscape(page, hash) {
         null, { polling: 'raf' }).then((handle) => handle.jsonValue());
 }
 
-async function goAtFastest(page, options) {
-    await firstLandscape(page, `${reference}&${options}cycles=0`);
+const cycleShown = (page) => page.evaluate(() => Number(document.getElementById('RunStatusLbl').textContent.split(' ')[1]));
+const settled = (page) => page.waitForFunction(() => document.documentElement.dataset.going !== 'true', null,
+    { timeout: 0 });
+
+// Go at its fastest from the landscape shown: cycles a second, and the frames meanwhile.
+async function goAtFastest(page) {
     await page.selectOption('#GoSpeed1', '0');
-    const cycleShown = () => page.evaluate(() => Number(document.getElementById('RunStatusLbl').textContent.split(' ')[1]));
     await page.evaluate(() => {
         window.frames = [];
         const note = (time) => { window.frames.push(time); requestAnimationFrame(note); };
@@ -49,9 +57,9 @@ async function goAtFastest(page, options) {
     });
     await page.click('#GoStop');
     const started = performance.now();
-    const before = await cycleShown();
+    const before = await cycleShown(page);
     await page.waitForTimeout(GoSeconds * 1000);
-    const after = await cycleShown();
+    const after = await cycleShown(page);
     const seconds = (performance.now() - started) / 1000;
     await page.click('#GoStop');
     const frames = await page.evaluate(() => window.frames.slice(2).map((t, i) => t - window.frames[i + 1]));
@@ -74,11 +82,58 @@ console.log(`First landscape shown, from the start of loading: ${firstEver.toFix
 
 for (const [words, options] of [['no options', ''], ['all three options', 'variability=1&strict=1&kindlewick=1&']]) {
     const rounds = [];
-    for (let i = 0; i < GoRounds; ++i) rounds.push(await goAtFastest(page, options));
+    for (let i = 0; i < GoRounds; ++i) {
+        await firstLandscape(page, `${reference}&${options}cycles=0`);
+        rounds.push(await goAtFastest(page));
+    }
     const best = rounds.map((r) => r.rate);
     console.log(`Go at its fastest, ${words}: median ${median(best).toFixed(0)} cycles a second of ${GoRounds} runs of ` +
         `${GoSeconds} s; frames every ${median(rounds.map((r) => r.medianFrame)).toFixed(1)} ms ` +
         `(95% within ${median(rounds.map((r) => r.slowFrame)).toFixed(1)} ms)`);
+}
+// The link's cycles, as fast as they run, sampled as they go: cycles a
+// second over the last tenth of them.
+async function runLink(page, cycles) {
+    await firstLandscape(page, `${reference}&cycles=${cycles}`);
+    const samples = [];
+    while (await page.evaluate(() => document.documentElement.dataset.going === 'true')) {
+        samples.push({ at: performance.now(), cycle: await cycleShown(page) });
+        await page.waitForTimeout(500);
+    }
+    const lastTenth = samples.filter((sample) => sample.cycle >= cycles * 0.9);
+    if (lastTenth.length < 2) return null;
+    const [first, last] = [lastTenth[0], lastTenth.at(-1)];
+    return ((last.cycle - first.cycle) * 1000) / (last.at - first.at);
+}
+
+// Milliseconds of work in the frame of each Run 1: the cycle, the map, the key, the status and the chart.
+async function runOneWork(page) {
+    await page.evaluate(() => {
+        window.frameWork = [];
+        const request = window.requestAnimationFrame.bind(window);
+        window.requestAnimationFrame = (callback) => request((time) => {
+            const start = performance.now();
+            callback(time);
+            window.frameWork.push(performance.now() - start);
+        });
+    });
+    const work = [];
+    for (let i = 0; i < RunOnes; ++i) {
+        await page.evaluate(() => { window.frameWork = []; });
+        await page.click('#RunOne');
+        await settled(page);
+        work.push(Math.max(...await page.evaluate(() => window.frameWork)));
+    }
+    return median(work);
+}
+
+for (const cycles of HistoryLengths) {
+    const linkRate = await runLink(page, cycles);
+    const runOne = await runOneWork(page);
+    const go = await goAtFastest(page);
+    console.log(`After ${cycles.toLocaleString('en')} cycles of history: one Run 1 ${runOne.toFixed(1)} ms of work in its ` +
+        `frame (median of ${RunOnes}); Go at its fastest ${go.rate.toFixed(0)} cycles a second` +
+        (linkRate === null ? '' : `; the link's last tenth ran at ${linkRate.toFixed(0)} cycles a second`));
 }
 await context.close();
 fs.rmSync(profile, { recursive: true, force: true });

@@ -2,6 +2,7 @@
 #include "ValueList.h"
 
 #include "MarketBasics.h"
+#include "VisibleText.h"
 
 #include <charconv>
 #include <limits>
@@ -32,9 +33,7 @@ std::int64_t ReadNumber(std::string_view text, const ValueRange& range, std::str
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     if (error == std::errc::result_out_of_range && stop == end) {
         // Only digits here, but perhaps a great many of them.
-        constexpr std::size_t Longest = 40;
-        throw ValueError(NotAllowedText(
-            text.size() > Longest ? std::string(text.substr(0, Longest)) + "..." : std::string(text), range));
+        throw ValueError(NotAllowedText(Excerpt(text), range));
     }
     if (text.empty() || error != std::errc{} || stop != end) Refuse(malformed, range);
     return value;

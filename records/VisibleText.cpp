@@ -58,8 +58,13 @@ std::string VisibleText(std::string_view text)
     return visible;
 }
 
-std::string QuotedExcerpt(std::string_view text)
+std::string Excerpt(std::string_view text)
 {
     constexpr std::size_t Longest = 40;
-    return '"' + VisibleText(text.substr(0, Longest)) + (text.size() > Longest ? "...\"" : "\"");
+    return VisibleText(text.substr(0, Longest)) + (text.size() > Longest ? "..." : "");
+}
+
+std::string QuotedExcerpt(std::string_view text)
+{
+    return '"' + Excerpt(text) + '"';
 }

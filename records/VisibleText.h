@@ -16,6 +16,9 @@ std::string VisibleText(std::string_view text);
 // when the byte there does not start one.
 std::size_t Utf8CharacterLength(std::string_view text, std::size_t at);
 
-// A value quoted from a file or an argument for a message: its first 40
-// bytes as VisibleText, in double quotes, with "..." inside them when it goes on.
+// A value from outside as a message shows it: its first 40 bytes as
+// VisibleText, with "..." after them when it goes on.
+std::string Excerpt(std::string_view text);
+
+// Excerpt(text) in double quotes, for a value quoted from a file or an argument.
 std::string QuotedExcerpt(std::string_view text);

@@ -1,5 +1,5 @@
 // The module that the page's script calls: the core's parameter and option
-// tables and colours, the paces Go keeps, the census chart's rules, one
+// tables and palettes, the paces Go keeps, the census chart's rules, one
 // market with its census history, the link and the texts it names a run by.
 // Every refusal comes back as its one-line message, empty when there is none.
 #include "AffiliationColours.h"
@@ -82,11 +82,20 @@ val RgbArray(const Rgb& colour)
     return rgb;
 }
 
-val AffiliationColours()
+// [{name, colours: [r, g, b] by affiliation, noReligionLine}], the first the one to start with.
+val PaletteChoices()
 {
-    val colours = val::array();
-    for (const Rgb& colour : AffiliationRgb) colours.call<void>("push", RgbArray(colour));
-    return colours;
+    val palettes = val::array();
+    for (const Palette& palette : Palettes) {
+        val choice = val::object();
+        choice.set("name", std::string(palette.Name));
+        val colours = val::array();
+        for (const Rgb& colour : palette.Colours) colours.call<void>("push", RgbArray(colour));
+        choice.set("colours", colours);
+        choice.set("noReligionLine", RgbArray(palette.NoReligionLine));
+        palettes.call<void>("push", choice);
+    }
+    return palettes;
 }
 
 // The page hands values over as arrays in the order of the tables.
@@ -215,11 +224,20 @@ std::string RepeatLink(const PageMarket& market)
     return run ? LinkText(run->Values, run->Options, run->Seed, history.LastCycle()) : std::string();
 }
 
-// A view into the module's memory, valid until the module next allocates:
-// the page copies it at once.
-val Pixels(PageMarket& market)
+// The link that sets up the settings in force (the bars and options as they
+// stand now) on the landscape's seed, at cycle 0: what a run that the batch
+// program cannot repeat can still share.
+std::string SettingsLink(const PageMarket& market)
 {
-    const PageMarket::MapPixels& pixels = market.Pixels();
+    const MarketState& state = market.Market();
+    return LinkText(state.Parameters(), state.Options(), market.History().LandscapeSeed(), 0);
+}
+
+// A view into the module's memory, valid until the module next allocates:
+// the page copies it at once. `palette`: its place among Palettes.
+val Pixels(PageMarket& market, std::size_t palette)
+{
+    const PageMarket::MapPixels& pixels = market.Pixels(Palettes.at(palette).Colours);
     return val(emscripten::typed_memory_view(pixels.size(), pixels.data()));
 }
 
@@ -230,9 +248,7 @@ EMSCRIPTEN_BINDINGS(steeplewood)
     using namespace emscripten;
     function("parameters", &ParameterDefinitions);
     function("options", &OptionDefinitions);
-    function("affiliationColours", &AffiliationColours);
-    function(
-        "noReligionLineColour", +[] { return RgbArray(NoReligionLineRgb); });
+    function("palettes", &PaletteChoices);
     function("inadmissibleReason", &InadmissibleReasonOf);
     function("clockSeed", &ClockSeedNow);
     function("cycleAndSeed", &CycleAndSeedOf);
@@ -279,5 +295,6 @@ EMSCRIPTEN_BINDINGS(steeplewood)
             "notRepeatableReason", +[](const PageMarket& market) { return market.History().NotRepeatableReason(); })
         .function(
             "repeatCommand", +[](const PageMarket& market) { return market.History().RepeatCommand(); })
-        .function("repeatLink", &RepeatLink);
+        .function("repeatLink", &RepeatLink)
+        .function("settingsLink", &SettingsLink);
 }

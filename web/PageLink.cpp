@@ -9,12 +9,17 @@
 
 namespace {
 
+// The items between the '&'s. A course page may have written each '&' as
+// "&amp;" (or, written twice over, "&amp;amp;"): the "amp;" after an '&' is
+// part of it.
 std::vector<std::string_view> Items(std::string_view fragment)
 {
     std::vector<std::string_view> items;
     while (!fragment.empty()) {
         const std::size_t end = std::min(fragment.find('&'), fragment.size());
-        if (end > 0) items.push_back(fragment.substr(0, end));
+        std::string_view item = fragment.substr(0, end);
+        while (item.starts_with("amp;")) item.remove_prefix(4);
+        if (!item.empty()) items.push_back(item);
         fragment.remove_prefix(std::min(end + 1, fragment.size()));
     }
     return items;
@@ -30,7 +35,7 @@ std::string KnownNames()
 
 [[noreturn]] void Refuse(std::string_view item, const std::string& problem)
 {
-    throw BadLink("Link: " + VisibleText(item) + ": " + problem);
+    throw BadLink("Link: " + Excerpt(item) + ": " + problem);
 }
 
 // The whole number of `item`'s value, which `range` must allow.
@@ -89,7 +94,7 @@ std::optional<LinkedLandscape> ReadLink(std::string_view fragment)
         const std::string_view name = item.substr(0, equals);
         const std::string_view value = item.substr(equals + 1);
         for (const std::string_view earlier : given)
-            if (earlier == name) Refuse(item, GivenMoreThanOnce(VisibleText(name), 2));
+            if (earlier == name) Refuse(item, GivenMoreThanOnce(Excerpt(name), 2));
         given.push_back(name);
 
         Take(landscape, item, name, value);

@@ -2,6 +2,7 @@
 // browser's memory allows, and its landscape as the pixels of the map.
 #pragma once
 
+#include "AffiliationColours.h"
 #include "MarketSession.h"
 
 #include <array>
@@ -24,10 +25,10 @@ public:
     // which); returns how many ran.
     int RunCycles(int cycles) { return static_cast<int>(Run(cycles).Ran); }
 
-    // The landscape as 100 x 100 RGBA pixels, row 0 first, in the colours of
-    // the affiliations.
+    // The landscape as 100 x 100 RGBA pixels, row 0 first, in the colours
+    // that `colours` gives the affiliations.
     using MapPixels = std::array<std::uint8_t, NumCells * 4>;
-    const MapPixels& Pixels();
+    const MapPixels& Pixels(const std::array<Rgb, NumAffiliations>& colours);
 
 private:
     MapPixels Map{};

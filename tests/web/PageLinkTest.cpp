@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 TEST(PageLink, ReadsTheBatchProgramsModelOptions)
@@ -34,11 +36,21 @@ TEST(PageLink, LeavesOutWhatTheDialogStartsWith)
     EXPECT_TRUE(ReadLink("small=1&&strict=0&")) << "empty items are no items";
 }
 
+TEST(PageLink, ReadsALinkWhoseAmpersandsACoursePageWroteAsEntities)
+{
+    const auto link = ReadLink("large=2&amp;small=4&amp;amp;seed=5&cycles=3");
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->Values[Large], 2);
+    EXPECT_EQ(link->Values[Small], 4);
+    EXPECT_EQ(link->Seed, 5u);
+    EXPECT_EQ(link->Cycles, 3);
+}
+
 TEST(PageLink, RefusesWithOneLineNamingTheItemAndWhatIsAllowed)
 {
     const struct {
-        const char* Fragment;
-        const char* Message;
+        std::string Fragment;
+        std::string Message;
     } cases[] = {
         {"large=2&religious=85", "Link: religious=85: 85 is not allowed; allowed: 20, 30, ..., 80"},
         {"large=x", "Link: large=x: not a whole number; allowed: 0 to 3"},
@@ -57,15 +69,25 @@ TEST(PageLink, RefusesWithOneLineNamingTheItemAndWhatIsAllowed)
                      "variability, strict, kindlewick, seed, cycles"},
         {"seed=5", "Link: large and small are both 0; at least one church is needed"},
         {"large=%0A", "Link: large=%0A: not a whole number; allowed: 0 to 3"},
+        // A long item is shortened as the batch program shortens a value, so that the message stays one line.
+        {"small=1&cycles=" + std::string(10000, '7'), "Link: cycles=" + std::string(33, '7') +
+                                                          "...: " + std::string(40, '7') +
+                                                          "... is not allowed; allowed: 0 to 1000000"},
+        {std::string(10000, 'x') + "=1",
+         "Link: " + std::string(40, 'x') +
+             "...: unknown name; allowed: large, small, "
+             "ratio, religious, large-attract, small-attract, none-attract, large-invest, "
+             "small-invest, none-invest, plausibility, variability, strict, kindlewick, "
+             "seed, cycles"},
         {"large=\x1b[1m", "Link: large=\\x1b[1m: not a whole number; allowed: 0 to 3"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Fragment);
+        SCOPED_TRACE(c.Fragment.substr(0, 60));
         try {
             ReadLink(c.Fragment);
             ADD_FAILURE() << "not refused";
         } catch (const BadLink& error) {
-            EXPECT_STREQ(error.what(), c.Message);
+            EXPECT_EQ(error.what(), c.Message);
         }
     }
 }

@@ -3,7 +3,7 @@
 // reached by the keyboard and large enough to tap.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { openBrowser, openPage, settled, shownStatus } from './support.mjs';
+import { openBrowser, openPage, settled, shownCounts, shownStatus } from './support.mjs';
 
 let browser;
 before(async () => { browser = await openBrowser(); });
@@ -70,6 +70,7 @@ test('the shortcuts run the commands, and the browser\'s own meaning of them giv
     await page.waitForFunction(() => document.getElementById('SplashPanel').hidden);
     await page.keyboard.press('Control+r');
     await page.keyboard.press('Control+r');
+    await settled(page);
     assert.equal((await shownStatus(page)).cycle, 2);
 
     await page.keyboard.press('Control+g');
@@ -126,6 +127,7 @@ test('the instructions and the background show the program\'s own texts', async 
 
 test('every control is reached by the keyboard and is large enough to tap', async () => {
     const page = await openPage(browser, '#large=1&small=1&seed=9&cycles=1');
+    await page.click('#SetParameters');
     const controls = await page.$$eval('button, input, select', (elements) => elements
         .filter((e) => e.checkVisibility() && !e.disabled)
         .map((e) => {
@@ -136,11 +138,87 @@ test('every control is reached by the keyboard and is large enough to tap', asyn
     for (const control of controls)
         assert.ok(control.width >= 40 && control.height >= 40, `${control.id} is ${control.width} x ${control.height}`);
 
-    const reached = new Set();
+    const unreached = new Set(controls.map((c) => c.id));
     await page.evaluate(() => document.activeElement?.blur());
-    for (let i = 0; i < controls.length * 2 && reached.size < controls.length; ++i) {
+    for (let i = 0; i < controls.length * 2 && unreached.size > 0; ++i) {
         await page.keyboard.press('Tab');
-        reached.add(await page.evaluate(() => document.activeElement.id));
+        unreached.delete(await page.evaluate(() => document.activeElement.id));
     }
-    assert.deepEqual(controls.map((c) => c.id).filter((id) => !reached.has(id)), []);
+    assert.deepEqual([...unreached], []);
 });
+
+test('beside OK, what it will do or why it waits; what OK sets up apart from the bars that act at once', async () => {
+    const page = await openPage(browser);
+    const note = () => page.textContent('#OKNote');
+    assert.equal(await note(), 'OK waits: large and small are both 0; at least one church is needed.');
+    await page.click(fields[0]);
+    await page.keyboard.type('9');
+    assert.equal(await note(), 'OK waits: large: 9 is not allowed; allowed: 0 to 3.');
+    await page.keyboard.type('1');
+    assert.equal(await note(), 'OK draws a new landscape from all these settings, its people placed afresh at random.');
+
+    // The parts follow the core's table: what only a set-up reads waits for OK.
+    const inputs = (part) => page.$$eval(`#${part} input`, (all) => all.map((input) => input.id));
+    assert.deepEqual(await inputs('WaitsForOK'), ['NumLgRelsBox', 'NumSmRelsBox', 'SizeRatioBox', 'StartPctReligBar']);
+    assert.deepEqual(await inputs('ActAtOnce'), ['LgRelAttractBar', 'SmRelAttractBar', 'SecRateBar', 'LgRelInvestBar',
+        'SmRelInvestBar', 'NORelInvestBar', 'PlausRateBar']);
+});
+
+test('the dialog folds away after OK and comes back with Set Religious Landscape, taking turns with the settings',
+    async () => {
+        const page = await openPage(browser);
+        assert.ok(await page.isHidden('#FoldBtn'), 'before a landscape OK is the only way on');
+        await page.click(fields[1]);
+        await page.keyboard.type('2');
+        await page.click('#OKBtn');
+        assert.ok(await page.isHidden('#Parameters'));
+        assert.ok(await page.isVisible('#SettingsForm'));
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'SetParameters', 'the keyboard goes to what brings it back');
+        assert.equal(await page.getAttribute('#SetParameters', 'aria-expanded'), 'false');
+
+        // A bar moved acts at once; the panel, out of sight meanwhile, shows it once the dialog folds again.
+        await page.click('#SetParameters');
+        assert.ok(await page.isVisible('#Parameters'));
+        assert.ok(await page.isHidden('#SettingsForm'), 'the panel and the bars never side by side');
+        await page.focus('#SecRateBar');
+        await page.keyboard.press('End');
+        await page.click('#FoldBtn');
+        assert.ok(await page.isHidden('#Parameters'));
+        assert.equal(await page.textContent('#NoAttDisp'), '8');
+        assert.equal((await shownStatus(page)).cycle, 0, 'folding sets nothing up');
+
+        await page.keyboard.press('Control+s');
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'NumLgRelsBox');
+        await page.keyboard.press('Escape');
+        assert.ok(await page.isHidden('#Parameters'));
+    });
+
+test('for a screen reader: the map in words, live regions only at a person\'s pace, each bar named with its group',
+    async () => {
+        const page = await openPage(browser, '#large=1&small=2&seed=3&cycles=4');
+        assert.equal(await page.getAttribute('#DrawGrid1', 'role'), 'img');
+        const words = await page.textContent('#MapWords');
+        const counts = (await shownCounts(page)).slice(0, 4);
+        assert.equal(words, `Members of each affiliation on the map: No religion: ${counts[0]}, #1: ${counts[1]}, ` +
+            `#2: ${counts[2]}, #3: ${counts[3]}.`);
+        // Nothing that changes every frame is a live region; the announcer says the status once a run has ended.
+        const live = await page.$$eval('[role="status"], [role="alert"], [aria-live], output',
+            (all) => all.map((e) => e.id));
+        assert.deepEqual(live.sort(), ['Announcer', 'Message']);
+        await page.click('#RunFive');
+        await settled(page);
+        assert.equal(await page.textContent('#Announcer'), await page.textContent('#RunStatusLbl'));
+        assert.notEqual(await page.textContent('#MapWords'), words);
+
+        await page.click('#SetParameters');
+        for (const [name, id] of [['Attractiveness of Religions LARGE', 'LgRelAttractBar'],
+            ['Personal Investment in Current Religious Status NO RELIG.', 'NORelInvestBar'],
+            ['Rate of Plausibility Challenge', 'PlausRateBar']])
+            assert.equal(await page.getByRole('slider', { name, exact: true }).getAttribute('id'), id);
+
+        // OK of a dialog gives the keyboard to what opened it, not to the page's body.
+        await page.click('#Instructions1');
+        await page.click('#ProgramOptions1');
+        await page.click('#OptionsOKBtn');
+        await page.waitForFunction(() => document.activeElement.id === 'Instructions1');
+    });

@@ -7,8 +7,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import {
-    batchArguments, batchRun, copied, downloaded, openBrowser, openPage, openStateFile, runBatch, settled, shownCounts,
-    shownLandscape, shownStatus, temporaryFolder,
+    batchArguments, batchRun, copied, downloaded, landscapeText, openBrowser, openPage, openStateFile, run, runBatch,
+    settled, shownCounts, shownLandscape, shownMessage, shownStatus, temporaryFolder,
 } from './support.mjs';
 
 let browser;
@@ -38,29 +38,42 @@ async function assertShowsBatchRun(page, args, message) {
     assert.equal(csv.text, expected.csv, `${message}: the CSV`);
 }
 
-// The batch command and the link the page copies repeat what it shows, or are refused with `reason`.
-async function assertRepeats(page, reason) {
-    for (const id of ['#CopyCommandBtn', '#CopyLinkBtn']) {
-        assert.equal(await page.isEnabled(id), !reason, id);
-        assert.equal(await page.getAttribute(id, 'title'), reason || '', id);
-    }
+// The address of the page's copy on a course server, which Copy link puts before '#'.
+const courseAddress = 'https://course.example.org/steeplewood.html';
+
+// Copy batch command repeats what the page shows, or is refused with
+// `reason`; Copy link repeats it too, or where the batch program would not,
+// sets up the settings in force on the landscape's seed from cycle 0.
+async function assertShares(page, reason) {
+    assert.equal(await page.isEnabled('#CopyCommandBtn'), !reason);
     assert.equal(await page.isVisible('#RepeatNoteLbl'), Boolean(reason));
-    if (reason) {
-        assert.equal(await page.textContent('#RepeatNoteLbl'), reason);
+    if (reason) assert.equal(await page.textContent('#RepeatNoteLbl'), reason);
+    else {
+        const command = (await copied(page, '#CopyCommandBtn')).text;
+        const args = command.split(' ');
+        assert.equal(args[0], 'steeplewood-batch');
+        await assertShowsBatchRun(page, args.slice(1), `the copied command ${command}`);
+    }
+
+    await page.evaluate((address) => {
+        document.querySelector('meta[name="steeplewood-link-base"]').content = address;
+    }, courseAddress);
+    const { text: link, message } = await copied(page, '#CopyLinkBtn');
+    assert.ok(link.startsWith(`${courseAddress}#`), link);
+    const fragment = link.split('#')[1];
+    const status = await shownStatus(page);
+    const landscape = await shownLandscape(page);
+    const linked = await openPage(browser, `#${fragment}`);
+    const args = batchArguments(fragment);
+    if (!reason) {
+        assert.equal(message, `Copied: ${link}`);
+        assert.equal(await shownLandscape(linked), landscape, 'the copied link opens the same landscape');
         return;
     }
-    const command = await copied(page, '#CopyCommandBtn');
-    const args = command.split(' ');
-    assert.equal(args[0], 'steeplewood-batch');
-    await assertShowsBatchRun(page, args.slice(1), `the copied command ${command}`);
-    const link = await copied(page, '#CopyLinkBtn');
-    // "--large 2", "--kindlewick", ... in any order.
-    const options = (list) => list.join(' ').split(/ (?=--)/).sort();
-    assert.deepEqual(options(batchArguments(link.split('#')[1])), options(args.slice(1)),
-        'the link says what the command says');
-    const landscape = await shownLandscape(page);
-    const linked = await openPage(browser, `#${link.split('#')[1]}`);
-    assert.equal(await shownLandscape(linked), landscape, 'the copied link opens the same landscape');
+    assert.match(message, /^Copied \(these settings from cycle 0[^)]*\): /);
+    assert.equal(args[args.indexOf('--seed') + 1], String(status.seed));
+    assert.equal(args[args.indexOf('--cycles') + 1], '0');
+    await assertShowsBatchLandscape(linked, args, `the settings link ${fragment}`);
 }
 
 test('a link sets up the landscape the batch program sets up and runs its cycles', async () => {
@@ -81,7 +94,7 @@ test('a link sets up the landscape the batch program sets up and runs its cycles
         assert.deepEqual(page.problems, []);
     }
     const page = await openPage(browser, `#${links[0]}`);
-    await assertRepeats(page, '');
+    await assertShares(page, '');
 
     // The map and the chart as pictures: PNG files, the map with 6 pixels a person.
     for (const [button, name, width] of [['#SaveMapBtn', 'landscape.png', 600], ['#SaveChartBtn', 'census-history.png']]) {
@@ -119,11 +132,12 @@ test('the dialog, every run command, Go and Stop give the batch program\'s cycle
         '--variability', '--seed', String(seed)];
     await assertShowsBatchRun(page, [...settings, '--cycles', '0'], 'set up');
 
+    // Commands given while a run goes on are taken in turn, as the desktop program's menu takes them.
     await page.click('#RunOne');
     await page.keyboard.press('Control+r');
     await page.click('#RunFive');
     await page.click('#RunTen');
-    await page.click('#Run50');
+    await run(page, '#Run50');
     assert.equal((await shownStatus(page)).cycle, 67);
     await assertShowsBatchRun(page, [...settings, '--cycles', '67'], 'Run 1, Ctrl+R, Run 5, Run 10 and Run 50');
 
@@ -139,21 +153,56 @@ test('the dialog, every run command, Go and Stop give the batch program\'s cycle
     await page.click('#ResetSimulation');
     assert.equal((await shownStatus(page)).cycle, 0);
     await assertShowsBatchLandscape(page, [...settings, '--cycles', '0'], 'Reset');
-    await assertRepeats(page, 'This history starts at a reset. A reset leaves the random generator where it stood, ' +
+    await assertShares(page, 'This history starts at a reset. A reset leaves the random generator where it stood, ' +
         'so the batch program would draw other numbers.');
 });
 
+test('Run 50 shows every one of its 50 maps, each in a frame of its own, and the key\'s counts once it has ended',
+    async () => {
+        const settings = ['--large', '2', '--small', '5', '--ratio', '6', '--seed', '77'];
+        const page = await openPage(browser, '#large=2&small=5&ratio=6&seed=77&cycles=3');
+        const countsBefore = await shownCounts(page);
+        // Every map painted, with the frame it was painted in and the key's counts then.
+        await page.evaluate(() => {
+            window.paints = [];
+            let frame = 0;
+            const count = () => { frame += 1; requestAnimationFrame(count); };
+            requestAnimationFrame(count);
+            const put = CanvasRenderingContext2D.prototype.putImageData;
+            CanvasRenderingContext2D.prototype.putImageData = function paint(image, ...rest) {
+                if (this.canvas.id === 'DrawGrid1') {
+                    window.paints.push({ frame, pixels: Array.from(image.data),
+                        counts: [...document.querySelectorAll('.key-count')].map((c) => c.textContent) });
+                }
+                return put.call(this, image, ...rest);
+            };
+        });
+        await run(page, '#Run50');
+        const paints = await page.evaluate(() => window.paints);
+        assert.equal((await shownStatus(page)).cycle, 53);
+        assert.equal(paints.length, 50, 'one map a cycle');
+        assert.equal(new Set(paints.map((p) => p.frame)).size, 50, 'each map in a frame of its own');
+        for (const [i, paint] of paints.entries()) {
+            assert.equal(landscapeText(paint.pixels), batchRun([...settings, '--cycles', String(4 + i)]).landscape,
+                `the map of cycle ${4 + i}`);
+            assert.deepEqual(paint.counts.map((c) => (c === '' ? 0 : Number(c))), countsBefore,
+                'the counts wait for the end of the run');
+        }
+        assert.deepEqual(await shownCounts(page), batchRun([...settings, '--cycles', '53']).counts);
+    });
+
 test('a bar moved between cycles acts from the next cycle on', async () => {
     const page = await openPage(browser, '#large=2&small=2&seed=11&cycles=5');
+    await page.click('#SetParameters');
     await page.focus('#SecRateBar');
     await page.keyboard.press('End');
-    await page.click('#RunFive');
+    await run(page, '#RunFive');
 
     const state = path.join(folder, 'bar.state');
     assert.equal(runBatch(['--large', '2', '--small', '2', '--seed', '11', '--cycles', '5', '--save-state', state,
         '--out', '/dev/null']).status, 0);
     await assertShowsBatchLandscape(page, ['--start', state, '--none-attract', '8', '--cycles', '5'], 'none-attract 8');
-    await assertRepeats(page, 'The bars or the options were changed after the set-up (from cycle 6 on).');
+    await assertShares(page, 'The bars or the options were changed after the set-up (from cycle 6 on).');
 });
 
 test('a state the page saves runs on in the batch program, and the other way round', async () => {
@@ -162,8 +211,8 @@ test('a state the page saves runs on in the batch program, and the other way rou
     assert.equal(saved.name, 'landscape.state');
     const fromPage = path.join(folder, 'from-page.state');
     fs.writeFileSync(fromPage, saved.text);
-    await page.click('#RunTen');
-    await page.click('#RunFive');
+    await run(page, '#RunTen');
+    await run(page, '#RunFive');
     await assertShowsBatchLandscape(page, ['--start', fromPage, '--cycles', '15'], 'the page\'s state in the batch program');
 
     const fromBatch = path.join(folder, 'from-batch.state');
@@ -178,9 +227,9 @@ test('a state the page saves runs on in the batch program, and the other way rou
         ['2', '3', '4'], 'the dialog shows the state\'s settings');
     assert.equal(await page.inputValue('#SmRelAttractBar'), '7');
     assert.ok(await page.isChecked('#BarrierCheckBox'), 'the options dialog shows the state\'s options');
-    await page.click('#RunTen');
+    await run(page, '#RunTen');
     await assertShowsBatchRun(page, ['--start', fromBatch, '--cycles', '10'], 'the batch program\'s state run on');
-    await assertRepeats(page, 'This history goes on from an opened state file at cycle 40; the batch program goes on ' +
+    await assertShares(page, 'This history goes on from an opened state file at cycle 40; the batch program goes on ' +
         'from it with --start and that file.');
 });
 
@@ -194,9 +243,9 @@ test('the page stops at the last cycle a state holds, and what it saves there op
     const page = await openPage(browser);
     await openStateFile(page, nearTheEnd);
     await page.waitForFunction(() => document.getElementById('RunStatusLbl').textContent.startsWith('Cycle 9'));
-    await page.click('#RunFive');
+    await run(page, '#RunFive');
     assert.equal((await shownStatus(page)).cycle, 1000000000000000);
-    assert.equal(await page.textContent('#FileMessage'), 'The market is at cycle 1000000000000000, the last that a ' +
+    assert.equal(await shownMessage(page), 'The market is at cycle 1000000000000000, the last that a ' +
         'state file holds. Save what you need; Reset, a new landscape or an opened state starts again.');
 
     const saved = await downloaded(page, () => page.click('#SaveStateBtn'));
@@ -226,8 +275,8 @@ test('a file that is not a state is refused as the batch program refuses it, and
         assert.equal(refusal.status, 2, name);
         const problem = refusal.stderr.trim().replace(`steeplewood-batch: --start "${file}": `, '');
         await openStateFile(page, file);
-        await page.waitForFunction((n) => document.getElementById('FileMessage').textContent.startsWith(n), name);
-        assert.equal(await page.textContent('#FileMessage'), `${name}: ${problem}`);
+        await page.waitForFunction((n) => document.getElementById('Message').textContent.startsWith(n), name);
+        assert.equal(await shownMessage(page), `${name}: ${problem}`);
         assert.equal((await shownStatus(page)).cycle, 4, name);
         assert.equal(await shownLandscape(page), before, name);
     }
@@ -235,7 +284,7 @@ test('a file that is not a state is refused as the batch program refuses it, and
 
 test('a link with a bad value names it and sets nothing up', async () => {
     const page = await openPage(browser, '#large=2&religious=85&seed=1');
-    assert.equal(await page.textContent('#LinkProblem'), 'Link: religious=85: 85 is not allowed; allowed: 20, 30, ..., 80');
+    assert.equal(await shownMessage(page), 'Link: religious=85: 85 is not allowed; allowed: 20, 30, ..., 80');
     assert.ok(await page.isVisible('#SplashPanel'));
     assert.ok(await page.isDisabled('#RunOne'));
 
@@ -243,9 +292,42 @@ test('a link with a bad value names it and sets nothing up', async () => {
     await page.evaluate(() => { location.hash = '#small=2&seed=1&cycles=2'; });
     await page.waitForFunction(() => document.getElementById('RunStatusLbl').textContent.startsWith('Cycle 2 '));
     await settled(page);
-    assert.ok(await page.isHidden('#LinkProblem'));
+    assert.equal(await shownMessage(page), '', 'the next command that succeeds clears the message');
     await assertShowsBatchLandscape(page, ['--small', '2', '--seed', '1', '--cycles', '2'], 'the link that followed');
+
+    // A link that a course page wrote with "&amp;" reads as written with "&".
+    const escaped = await openPage(browser, '#large=2&amp;small=3&amp;seed=4&amp;cycles=1');
+    await assertShowsBatchLandscape(escaped, ['--large', '2', '--small', '3', '--seed', '4', '--cycles', '1'], '&amp;');
+
+    // A very long link's message is shortened as the batch program's, and shown in one line.
+    const long = await openPage(browser, `#large=${'x'.repeat(10000)}`);
+    assert.equal(await shownMessage(long), `Link: large=${'x'.repeat(34)}...: not a whole number; allowed: 0 to 3`);
+    const [line, lineHeight] = await long.$eval('#Message', (m) => [m.getBoundingClientRect().height,
+        parseFloat(getComputedStyle(m).lineHeight) || parseFloat(getComputedStyle(m).fontSize) * 1.2]);
+    assert.ok(line < lineHeight * 1.8, `the message is ${line} pixels high`);
 });
+
+test('Copy link from a page opened from a disk says why it cannot help and offers the batch command and the state file',
+    async () => {
+        const page = await openPage(browser, '#large=1&small=1&seed=6&cycles=2');
+        await page.click('#CopyLinkBtn');
+        assert.match(await shownMessage(page), /^This page is opened from a file on this computer/);
+        assert.deepEqual(await page.$$eval('#MessageActions button', (all) => all.map((b) => b.textContent)),
+            ['Copy batch command', 'Save State…']);
+        const state = await downloaded(page, () => page.click('#MessageActions button:last-child'));
+        assert.equal(state.name, 'landscape.state');
+        await page.click('#MessageActions button:first-child');
+        await page.waitForFunction(() => document.getElementById('Message').textContent.startsWith('Cop'));
+        assert.match(await shownMessage(page), /^(Copied|Copy this by hand): steeplewood-batch --large 1 --small 1 /);
+
+        // A base address that is not one is named, and nothing is copied.
+        await page.evaluate(() => {
+            document.querySelector('meta[name="steeplewood-link-base"]').content = 'https://course.example.org/view.php?id=3';
+        });
+        await page.click('#CopyLinkBtn');
+        assert.equal(await shownMessage(page), 'The page\'s link base "https://course.example.org/view.php?id=3" is ' +
+            'not used; allowed: an http:// or https:// address without ? or #');
+    });
 
 test('the page asked for nothing but its own file', () => {
     assert.deepEqual(browser.requests, []);

@@ -70,12 +70,9 @@ const codeColours = {
 };
 const codeOfColour = new Map(Object.entries(codeColours).map(([code, rgb]) => [rgb.join(','), code]));
 
-// The map as the batch program's --landscape writes it: 100 lines of 100 colour codes.
-export async function shownLandscape(page) {
-    const pixels = await page.evaluate(() => {
-        const canvas = document.getElementById('DrawGrid1');
-        return Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data);
-    });
+// `pixels` (RGBA, row 0 first) as the batch program's --landscape writes a
+// landscape: 100 lines of 100 colour codes.
+export function landscapeText(pixels) {
     const lines = [];
     for (let row = 0; row < 100; ++row) {
         let line = '';
@@ -90,9 +87,17 @@ export async function shownLandscape(page) {
     return `${lines.join('\n')}\n`;
 }
 
+// The map shown, as landscapeText.
+export async function shownLandscape(page) {
+    return landscapeText(await page.evaluate(() => {
+        const canvas = document.getElementById('DrawGrid1');
+        return Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data);
+    }));
+}
+
 // The key's twelve counts; an empty count is 0.
 export async function shownCounts(page) {
-    const texts = await page.$$eval('#CensusPanel output', (outputs) => outputs.map((o) => o.textContent));
+    const texts = await page.$$eval('#CensusPanel .key-count', (counts) => counts.map((c) => c.textContent));
     return texts.map((text) => (text === '' ? 0 : Number(text)));
 }
 
@@ -146,12 +151,26 @@ export async function downloaded(page, action) {
     return { name: download.suggestedFilename(), text: fs.readFileSync(await download.path(), 'utf8') };
 }
 
-// What the page's copy button `id` put on the clipboard, as the page also shows it.
+// The page's message line above the map, empty when it shows none.
+export function shownMessage(page) {
+    return page.evaluate(() => (document.getElementById('MessageLine').hidden ? ''
+        : document.getElementById('Message').textContent));
+}
+
+// What the page's copy button `id` put on the clipboard, as the page also
+// shows it ("Copied: ...", or "Copied (why): ..."), and the message.
 export async function copied(page, id) {
-    await page.evaluate(() => { document.getElementById('FileMessage').textContent = ''; });
+    await page.evaluate(() => { document.getElementById('MessageLine').hidden = true; });
     await page.click(id);
-    await page.waitForFunction(() => document.getElementById('FileMessage').textContent !== '');
-    return (await page.textContent('#FileMessage')).replace(/^Copied: /, '');
+    await page.waitForFunction(() => !document.getElementById('MessageLine').hidden);
+    const message = await shownMessage(page);
+    return { text: message.replace(/^(Copied|Copy this by hand)[^:]*: /, ''), message };
+}
+
+// Clicks the run command `id` and waits until its cycles have run.
+export async function run(page, id) {
+    await page.click(id);
+    await settled(page);
 }
 
 // Gives the page `file` through its Open State button, as a person would pick it.

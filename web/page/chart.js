@@ -1,21 +1,41 @@
 // The census chart: the members of no religion and of each church over the
-// cycles of the history, drawn on a canvas. A long history keeps, for each
-// column of pixels, the first, lowest, highest and last count of its cycles,
-// which draws the same picture as every point would. Its axes' least spans,
-// titles and legend names are the core's, as the desktop program's chart.
+// cycles of the history, drawn on a canvas from the history's summary, which
+// keeps each span of cycles' first, lowest, highest and last count: the same
+// picture as every point would draw, at a cost that does not grow with the
+// history. Its axes' least spans, titles and legend names are the core's, as
+// the desktop program's chart; every line and swatch has a dark outline, so
+// that even a pale colour stands out on white.
+import { CountSummary } from './count-summary.js';
+
+const Outline = '#303030';
 
 export class CensusChart {
-    // `colours`: [r, g, b] by affiliation; `noReligionColour` for the line of
-    // no religion, since white would not show. `rules`: the core's chart
-    // rules. `history()` gives what to draw, read afresh at every drawing:
-    // null, or {counts (each affiliation's for each cycle, the first cycle's
-    // first), firstCycle, numChurches}.
-    constructor(canvas, colours, noReligionColour, rules, history) {
+    // `rules`: the core's chart rules. `market()` gives the market whose
+    // history to draw, or null while there is none.
+    constructor(canvas, rules, market) {
         this.canvas = canvas;
-        this.colours = colours.map((c, affiliation) => `rgb(${(affiliation === 0 ? noReligionColour : c).join(',')})`);
-        this.affiliations = colours.length;
         this.rules = rules;
-        this.history = history;
+        this.market = market;
+        this.affiliations = rules.legendNames.length;
+        this.summary = new CountSummary(this.affiliations);
+    }
+
+    // `colours`: [r, g, b] by affiliation; `noReligionLine` for the line of
+    // no religion, since white would not show.
+    paint(colours, noReligionLine) {
+        this.colours = colours.map((c, affiliation) => `rgb(${(affiliation === 0 ? noReligionLine : c).join(',')})`);
+    }
+
+    // A new history: a set-up, a reset or an opened state.
+    restart() {
+        this.summary.restart(0);
+    }
+
+    // Takes in the cycles run since the last drawing; the history's counts are read at once, as the core asks.
+    catchUp(market) {
+        const counts = market.historyCounts();
+        if (this.summary.cycles === 0) this.summary.restart(market.historyFirstCycle());
+        this.summary.add(counts, this.summary.cycles, counts.length / this.affiliations);
     }
 
     // Matches the canvas's pixels to its size on the screen, then draws.
@@ -42,22 +62,19 @@ export class CensusChart {
         const font = parseFloat(getComputedStyle(this.canvas).fontSize) || 12;
         context.font = `${font}px sans-serif`;
 
-        const history = this.history();
-        const cycles = history ? history.counts.length / this.affiliations : 0;
-        let most = this.rules.fewestMembersShown;
-        if (history)
-            for (let i = 0; i < history.counts.length; i += this.affiliations)
-                for (let k = 0; k <= history.numChurches; ++k) most = Math.max(most, history.counts[i + k]);
-        const yAxis = niceAxis(most);
-        const first = history ? history.firstCycle : 0;
-        const xAxis = niceAxis(Math.max(cycles - 1, this.rules.fewestCyclesShown));
+        const market = this.market();
+        if (market) this.catchUp(market);
+        const summary = this.summary;
+        const numChurches = market ? market.numChurches() : -1;
+        const yAxis = niceAxis(Math.max(this.rules.fewestMembersShown, summary.most(numChurches)));
+        const xAxis = niceAxis(Math.max(summary.cycles - 1, this.rules.fewestCyclesShown));
 
         // The legend in as many columns as its lines need to fit the height;
         // none where it would crowd out the lines (the key names the colours too).
         const legendRows = Math.max(1, Math.floor((height - font) / (font * 1.4)));
         const legendColumn = Math.max(...this.rules.legendNames.map((name) => context.measureText(name).width)) +
             font * 2.2;
-        const fullLegend = history ? history.numChurches + 1 : 0;
+        const fullLegend = numChurches + 1;
         const fits = Math.ceil(fullLegend / legendRows) * legendColumn + font <= width * 0.4;
         const entries = fits ? fullLegend : 0;
         const legendWidth = entries > 0 ? Math.ceil(entries / legendRows) * legendColumn + font : font;
@@ -71,11 +88,9 @@ export class CensusChart {
         const x = (cycle) => plot.left + (cycle / xAxis.top) * (plot.right - plot.left);
         const y = (members) => plot.bottom - (members / yAxis.top) * (plot.bottom - plot.top);
 
-        this.drawAxes(context, plot, xAxis, yAxis, first, x, y, font);
-        if (history) {
-            for (let k = 0; k <= history.numChurches; ++k) this.drawLine(context, history.counts, k, cycles, x, y);
-            this.drawLegend(context, entries, legendRows, legendColumn, plot.right + font, plot.top, font);
-        }
+        this.drawAxes(context, plot, xAxis, yAxis, summary.firstCycle, x, y, font);
+        for (let k = 0; k <= numChurches; ++k) this.drawLine(context, k, x, y);
+        this.drawLegend(context, entries, legendRows, legendColumn, plot.right + font, plot.top, font);
     }
 
     drawAxes(context, plot, xAxis, yAxis, firstCycle, x, y, font) {
@@ -103,36 +118,49 @@ export class CensusChart {
         context.restore();
     }
 
-    drawLine(context, counts, affiliation, cycles, x, y) {
-        context.strokeStyle = this.colours[affiliation];
-        context.lineWidth = 2;
-        context.lineJoin = 'round';
+    // One path through every span's first, lowest, highest and last count,
+    // the spans that fall in one column of pixels drawn as one; stroked
+    // twice, dark and wide under the colour.
+    drawLine(context, affiliation, x, y) {
         context.beginPath();
         let column = null;
         let lowest = 0;
         let highest = 0;
-        let last = 0;
+        let latest = 0;
         const flush = () => {
             if (column === null) return;
             context.lineTo(column, y(lowest));
             context.lineTo(column, y(highest));
-            context.lineTo(column, y(last));
+            context.lineTo(column, y(latest));
         };
-        for (let cycle = 0; cycle < cycles; ++cycle) {
-            const members = counts[cycle * this.affiliations + affiliation];
-            const at = Math.round(x(cycle));
+        this.summary.forEachSpan(affiliation, (start, end, first, low, high, last) => {
+            const at = Math.round(x(start));
             if (at !== column) {
                 flush();
-                if (column === null) context.moveTo(at, y(members));
-                else context.lineTo(at, y(members));
+                if (column === null) context.moveTo(at, y(first));
+                else context.lineTo(at, y(first));
                 column = at;
-                lowest = highest = members;
+                lowest = low;
+                highest = high;
             }
-            lowest = Math.min(lowest, members);
-            highest = Math.max(highest, members);
-            last = members;
-        }
+            lowest = Math.min(lowest, low);
+            highest = Math.max(highest, high);
+            latest = last;
+            const endAt = Math.round(x(end));
+            if (endAt !== column) {
+                flush();
+                context.lineTo(endAt, y(last));
+                column = endAt;
+                lowest = highest = last;
+            }
+        });
         flush();
+        context.lineJoin = 'round';
+        context.strokeStyle = Outline;
+        context.lineWidth = 4;
+        context.stroke();
+        context.strokeStyle = this.colours[affiliation];
+        context.lineWidth = 2;
         context.stroke();
     }
 
@@ -142,6 +170,8 @@ export class CensusChart {
         for (let k = 0; k < entries; ++k) {
             const x = left + Math.floor(k / rows) * columnWidth;
             const middle = top + (k % rows) * font * 1.4 + font / 2;
+            context.fillStyle = Outline;
+            context.fillRect(x - 1, middle - 3, font * 1.2 + 2, 6);
             context.fillStyle = this.colours[k];
             context.fillRect(x, middle - 2, font * 1.2, 4);
             context.fillStyle = '#000000';

@@ -1,18 +1,27 @@
-// The landscape dialog, always beside the map: three one-digit fields, eight
-// bars that act at once, and OK, enabled exactly when the core admits the
-// values. Ranges, steps and starting values are the core's parameter table;
-// each field and bar names the parameter it sets.
+// The landscape dialog beside the map: what OK sets up in a new landscape
+// (the three one-digit fields and the share religious) apart from the bars
+// that act at once, and OK, enabled exactly when the core admits the values,
+// with what it will do, or why it cannot, beside it. After OK it folds away
+// and "Set Religious Landscape" brings it back. Ranges, steps and starting
+// values are the core's parameter table; each field and bar names the
+// parameter it sets.
 import { Texts } from './texts.js';
 import { parameterIndex, requireEvery } from './parameters.js';
 
 export class LandscapeDialog {
     // `core`: the module; `onBar(p, value)` is told of every move of a bar,
-    // p being the parameter's place in the core's table; `onOK(values)` of OK.
-    constructor(core, { onBar, onOK }) {
+    // p being the parameter's place in the core's table; `onOK(values)` of
+    // OK; `onFold(folded)` of every folding and unfolding.
+    constructor(core, { onBar, onOK, onFold }) {
         this.core = core;
         this.definitions = core.parameters();
         this.onBar = onBar;
+        this.onFold = onFold;
+        this.panel = document.getElementById('Parameters');
+        this.opener = document.getElementById('SetParameters');
+        this.foldButton = document.getElementById('FoldBtn');
         this.ok = document.getElementById('OKBtn');
+        this.note = document.getElementById('OKNote');
         Texts.setCaption(this.ok, Texts.of('Params', 'OKBtn'));
         Texts.setCaption(document.getElementById('ParameterLbl'), Texts.of('Params', 'ParameterLbl'));
         this.inputs = {};  // by parameter name
@@ -39,14 +48,45 @@ export class LandscapeDialog {
         requireEvery(this.definitions, this.inputs, 'the landscape dialog');
 
         this.ok.addEventListener('click', () => onOK(this.values()));
-        // Enter in a field presses OK, the dialog's default button.
-        document.getElementById('Parameters').addEventListener('keydown', (event) => {
+        this.foldButton.addEventListener('click', () => this.fold());
+        // Enter in a field presses OK, the dialog's default button; Escape folds the dialog where it may.
+        this.panel.addEventListener('keydown', (event) => {
             if (event.key === 'Enter' && event.target.classList.contains('digit') && !this.ok.disabled) {
                 event.preventDefault();
                 this.ok.click();
+            } else if (event.key === 'Escape' && !this.foldButton.hidden) {
+                this.fold();
             }
         });
         this.check();
+    }
+
+    get folded() {
+        return this.panel.hidden;
+    }
+
+    // Shows the dialog and puts the keyboard in its first field.
+    unfold() {
+        this.setFolded(false);
+        this.panel.querySelector('input').focus();
+    }
+
+    // Folds the dialog away, the keyboard going to the command that brings it back.
+    fold() {
+        const hadFocus = this.panel.contains(document.activeElement);
+        this.setFolded(true);
+        if (hadFocus) this.opener.focus();
+    }
+
+    // Once a landscape is shown the dialog may fold without OK: its bars have acted already.
+    allowFolding() {
+        this.foldButton.hidden = false;
+    }
+
+    setFolded(folded) {
+        this.panel.hidden = folded;
+        this.opener.setAttribute('aria-expanded', String(!folded));
+        this.onFold(folded);
     }
 
     // A row of the dialog: a label with `caption`, and the input `id` it names.
@@ -55,6 +95,7 @@ export class LandscapeDialog {
         row.className = rowClass;
         const label = document.createElement('label');
         label.htmlFor = id;
+        label.id = `${id}Label`;
         label.textContent = caption;
         const input = document.createElement('input');
         Object.assign(input, { id, ...properties });
@@ -67,7 +108,7 @@ export class LandscapeDialog {
         const { row, input } = this.labelledInput('field-row', id, caption,
             { className: 'digit', inputMode: 'numeric', autocomplete: 'off', spellcheck: false });
         input.value = String(definition.default);
-        input.setAttribute('aria-describedby', 'OKBtn');
+        input.setAttribute('aria-describedby', 'OKNote');
         // One digit only: a digit typed or pasted replaces the one there, anything else is refused.
         input.addEventListener('beforeinput', (event) => {
             if (!event.inputType.startsWith('insert')) return;
@@ -89,11 +130,12 @@ export class LandscapeDialog {
         this.check();
     }
 
-    // A group of bars, placed before the dialog's closing lines.
+    // A group of bars; its first bar places it.
     addGroup(id, heading, explanation) {
         const group = document.createElement('fieldset');
         group.id = id;
         const legend = document.createElement('legend');
+        legend.id = `${id}Legend`;
         legend.textContent = heading;
         group.append(legend);
         if (explanation) {
@@ -102,7 +144,6 @@ export class LandscapeDialog {
             words.textContent = explanation;
             group.append(words);
         }
-        document.getElementById('LinkProblem').before(group);
         return group;
     }
 
@@ -111,20 +152,29 @@ export class LandscapeDialog {
         { low = Texts.of('Params', 'LowLbl1'), high = Texts.of('Params', 'HighLbl1'), unit = '' } = {}) {
         const p = parameterIndex(this.definitions, parameter);
         const definition = this.definitions[p];
+        // With what OK sets up, or with what acts at once, as the core's table says of its parameter.
+        if (!group.parentElement)
+            document.getElementById(definition.setUpOnly ? 'WaitsForOK' : 'ActAtOnce').append(group);
         const { row, input } = this.labelledInput('bar-row', id, caption,
             { type: 'range', min: definition.min, max: definition.max, step: definition.step });
         input.value = String(definition.default);
-        if (!caption) input.setAttribute('aria-label', group.querySelector('legend').textContent);
+        // Named with its group, "Attractiveness of Religions LARGE", since LARGE alone says little.
+        input.setAttribute('aria-labelledby', caption ? `${group.id}Legend ${id}Label` : `${group.id}Legend`);
         const lowEnd = document.createElement('span');
         lowEnd.className = 'bar-end';
         lowEnd.textContent = low;
         const highEnd = document.createElement('span');
         highEnd.className = 'bar-end';
         highEnd.textContent = high;
-        const value = document.createElement('output');
-        value.htmlFor = id;
+        // The bar says its value itself; this is for the eye only.
+        const value = document.createElement('span');
+        value.className = 'bar-value';
         value.id = `${id}Value`;
-        const showValue = () => { value.textContent = input.value + unit; };
+        value.setAttribute('aria-hidden', 'true');
+        const showValue = () => {
+            value.textContent = input.value + unit;
+            input.setAttribute('aria-valuetext', value.textContent);
+        };
         showValue();
         input.addEventListener('input', () => {
             showValue();
@@ -152,14 +202,13 @@ export class LandscapeDialog {
         this.check();
     }
 
+    // OK is enabled exactly when the core admits the values; beside it, what it will do or why it cannot.
     check() {
         const reason = this.core.inadmissibleReason(this.values());
         this.ok.disabled = reason !== '';
-        this.ok.title = reason;
-    }
-
-    // Puts the keyboard in the dialog's first field.
-    focus() {
-        document.getElementById('ParameterFields').querySelector('input').focus();
+        this.note.textContent = reason === '' ? WhatOKDoes : `OK waits: ${reason}.`;
+        this.note.classList.toggle('refusal', reason !== '');
     }
 }
+
+const WhatOKDoes = 'OK draws a new landscape from all these settings, its people placed afresh at random.';

@@ -3,25 +3,30 @@
 import { Texts } from './texts.js';
 
 export class CensusKey {
-    // `colours`: [r, g, b] by affiliation, the core's colour table.
-    constructor(panel, colours) {
-        this.rows = colours.map((colour, affiliation) => {
+    // `affiliations`: how many the core's colour table has.
+    constructor(panel, affiliations) {
+        this.rows = Array.from({ length: affiliations }, (_, affiliation) => {
             const row = document.createElement('div');
             row.className = 'key-row';
             const bar = document.createElement('span');
             bar.className = 'key-bar';
-            bar.style.setProperty('--colour', `rgb(${colour.join(',')})`);
             const label = document.createElement('span');
             label.className = 'key-label';
             label.id = `Label${affiliation + 1}`;
             label.textContent = Texts.of('ChurchCensus', label.id);
-            const count = document.createElement('output');
+            // Plain text, not a live region: the counts change every frame while cycles run.
+            const count = document.createElement('span');
             count.className = 'key-count';
             count.id = affiliation === 0 ? 'NumLblNR' : `NumLbl${affiliation}`;
             row.append(bar, label, count);
             panel.append(row);
             return { bar, count };
         });
+    }
+
+    // `colours`: [r, g, b] by affiliation, the palette in use.
+    paint(colours) {
+        this.rows.forEach((row, affiliation) => row.bar.style.setProperty('--colour', `rgb(${colours[affiliation].join(',')})`));
     }
 
     // A new landscape: bars for no religion and the churches in use.

@@ -13,17 +13,11 @@ export class MapView {
         this.context.putImageData(this.image, 0, 0);
     }
 
-    // The largest square that fits `width` x `height` CSS pixels, a whole
-    // number of device pixels per person wherever that leaves it at least
-    // 100 device pixels wide, so that all squares are alike.
-    fit(width, height) {
-        const ratio = window.devicePixelRatio || 1;
-        const side = Math.min(width, height) * ratio;
-        const cells = this.canvas.width;
-        const devicePixels = side >= cells ? Math.floor(side / cells) * cells : side;
-        const cssSide = Math.max(devicePixels / ratio, 1);
-        this.canvas.style.width = this.canvas.style.height = `${cssSide}px`;
-        return cssSide;
+    // `side`: CSS pixels, as the layout works them out.
+    setSide(side) {
+        const size = `${side}px`;
+        if (this.canvas.style.width === size) return;
+        this.canvas.style.width = this.canvas.style.height = size;
     }
 
     // A PNG of the map with `cellSize` pixels a person.

@@ -4,11 +4,17 @@ import { CensusChart } from './chart.js';
 import { LandscapeDialog } from './dialog.js';
 import * as Files from './files.js';
 import { CensusKey } from './key.js';
+import { Layout } from './layout.js';
 import { MapView } from './map.js';
+import { MessageLine } from './messages.js';
 import { OptionsDialog } from './options.js';
-import { Runner } from './runner.js';
+import { Popup } from './popup.js';
+import { RunKind, Runner } from './runner.js';
 import { SettingsPanel } from './settings.js';
+import { Sharing } from './sharing.js';
 import { Texts } from './texts.js';
+import { ViewChoices } from './view.js';
+import { censusInWords } from './words.js';
 
 const MapPictureCellSize = 6;  // pixels a person in a saved map, as the batch program's --map
 const ChartRefreshMilliseconds = 250;  // how often the chart catches up while cycles run
@@ -19,41 +25,50 @@ export class Page {
         this.market = new core.Market();
         this.optionDefinitions = core.options();
         this.parameterDefinitions = core.parameters();
+        this.palettes = core.palettes();
         this.hasLandscape = false;
         this.chartShownAt = 0;
 
-        const colours = core.affiliationColours();
+        this.messages = new MessageLine();
         this.map = new MapView(document.getElementById('DrawGrid1'));
-        this.key = new CensusKey(document.getElementById('CensusPanel'), colours);
-        this.chart = new CensusChart(document.getElementById('HistoryChart'), colours, core.noReligionLineColour(),
-            core.chartRules(), () => (this.hasLandscape ? {
-                counts: this.market.historyCounts(), firstCycle: this.market.historyFirstCycle(),
-                numChurches: this.market.numChurches(),
-            } : null));
+        this.key = new CensusKey(document.getElementById('CensusPanel'), this.palettes[0].colours.length);
+        this.chart = new CensusChart(document.getElementById('HistoryChart'), core.chartRules(),
+            () => (this.hasLandscape ? this.market : null));
         this.settings = new SettingsPanel(document.getElementById('SettingsPnl'), this.parameterDefinitions);
         this.dialog = new LandscapeDialog(core, {
             onBar: (p, value) => this.storeBar(p, value),
             onOK: (values) => this.setUp(values, this.market.options(), core.clockSeed()),
+            onFold: (folded) => this.showDialogFolded(folded),
         });
         this.runner = new Runner({
             runCycles: (cycles) => this.runCycles(cycles),
             paint: () => this.showMarket(),
-            onChange: (going) => this.showGoing(going),
+            onChange: (kind) => this.showRunning(kind),
             pace: core.startingGoPace(),
             asFastAsItCan: core.asFastAsItCanPaint(),
         });
         this.options = new OptionsDialog(this.optionDefinitions, (switches) => this.storeOptions(switches));
+        this.sharing = new Sharing(this.market, this.messages, {
+            saveState: () => this.saveState(),
+        });
+        this.layout = new Layout({
+            setMapSide: (side) => this.map.setSide(side),
+            laidOut: () => this.chart.fit(),
+        });
+        this.view = new ViewChoices(this.palettes, {
+            onZoom: () => this.layout.update(),
+            onPalette: (index) => this.usePalette(index),
+        });
 
         this.commandButtons = ['RunOne', 'RunFive', 'RunTen', 'Run50', 'GoStop', 'ResetSimulation']
             .map((id) => document.getElementById(id));
         this.connectMenu();
         this.connectFiles();
         this.connectShortcuts();
-        this.layOut();
-        new ResizeObserver(() => this.layOut()).observe(document.getElementById('Centre'));
         window.addEventListener('hashchange', () => this.openLink());
+        this.usePalette(this.view.palette);
         this.showStatus();
-        this.chart.fit();
+        this.layout.update();
         this.openLink();
     }
 
@@ -63,69 +78,84 @@ export class Page {
         this.runner.stop();
         const refusal = this.market.setUp(values, options, seed);
         if (refusal) throw new Error(refusal);  // the dialog and the link let only admissible values through
+        this.messages.clear();
         this.showNewLandscape();
     }
 
+    // Run 1, 5, 10 and 50: every cycle's map shown, the key's counts once the run has ended.
     run(cycles) {
-        this.runner.stop();
-        this.runCycles(cycles);
-        this.showMarket();
+        this.messages.clear();
+        this.runner.run(cycles);
     }
 
-    // Runs up to `cycles` cycles; says so when the census history is full.
+    // Runs up to `cycles` cycles; says so when no more can run.
     runCycles(cycles) {
         const ran = this.market.runCycles(cycles);
-        if (ran < cycles) this.showFileMessage(this.market.fullReason(), true);
+        if (ran < cycles) this.messages.show(this.market.fullReason(), { problem: true });
         return ran;
     }
 
     goStop() {
-        if (this.runner.going) this.runner.stop();
-        else this.runner.go();
+        if (this.runner.going) {
+            this.runner.stop();
+            return;
+        }
+        this.messages.clear();
+        this.runner.go();
     }
 
     reset() {
         this.runner.stop();
         this.market.reset();
+        this.chart.restart();
+        this.messages.clear();
         this.showMarket();
+        this.announceStatus();
     }
 
-    // The bars that act on the cycles act at once; the share religious, like
-    // the fields, shapes only the next landscape and waits for OK.
+    // The bars that act on the cycles act at once; those that only a set-up
+    // reads, like the fields, wait for OK.
     storeBar(p, value) {
         if (this.parameterDefinitions[p].setUpOnly) return;
         const refusal = this.market.storeBar(p, value);
         if (refusal) throw new Error(refusal);  // a bar cannot leave its range
+        this.messages.clear();
     }
 
     storeOptions(switches) {
         const refusal = this.market.storeOptions(switches);
         if (refusal) throw new Error(refusal);
+        this.messages.clear();
         this.showStatus();
     }
 
     // The landscape that the address after '#' names, set up as OK would with
     // its seed and run for its cycles; a bad value is named and nothing is set up.
     openLink() {
-        const problem = document.getElementById('LinkProblem');
         const link = this.core.readLink(location.hash.slice(1));
-        problem.hidden = link.error === undefined;
-        problem.textContent = link.error ?? '';
+        if (link.error !== undefined) this.messages.show(link.error, { problem: true });
         if (!link.values) return;
         this.dialog.show(link.values);
         this.options.show(link.options);
         this.setUp(link.values, link.options, link.seed ?? this.core.clockSeed());
-        if (link.cycles > 0) this.runner.go(link.cycles);
+        if (link.cycles > 0) this.runner.runFast(link.cycles);
     }
 
     openState(name, text) {
         this.runner.stop();
         const refusal = this.market.openState(text, name);
-        this.showFileMessage(refusal, true);
-        if (refusal) return;
+        if (refusal) {
+            this.messages.show(refusal, { problem: true });
+            return;
+        }
+        this.messages.clear();
         this.dialog.show(this.market.parameters());
         this.options.show(this.market.options());
         this.showNewLandscape();
+    }
+
+    saveState() {
+        Files.downloadText('landscape.state', this.market.stateText(), 'text/plain');
     }
 
     // --- what the page shows ---
@@ -134,17 +164,22 @@ export class Page {
         this.hasLandscape = true;
         document.getElementById('SplashPanel').hidden = true;
         for (const button of this.commandButtons) button.disabled = false;
-        for (const id of ['SaveStateBtn', 'SaveCsvBtn', 'SaveChartBtn', 'SaveMapBtn'])
+        for (const id of ['SaveStateBtn', 'SaveCsvBtn', 'SaveChartBtn', 'SaveMapBtn', 'CopyLinkBtn'])
             document.getElementById(id).disabled = false;
         this.key.build(this.market.numChurches());
-        this.settings.show(this.market.parameters());
+        this.chart.restart();
+        this.dialog.allowFolding();
+        this.dialog.fold();
         this.showMarket();
+        this.announceStatus();
     }
 
-    // The map, the counts and the status every frame; the chart a few times a second while cycles run.
+    // The map and the status every frame; the key's counts too, except while
+    // Run 1 to 50 goes, where they show once the run has ended, as on the
+    // desktop; the chart a few times a second while cycles run.
     showMarket() {
-        this.map.show(this.market.pixels());
-        this.key.show(this.market.census());
+        this.map.show(this.market.pixels(this.palette));
+        if (this.runner.kind !== RunKind.Counted) this.key.show(this.market.census());
         this.showStatus();
         const now = performance.now();
         if (!this.runner.going || now - this.chartShownAt >= ChartRefreshMilliseconds) {
@@ -153,78 +188,64 @@ export class Page {
         }
     }
 
-    // The chart, and whether the batch program (and so a link) repeats what it shows, or why not.
+    // The chart, and whether the batch program repeats what it shows, or why not.
     showHistory() {
         this.chart.draw();
         const reason = this.market.notRepeatableReason();
-        const repeatable = reason === '';
-        for (const id of ['CopyLinkBtn', 'CopyCommandBtn']) {
-            const button = document.getElementById(id);
-            button.disabled = !repeatable;
-            button.title = repeatable ? '' : reason;
-        }
+        const command = document.getElementById('CopyCommandBtn');
+        command.disabled = !this.hasLandscape || reason !== '';
         const note = document.getElementById('RepeatNoteLbl');
         note.textContent = this.hasLandscape ? reason : '';
-        note.hidden = repeatable || !this.hasLandscape;
+        note.hidden = reason === '' || !this.hasLandscape;
     }
 
     // "Cycle 40   Seed 2026   Options: kindlewick", as at the end of the desktop program's menu bar.
-    showStatus() {
-        const status = document.getElementById('RunStatusLbl');
-        if (!this.hasLandscape) {
-            status.textContent = '';
-            return;
-        }
+    statusText() {
+        if (!this.hasLandscape) return '';
         const switches = this.market.options();
         const on = this.optionDefinitions.filter((_, i) => switches[i]).map((option) => option.option);
-        status.textContent = `${this.core.cycleAndSeed(this.market.cycle(), this.market.seed())}   Options: ${
+        return `${this.core.cycleAndSeed(this.market.cycle(), this.market.seed())}   Options: ${
             on.length > 0 ? on.join(', ') : 'none'}`;
     }
 
-    showGoing(going) {
+    showStatus() {
+        document.getElementById('RunStatusLbl').textContent = this.statusText();
+    }
+
+    // For a screen reader, at a person's pace: the status and the census in
+    // words once a landscape is set up, a run has ended or a reset is done.
+    announceStatus() {
+        document.getElementById('Announcer').textContent = this.statusText();
+        document.getElementById('MapWords').textContent = censusInWords(this.market.census(),
+            this.market.numChurches(), this.chart.rules.legendNames);
+    }
+
+    showRunning(kind) {
+        const going = kind !== null;
         const goStop = document.getElementById('GoStop');
         Texts.setCaption(goStop, going ? '&Stop' : Texts.of('Main', 'GoStop'));
         goStop.setAttribute('aria-pressed', String(going));
         document.documentElement.dataset.going = String(going);
+        if (going) return;
+        this.key.show(this.market.census());
+        this.announceStatus();
     }
 
-    // Puts `text` on the clipboard and shows it, so that it can be copied by hand where the browser refuses.
-    async copy(text) {
-        const copied = await Files.copy(text);
-        this.showFileMessage(copied ? `Copied: ${text}` : text, false);
+    // The dialog and the settings panel take turns, so that a bar and the
+    // panel never show two values side by side; the panel shows what is in force.
+    showDialogFolded(folded) {
+        document.getElementById('SettingsForm').hidden = !folded || !this.hasLandscape;
+        if (folded && this.hasLandscape) this.settings.show(this.market.parameters());
+        this.layout.update();
     }
 
-    showFileMessage(text, isProblem) {
-        const message = document.getElementById('FileMessage');
-        message.textContent = text;
-        message.hidden = !text;
-        message.classList.toggle('problem', Boolean(isProblem && text));
-        message.setAttribute('role', isProblem && text ? 'alert' : 'status');
-    }
-
-    // The map takes the largest square that leaves the chart its least room,
-    // below the map or, where the centre is wide, beside it; the chart takes
-    // the rest.
-    layOut() {
-        const centre = document.getElementById('Centre');
-        const room = centre.getBoundingClientRect();
-        const wide = room.width > room.height * 1.2;
-        centre.classList.toggle('wide', wide);
-        const rem = parseFloat(getComputedStyle(document.documentElement).fontSize);
-        const gap = parseFloat(getComputedStyle(centre).rowGap);
-        const above = document.getElementById('RunStatusLbl').getBoundingClientRect().height + rem * 0.3;
-        const border = 2;
-        // Below the map: the history's header, note and buttons, and at least this much chart.
-        const history = document.getElementById('HistoryForm');
-        const parts = [...history.children].filter((part) => part.id !== 'HistoryChart' && part.checkVisibility());
-        const besideChart = parts.reduce((sum, part) => sum + part.getBoundingClientRect().height + gap, 0);
-        const leastChart = wide ? Math.max(18 * rem, room.width * 0.35) : besideChart + 7 * rem;
-        const width = wide ? Math.min(room.width - gap - leastChart, room.height - above) : room.width;
-        // Where the zoom leaves too little room, the map keeps most of it and the history scrolls.
-        const height = wide ? room.height - above : Math.max(room.height - above - gap - leastChart,
-            (room.height - above) * 0.6);
-        this.map.fit(width - border, height - border);
-        this.chart.fit();
+    usePalette(index) {
+        this.palette = index;
+        const palette = this.palettes[index];
+        this.key.paint(palette.colours);
+        this.chart.paint(palette.colours, palette.noReligionLine);
+        if (this.hasLandscape) this.showMarket();
+        else this.chart.draw();
     }
 
     // --- controls ---
@@ -235,7 +256,7 @@ export class Page {
         const action = (id, command) => document.getElementById(id).addEventListener('click', command);
         action('SetParameters', () => {
             this.runner.stop();
-            this.dialog.focus();
+            this.dialog.unfold();
         });
         action('RunOne', () => this.run(1));
         action('RunFive', () => this.run(5));
@@ -253,40 +274,21 @@ export class Page {
         speed.addEventListener('change', () => this.runner.setPace(Number(speed.value)));
 
         const information = document.getElementById('Instructions1');
-        const menu = document.getElementById('InformationMenu');
-        const openMenu = (open) => {
-            menu.hidden = !open;
-            information.setAttribute('aria-expanded', String(open));
-            if (open) menu.querySelector('button').focus();
-        };
-        information.addEventListener('click', () => openMenu(menu.hidden));
-        menu.addEventListener('keydown', (event) => {
-            if (event.key !== 'Escape') return;
-            openMenu(false);
-            information.focus();
-        });
-        document.addEventListener('pointerdown', (event) => {
-            if (!menu.hidden && !menu.contains(event.target) && event.target !== information) openMenu(false);
-        });
+        const menu = new Popup(information, document.getElementById('InformationMenu'));
+        // A reading window or the options open beside the page; their OK gives the keyboard back to the menu.
         const showDialog = (id) => {
-            openMenu(false);
+            menu.setOpen(false);
             const dialog = document.getElementById(id);
             if (!dialog.open) dialog.show();
             dialog.querySelector('button').focus();
         };
+        for (const id of ['OptionsForm', 'InstructionsForm', 'BackgroundForm'])
+            document.getElementById(id).addEventListener('close', () => information.focus());
         Texts.fillReading(document.getElementById('InstructionsForm'), 'Instructions');
         Texts.fillReading(document.getElementById('BackgroundForm'), 'Background');
         action('Background1', () => showDialog('BackgroundForm'));
         action('Instructions2', () => showDialog('InstructionsForm'));
         action('ProgramOptions1', () => showDialog('OptionsForm'));
-
-        const zoom = document.getElementById('Zoom');
-        for (const percent of [75, 90, 100, 110, 125, 150, 175, 200])
-            zoom.add(new Option(`${percent}%`, String(percent / 100), false, percent === 100));
-        zoom.addEventListener('change', () => {
-            document.documentElement.style.setProperty('--zoom', zoom.value);
-            this.layOut();
-        });
     }
 
     connectFiles() {
@@ -301,10 +303,10 @@ export class Page {
         const action = (id, command) => document.getElementById(id).addEventListener('click', command);
         action('OpenStateBtn', () => input.click());
         Files.whenChosen(input, document.body, (name, text) => this.openState(name, text));
-        action('SaveStateBtn', () => Files.downloadText('landscape.state', this.market.stateText(), 'text/plain'));
+        action('SaveStateBtn', () => this.saveState());
         action('SaveCsvBtn', () => Files.downloadText('census-history.csv', this.market.csvText(), 'text/csv'));
-        action('CopyCommandBtn', () => this.copy(this.market.repeatCommand()));
-        action('CopyLinkBtn', () => this.copy(`${location.href.split('#')[0]}#${this.market.repeatLink()}`));
+        action('CopyCommandBtn', () => this.sharing.copyCommand());
+        action('CopyLinkBtn', () => this.sharing.copyLink());
         action('SaveChartBtn', async () => Files.download('census-history.png', await this.chart.picture()));
         action('SaveMapBtn', async () => Files.download('landscape.png', await this.map.picture(MapPictureCellSize)));
     }
