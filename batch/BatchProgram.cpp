@@ -175,9 +175,7 @@ int RunBatch(const BatchSettings& settings, const ProgramStreams& streams, RunPi
 {
     const Sweep sweep(settings.Sweep);
     if (sweep.SkippedPoints() > 0)
-        streams.Err << ProgramName << ": skipped " << sweep.SkippedPoints()
-                    << (sweep.SkippedPoints() == 1 ? " point" : " points")
-                    << " without any church (large 0 and small 0)\n";
+        streams.Err << ProgramName << ": " << SkippedPointsText(sweep.SkippedPoints()) << '\n';
     const ShardRuns part(ChosenRuns(sweep.RunCount(), settings.Runs), settings.Part);
     RunRecord record = SweepRecord(sweep, part.Count(), settings.CommandLine);
     record.Inputs = settings.Inputs;

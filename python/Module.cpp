@@ -152,20 +152,18 @@ const RowObserver* Pointer(const std::optional<RowObserver>& observer)
 void Run(PythonMarket& market, py::handle cycles, py::handle untilStable, py::handle tolerance, py::handle observe,
          std::int64_t observeEvery, py::handle progress)
 {
-    static const ValueRange Stretch = AtLeast(1);
     const std::int64_t cycle = market.Read([](const MarketState& state, const CensusHistory&) { return state.Cycle; });
-    ValueRange left = CyclesLeftRange(cycle);
-    left.Allowed += " (the market is at cycle " + std::to_string(cycle) + ")";
-    const std::int64_t count = WholeNumberArgument("cycles", cycles, left);
-    const std::int64_t stretch = untilStable.is_none() ? 0 : WholeNumberArgument("until_stable", untilStable, Stretch);
-    const auto allowed = static_cast<std::int32_t>(ToleranceArgument(tolerance, stretch));
+    const py::dict arguments(py::arg("cycles") = cycles, py::arg("until_stable") = untilStable,
+                             py::arg("tolerance") = tolerance);
+    const RunRequest request = ReadRunRequest(PythonArguments("run", arguments, RunArgumentNames()), cycle);
     const std::optional<RowObserver> observer = ObserverOf(observe, observeEvery);
-    market.Run(count, stretch, allowed, Pointer(observer), progress);
+    market.Run(request.Cycles, request.UntilStable, request.Tolerance, Pointer(observer), progress);
 }
 
 py::list HistoryColumns(const PythonMarket& market, bool measures, py::handle viableAbove)
 {
-    const std::int32_t threshold = ViableAboveArgument(viableAbove, measures, "measures=True");
+    const PythonArguments arguments("history", py::dict(py::arg("viable_above") = viableAbove), {"viable_above"});
+    const std::int32_t threshold = ReadViableAbove(arguments, measures, {"measures"});
     return market.Read([&](const MarketState&, const CensusHistory& history) {
         ColumnBuilder columns(history.Layout(measures));
         history.ForEachRow([&](const RunSettings& run, const CycleRow& row) { columns.Add(run, row); }, measures,
@@ -212,19 +210,30 @@ PYBIND11_MODULE(_core, module)
                                              py::arg("every") = plan.Every, py::arg("summary") = plan.Summary);
 
     module.def(
-        "read_sweep", [](const py::dict& arguments) { return RequestOf(ReadSweepArguments(arguments)); },
+        "read_sweep",
+        [](const py::dict& arguments) {
+            std::vector<std::string> known = SweepArgumentNames();
+            known.emplace_back("client");  // where the sweep runs, which the package decides
+            return RequestOf(ReadSweepPlan(PythonArguments("sweep", arguments, known)));
+        },
         py::arg("arguments"), "sweep()'s keyword arguments, checked, as a request; a design as (names, columns).");
     module.def(
         "column_names", [](const py::dict& request) { return ColumnNames(LayoutOf(Sweep(PlanOf(request)))); },
         py::arg("request"), "The names of the columns of a sweep's rows.");
-    module.def("read_jobs", &JobsArgument, py::arg("jobs"), "The number of worker threads; None for every core.");
+    module.def(
+        "read_jobs",
+        [](py::handle jobs) { return ReadJobs(PythonArguments("sweep", py::dict(py::arg("jobs") = jobs), {"jobs"})); },
+        py::arg("jobs"), "The number of worker threads; None for every core.");
     module.def(
         "count_runs",
         [](const py::dict& request) {
             const Sweep sweep(PlanOf(request));
-            return py::make_tuple(sweep.RunCount(), sweep.SkippedPoints());
+            const std::uint64_t skipped = sweep.SkippedPoints();
+            return py::make_tuple(sweep.RunCount(), skipped > 0 ? SkippedPointsText(skipped) : "");
         },
-        py::arg("request"), "The runs of a sweep, and the points left out because they have no church.");
+        py::arg("request"),
+        "The runs of a sweep, and what it says of the points left out because they have no church "
+        "(empty when none).");
     module.def(
         "read_runs",
         [](py::handle runs, const py::dict& request) {
@@ -294,7 +303,8 @@ PYBIND11_MODULE(_core, module)
 
     py::class_<PythonMarket>(module, "Market")
         .def(py::init([](const py::dict& arguments) {
-                 const MarketSettings settings = ReadMarketSettings(arguments);
+                 const MarketSettings settings =
+                     ReadMarketSettings(PythonArguments("Market", arguments, MarketArgumentNames()));
                  return std::make_unique<PythonMarket>(settings.Values, settings.Options, settings.Seed,
                                                        settings.Generator);
              }),

@@ -53,6 +53,7 @@ std::vector<CsvColumn> ColumnsOf(const RowLayout& layout, const Row& row)
         std::vector<CsvColumn>& Columns;
         void operator()(const char* name, Whole value) { Columns.push_back({name, 0, value.Most}); }
         void operator()(const char* name, std::string_view) { Columns.push_back({name, 0, 0, true}); }
+        void operator()(const char* name, Flag value) { Columns.push_back({name, 0, value.Most, false, true}); }
         void operator()(const char* name, Decimal value) { Columns.push_back({name, value.Places}); }
     } collect{columns};
     RunSettings run;

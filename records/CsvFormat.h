@@ -32,6 +32,12 @@ struct Whole {
     std::int64_t Most = Value;
 };
 
+// A yes or no, 1 or 0: a rule option, whether a run ended stable. Written
+// and kept as a whole number; a front end may show it as its own yes or no.
+struct Flag : Whole {
+    explicit Flag(bool on) : Whole{on, 1} {}
+};
+
 // The number that a decimal's text gives: the nearest double, as a reader of
 // the CSV text finds it.
 inline double ValueOf(Decimal decimal)
@@ -79,9 +85,9 @@ inline constexpr std::array<const char*, NumAffiliations> CountColumns = {"none"
                                                                           "church8", "church9", "church10", "church11"};
 
 // Calls visit(name, value) for every column of a row, in order, with a
-// Whole for a whole number, a std::string_view for the generator's name and
-// a Decimal otherwise: run, seed, perhaps the generator, the parameters, the
-// options as 0/1, then the row's own columns.
+// Whole for a whole number (a Flag for a yes or no), a std::string_view for
+// the generator's name and a Decimal otherwise: run, seed, perhaps the
+// generator, the parameters, the options, then the row's own columns.
 template <class Visit>
 void VisitRunColumns(const RunSettings& run, Visit&& visit)
 {
@@ -90,7 +96,7 @@ void VisitRunColumns(const RunSettings& run, Visit&& visit)
     if (run.Generator) visit("generator", GeneratorName(*run.Generator));
     for (int p = 0; p < NumParameters; ++p)
         visit(ParameterTable[p].Column, Whole{run.Values[p], ParameterTable[p].Max});
-    for (const OptionInfo& option : OptionTable) visit(option.Option, Whole{run.Options.*option.Field, 1});
+    for (const OptionInfo& option : OptionTable) visit(option.Option, Flag{run.Options.*option.Field});
 }
 
 // A count of people, and of churches.
@@ -136,7 +142,7 @@ void VisitRow(const RunSettings& run, const SummaryRow& row, Visit&& visit)
     for (int k = 0; k < NumAffiliations; ++k) visit(CountColumns[k], People(row.Census[k]));
     VisitMeasures(row.Statistics, visit);
     visit("cycles_run", Whole{row.CyclesRun});
-    if (row.EndedStable) visit("ended_stable", Whole{*row.EndedStable, 1});
+    if (row.EndedStable) visit("ended_stable", Flag{*row.EndedStable});
 }
 
 struct CsvColumn {
@@ -144,6 +150,7 @@ struct CsvColumn {
     int Places = 0;         // decimals; 0 for a whole number
     std::int64_t Most = 0;  // a whole number's largest value
     bool Text = false;      // a name (the generator's) rather than a number
+    bool YesNo = false;     // a Flag's column
 };
 
 // The columns of rows of `layout`.

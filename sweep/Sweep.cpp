@@ -19,6 +19,12 @@ std::uint64_t CheckedProduct(std::uint64_t a, std::uint64_t b)
 
 }  // namespace
 
+std::string SkippedPointsText(std::uint64_t skipped)
+{
+    return "skipped " + std::to_string(skipped) + (skipped == 1 ? " point" : " points") +
+           " without any church (large 0 and small 0)";
+}
+
 Sweep::Sweep(const SweepPlan& plan) : Description(plan)
 {
     const auto replicates = static_cast<std::uint64_t>(plan.Replicates);

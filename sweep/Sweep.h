@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,10 @@ class SweepTooLarge : public std::runtime_error {
 public:
     SweepTooLarge() : std::runtime_error("the sweep has more runs than can be counted") {}
 };
+
+// "skipped 2 points without any church (large 0 and small 0)": what a sweep
+// says of the points it leaves out.
+std::string SkippedPointsText(std::uint64_t skipped);
 
 class Sweep {
 public:

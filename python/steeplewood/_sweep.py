@@ -69,8 +69,7 @@ def sweep(**arguments):
     runs, skipped = _core.count_runs(request)
     chosen, runs = _core.read_runs(chosen, request) if chosen is not None else ([], runs)
     if skipped:
-        warnings.warn(f"skipped {skipped} point{'s' if skipped > 1 else ''} without any church (large 0 and small 0)",
-                      stacklevel=2)
+        warnings.warn(skipped, stacklevel=2)
     reports = _reporters.Reports(reporters or {}, Market._of)
     call = _provenance.call("sweep", given, request["seed"])
     record_file = _core.RecordFile(_file_name(record), request, runs, call) if record is not None else None
