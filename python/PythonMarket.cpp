@@ -38,17 +38,10 @@ void PythonMarket::Save(const std::string& path) const
 void PythonMarket::Movie(const std::string& path, std::int64_t every) const
 {
     const auto claim = Claim();
-    const CensusHistory& history = Session.History();
-    const std::optional<RunSettings> run = history.RepeatedRun();
-    if (!run) throw MovieError("this history cannot be run again from its seed: " + history.NotRepeatableReason());
-    SweepPlan plan;
-    plan.Cycles = history.LastCycle() - history.FirstCycle();
-    plan.Every = every;
-    plan.Generator = history.Generator();
     MovieFile movie(path);
     pybind11::gil_scoped_release release;
     Interruption interruption;
-    RecordMovie(plan, *run, movie, [&](std::int64_t) { interruption.ThrowIfPending(); });
+    RecordHistoryMovie(Session.History(), every, movie, [&](std::int64_t) { interruption.ThrowIfPending(); });
     movie.Commit();
 }
 

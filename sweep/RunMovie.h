@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 
+class CensusHistory;
+
 // Called after each frame with its cycle; may throw to stop the movie.
 using MovieProgress = std::function<void(std::int64_t cycle)>;
 
@@ -17,3 +19,9 @@ using MovieProgress = std::function<void(std::int64_t cycle)>;
 // frame of every cycle that it records: the first, every plan.Every-th and
 // the last (a summary plan records them all the same).
 void RecordMovie(const SweepPlan& plan, const RunSettings& run, MovieFile& movie, const MovieProgress& progress = {});
+
+// The movie of a market's census history, made by running it again from its
+// seed: the frame of its first cycle, of every `every`-th and of its last.
+// Throws MovieError when the history cannot be run again, saying why.
+void RecordHistoryMovie(const CensusHistory& history, std::int64_t every, MovieFile& movie,
+                        const MovieProgress& progress = {});

@@ -3,8 +3,9 @@ would: in each file, every fenced block marked sh, python or r, in the file's
 order, in one fresh temporary folder of its own, so that a block may use the
 files that earlier blocks of the same file wrote. Each Python block runs in a
 namespace of its own, as a reader may copy just that block, so it imports
-what it uses; the R blocks run only where Rscript is installed. A file without
-examples is passed over.
+what it uses; the R blocks run where the build made the R package
+(STEEPLEWOOD_R_LIBRARY names its library), and are passed over elsewhere. A
+file without examples is passed over.
 
 Not run:
 - a block right after a line `<!-- not run by the README test: REASON -->`
@@ -72,15 +73,18 @@ def run_file(path):
     try:
         for language, code, line in found:
             where = f"{path}:{line} ({language})"
-            if language == "r" and shutil.which("Rscript") is None:
-                print(f"{where}: skipped, no Rscript here")
+            if language == "r" and "STEEPLEWOOD_R_LIBRARY" not in os.environ:
+                print(f"{where}: skipped, no R package built here")
                 continue
             print(f"{where}: running", flush=True)
             if language == "python":
                 exec(compile("\n" * line + code, path, "exec"), {"__name__": "__main__"})
             else:
                 command = ["sh", "-e", "-c", code] if language == "sh" else ["Rscript", "-e", code]
-                result = subprocess.run(command)
+                environment = dict(os.environ)
+                if language == "r":
+                    environment["R_LIBS"] = os.environ["STEEPLEWOOD_R_LIBRARY"]
+                result = subprocess.run(command, env=environment)
                 if result.returncode != 0:
                     sys.exit(f"{where}: ended with status {result.returncode}")
             ran += 1

@@ -1,0 +1,71 @@
+// Growing columns in blocks and handing them to R.
+#include "RColumns.h"
+
+#include <limits>
+
+RColumns::RColumns(const RowLayout& layout)
+{
+    for (const CsvColumn& definition : CsvColumns(layout))
+        Columns.push_back(Column{definition, {}, {}, definition.Places > 0});
+}
+
+double RColumns::ReadCsvValue(Decimal decimal)
+{
+    long double scale = 1;
+    for (int place = 0; place < decimal.Places; ++place) scale *= 10;
+    return static_cast<double>(static_cast<long double>(decimal.Units) / scale);
+}
+
+void RColumns::Column::Push(std::int64_t value)
+{
+    // R's smallest int is its NA.
+    constexpr std::int64_t Largest = std::numeric_limits<std::int32_t>::max();
+    if (!Double && value >= -Largest && value <= Largest) return Integers.Push(static_cast<std::int32_t>(value));
+    if (!Double) {
+        // read.csv makes a column double once one of its numbers is beyond R's integers.
+        std::vector<std::int32_t> earlier(Integers.Size());
+        Integers.MoveTo(earlier.data());
+        for (const std::int32_t each : earlier) Doubles.Push(each);
+        Double = true;
+    }
+    Doubles.Push(static_cast<double>(value));
+}
+
+void RColumns::Column::Push(double value)
+{
+    Doubles.Push(value);
+}
+
+SEXP RColumns::Column::Take()
+{
+    if (Double) {
+        const SEXP values = Rf_allocVector(REALSXP, static_cast<R_xlen_t>(Doubles.Size()));
+        Doubles.MoveTo(REAL(values));
+        return values;
+    }
+    const SEXP values = Rf_allocVector(Definition.Flag ? LGLSXP : INTSXP, static_cast<R_xlen_t>(Integers.Size()));
+    Integers.MoveTo(Definition.Flag ? LOGICAL(values) : INTEGER(values));
+    return values;
+}
+
+SEXP RColumns::Take()
+{
+    const auto count = static_cast<R_xlen_t>(Columns.size());
+    const SEXP frame = PROTECT(Rf_allocVector(VECSXP, count));
+    const SEXP names = PROTECT(Rf_allocVector(STRSXP, count));
+    R_xlen_t rows = 0;
+    for (R_xlen_t c = 0; c < count; ++c) {
+        SET_STRING_ELT(names, c, Rf_mkCharCE(Columns[c].Definition.Name.c_str(), CE_UTF8));
+        SET_VECTOR_ELT(frame, c, Columns[c].Take());
+        rows = Rf_xlength(VECTOR_ELT(frame, c));
+    }
+    Rf_setAttrib(frame, R_NamesSymbol, names);
+    Rf_setAttrib(frame, R_ClassSymbol, Rf_mkString("data.frame"));
+    // Row names 1 to n in R's compact form, as read.csv gives them.
+    const SEXP rowNames = PROTECT(Rf_allocVector(INTSXP, 2));
+    INTEGER(rowNames)[0] = NA_INTEGER;
+    INTEGER(rowNames)[1] = -static_cast<int>(rows);
+    Rf_setAttrib(frame, R_RowNamesSymbol, rowNames);
+    UNPROTECT(3);
+    return frame;
+}

@@ -1,0 +1,92 @@
+// Rows as an R data frame: the batch program's CSV columns, with the types
+// that read.csv gives that CSV (whole numbers integer, or double in a column
+// with a number beyond R's integers; decimals double, the very double that
+// read.csv reads from their text), except that yes-or-no columns (the
+// options, ended_stable) are logical. Rows are kept in blocks that are never
+// moved, each column as small as its R type, and handed to R one column at a
+// time, so that a table costs little more than the data frame itself.
+#pragma once
+
+#include "CsvFormat.h"
+
+#define R_NO_REMAP  // as Rcpp.h defines it: R's names keep their Rf_ prefix
+#include <Rinternals.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+class RColumns {
+public:
+    // Rows of `layout`.
+    explicit RColumns(const RowLayout& layout);
+
+    void Add(const RunSettings& run, const CycleRow& row) { AddRow(run, row); }
+    void Add(const RunSettings& run, const SummaryRow& row) { AddRow(run, row); }
+
+    // The data frame, unprotected; the rows kept here are given up column by column.
+    SEXP Take();
+
+private:
+    // Values in blocks of their own: growing copies nothing.
+    template <class Value>
+    class Blocks {
+    public:
+        void Push(Value value)
+        {
+            if (Count % BlockSize == 0) Parts.push_back(std::make_unique_for_overwrite<Value[]>(BlockSize));
+            Parts.back()[Count++ % BlockSize] = value;
+        }
+        std::size_t Size() const { return Count; }
+        // Copies every value to `out` (converted) and lets the blocks go.
+        template <class Out>
+        void MoveTo(Out* out)
+        {
+            for (std::size_t i = 0; i < Count; ++i) out[i] = static_cast<Out>(Parts[i / BlockSize][i % BlockSize]);
+            Parts.clear();
+            Count = 0;
+        }
+
+    private:
+        static constexpr std::size_t BlockSize = std::size_t{1} << 15;
+        std::vector<std::unique_ptr<Value[]>> Parts;
+        std::size_t Count = 0;
+    };
+
+    struct Column {
+        CsvColumn Definition;
+        Blocks<std::int32_t> Integers;  // whole numbers while they fit R's integers, and flags
+        Blocks<double> Doubles;         // decimals, and whole numbers once one does not fit
+        bool Double = false;
+
+        void Push(std::int64_t value);
+        void Push(double value);
+        SEXP Take();
+    };
+
+    template <class Row>
+    void AddRow(const RunSettings& run, const Row& row)
+    {
+        std::size_t c = 0;
+        VisitRow(run, row, [&](const char*, auto value) {
+            using Value = decltype(value);
+            if constexpr (std::is_same_v<Value, Decimal>)
+                Columns[c++].Push(ReadCsvValue(value));
+            else if constexpr (std::is_same_v<Value, Flag>)
+                Columns[c++].Integers.Push(value.On);
+            else if constexpr (std::is_same_v<Value, std::string_view>)
+                throw std::logic_error("only the batch CSV names the generator in its rows");
+            else
+                Columns[c++].Push(value);
+        });
+    }
+
+    // The double that read.csv reads from a decimal's text: R's reader
+    // divides the digits by the power of ten in long double, then rounds.
+    static double ReadCsvValue(Decimal decimal);
+
+    std::vector<Column> Columns;
+};

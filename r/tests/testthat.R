@@ -1,0 +1,4 @@
+library(testthat)
+library(steeplewood)
+
+test_check("steeplewood")
