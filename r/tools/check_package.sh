@@ -13,9 +13,11 @@ mkdir -p "$work"
 cd "$work"
 "$R" CMD build "$package"
 # The tests run against the installed package in a test of their own
-# (r_tests); the PDF manual would need LaTeX, the help pages are checked without it.
+# (r_tests); the PDF manual would need LaTeX, the help pages are checked
+# without it.
 status=0
-"$R" CMD check --no-manual --no-tests steeplewood_*.tar.gz || status=$?
+# R CMD build has just built the vignette's output; the check runs its code again.
+"$R" CMD check --no-manual --no-tests --no-build-vignettes steeplewood_*.tar.gz || status=$?
 log=steeplewood.Rcheck/00check.log
 [ "$status" -eq 0 ] || { echo "check_package: R CMD check failed (status $status)" >&2; exit 1; }
 if grep -n '\.\.\. WARNING$' "$log" >&2; then
