@@ -2,6 +2,20 @@
 #include "RColumns.h"
 
 #include <limits>
+#include <new>
+#include <sys/mman.h>
+
+void RColumns::Unmap::operator()(void* block) const
+{
+    munmap(block, BlockBytes);
+}
+
+std::unique_ptr<void, RColumns::Unmap> RColumns::MapBlock()
+{
+    void* block = mmap(nullptr, BlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED) throw std::bad_alloc();
+    return std::unique_ptr<void, Unmap>(block);
+}
 
 RColumns::RColumns(const RowLayout& layout)
 {

@@ -4,7 +4,8 @@
 // read.csv reads from their text), except that yes-or-no columns (the
 // options, ended_stable) are logical. Rows are kept in blocks that are never
 // moved, each column as small as its R type, and handed to R one column at a
-// time, so that a table costs little more than the data frame itself.
+// time, each column's blocks given back to the system as R's column takes
+// their place, so that a table costs little more than the data frame itself.
 #pragma once
 
 #include "CsvFormat.h"
@@ -31,28 +32,38 @@ public:
     SEXP Take();
 
 private:
+    // Memory mapped for a block of values and unmapped when it goes: the
+    // system has it back at once, which memory freed to the C heap would not
+    // give it while R's columns come from mappings of their own.
+    struct Unmap {
+        void operator()(void* block) const;
+    };
+    static constexpr std::size_t BlockBytes = std::size_t{1} << 20;
+    static std::unique_ptr<void, Unmap> MapBlock();
+
     // Values in blocks of their own: growing copies nothing.
     template <class Value>
     class Blocks {
     public:
         void Push(Value value)
         {
-            if (Count % BlockSize == 0) Parts.push_back(std::make_unique_for_overwrite<Value[]>(BlockSize));
-            Parts.back()[Count++ % BlockSize] = value;
+            if (Count % PerBlock == 0) Parts.push_back(MapBlock());
+            static_cast<Value*>(Parts.back().get())[Count++ % PerBlock] = value;
         }
         std::size_t Size() const { return Count; }
         // Copies every value to `out` (converted) and lets the blocks go.
         template <class Out>
         void MoveTo(Out* out)
         {
-            for (std::size_t i = 0; i < Count; ++i) out[i] = static_cast<Out>(Parts[i / BlockSize][i % BlockSize]);
+            for (std::size_t i = 0; i < Count; ++i)
+                out[i] = static_cast<Out>(static_cast<const Value*>(Parts[i / PerBlock].get())[i % PerBlock]);
             Parts.clear();
             Count = 0;
         }
 
     private:
-        static constexpr std::size_t BlockSize = std::size_t{1} << 15;
-        std::vector<std::unique_ptr<Value[]>> Parts;
+        static constexpr std::size_t PerBlock = BlockBytes / sizeof(Value);
+        std::vector<std::unique_ptr<void, Unmap>> Parts;
         std::size_t Count = 0;
     };
 
