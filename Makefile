@@ -14,13 +14,14 @@ TAKE_SHUFFLE_TABLE = -DSTEEPLEWOOD_SHUFFLE_TABLE_FILE=$(if $(wildcard $(SHUFFLE_
 # Leaks in third-party libraries that LeakSanitizer is told to overlook.
 SANITIZER_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp UBSAN_OPTIONS=print_stacktrace=1
 
-.PHONY: run test bench build format install web deb
+.PHONY: run test bench build format install web deb r
 
 # Warnings are errors here, as in CI; a build configured by hand keeps them warnings.
-# Besides the programs and tests, it makes the Python wheel, build/dist/steeplewood-*.whl.
+# Besides the programs and tests, it makes the Python wheel, build/dist/steeplewood-*.whl,
+# and installs the R package into build/r-library.
 build:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSTEEPLEWOOD_TESTS=ON -DSTEEPLEWOOD_BENCH=ON -DSTEEPLEWOOD_WERROR=ON \
-		-DSTEEPLEWOOD_PYTHON=ON -DSTEEPLEWOOD_WEB_TESTS=ON
+		-DSTEEPLEWOOD_PYTHON=ON -DSTEEPLEWOOD_WEB_TESTS=ON -DSTEEPLEWOOD_R=ON
 	cmake --build build -j $(JOBS)
 
 # The browser edition, one self-contained page: build-web/steeplewood.html
@@ -29,6 +30,13 @@ web:
 	scripts/install-deps.sh web
 	emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release $(TAKE_SHUFFLE_TABLE)
 	cmake --build build-web -j $(JOBS)
+
+# The R package steeplewood alone, installed into build/r-library (R_LIBS=build/r-library
+# finds it; R CMD INSTALL build/r/steeplewood puts it into a library of your own).
+r:
+	scripts/install-deps.sh r
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSTEEPLEWOOD_TESTS=OFF -DSTEEPLEWOOD_BENCH=OFF -DSTEEPLEWOOD_R=ON
+	cmake --build build -j $(JOBS) --target steeplewood_r
 
 run:
 	scripts/install-deps.sh run
@@ -99,5 +107,6 @@ bench:
 	$(XVFB) build/bench/paint_bench $(BENCH_FLAGS)
 	$(XVFB) build/bench/ui_bench $(BENCH_FLAGS)
 	PYTHONPATH=build/python /usr/bin/python3 python/bench/bench_python.py build/batch/steeplewood-batch build/bench/model_bench
+	R_LIBS=build/r-library Rscript r/bench/bench_r.R build/batch/steeplewood-batch
 	node bench/web_core.mjs build-web/web/steeplewood-core.js build/bench/model_bench
 	node bench/web_page.mjs build-web/steeplewood.html

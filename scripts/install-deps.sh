@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages that a goal needs, only those still missing,
 # and for the browser edition the npm packages of package-lock.json.
-# Usage: scripts/install-deps.sh run|test|bench|format|web|deb
+# Usage: scripts/install-deps.sh run|test|bench|format|web|deb|r
 set -eu
 
 build="g++ cmake make libcli11-dev"
@@ -13,6 +13,10 @@ testing="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagi
 python="pybind11-dev python3-dev python3-numpy python3-pandas python3-distributed python3-pytest python3-matplotlib
 python3-scipy python3-setuptools python3-wheel python3-pip python3-venv python3-build python3-packaging
 python3-pil flake8 mypy"
+# The R package: Rcpp for its glue, testthat (with processx, to interrupt a
+# child R) for its tests, knitr and rmarkdown (with pandoc) for its vignette,
+# yaml to write its citation from CITATION.cff.
+r="r-base-core r-cran-rcpp r-cran-testthat r-cran-processx r-cran-knitr r-cran-rmarkdown r-cran-yaml"
 # Movies as MP4 and WebM (without them, GIF only).
 video="pkg-config libavcodec-dev libavformat-dev libswscale-dev libavutil-dev"
 format="clang-format"
@@ -26,12 +30,13 @@ deb="debhelper help2man lintian"
 
 case "${1:-}" in
     run) wanted="$build $qt $video" ;;
-    test) wanted="$build $qt $video $testing $python $format $web" ;;
-    bench) wanted="$build $qt $video $testing $python $web" ;;
+    test) wanted="$build $qt $video $testing $python $r $format $web" ;;
+    bench) wanted="$build $qt $video $testing $python $r $web" ;;
     format) wanted="$format" ;;
     web) wanted="$web" ;;
     deb) wanted="$build $qt $video $deb" ;;
-    *) echo "usage: $0 run|test|bench|format|web|deb" >&2; exit 2 ;;
+    r) wanted="$build $qt $video $r" ;;
+    *) echo "usage: $0 run|test|bench|format|web|deb|r" >&2; exit 2 ;;
 esac
 
 # The npm packages exactly as locked, never a browser of their own: the tests
