@@ -18,7 +18,7 @@ command -v clang-format >/dev/null || {
 
 # The source folders that exist, without any build folder inside one.
 folders=""
-for folder in model records sweep session batch pictures ui app web tests bench python; do
+for folder in model records sweep session batch pictures ui app web tests bench python r; do
     if [ -d "$folder" ]; then folders="$folders $folder"; fi
 done
 files=$(find $folders -name 'build*' -prune -o -type f \( -name '*.cpp' -o -name '*.cc' -o -name '*.h' -o -name '*.hpp' \) \

@@ -1,7 +1,9 @@
 # What the package says of itself comes from the project's own files: the citation, the version, the core's tables.
 
 test_that("citation() is the project's citation file", {
-  cff <- yaml::read_yaml(test_path("..", "..", "..", "CITATION.cff"))
+  source <- test_path("..", "..", "..", "CITATION.cff")
+  skip_if_not(file.exists(source), "the project's CITATION.cff lies beside the tests only in the source tree")
+  cff <- yaml::read_yaml(source)
   cited <- citation("steeplewood")
   expect_identical(cited$title, cff$title)
   expect_identical(cited$year, substr(cff$`date-released`, 1, 4))
