@@ -2,12 +2,9 @@
 #include "Conditions.h"
 
 #include "AtomicFile.h"
-#include "Design.h"
 #include "MovieFile.h"
-#include "NamedArguments.h"
 #include "StateFile.h"
 #include "Sweep.h"
-#include "ValueList.h"
 
 #include <R_ext/GraphicsEngine.h>  // Rf_onintr
 
@@ -30,7 +27,7 @@ SEXP ConditionOf(const std::exception_ptr& thrown)
         message = error.what();
         kind = "steeplewood_movie_error";
     } catch (const std::invalid_argument& error) {
-        // ArgumentError, ValueError, InadmissibleSettings: a value refused.
+        // ArgumentError (a design's DesignError among them), ValueError, InadmissibleSettings: a value refused.
         message = error.what();
         kind = "steeplewood_argument_error";
     } catch (const SweepTooLarge& error) {

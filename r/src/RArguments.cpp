@@ -112,19 +112,20 @@ void RArguments::RequireOne(const std::string& name, const std::string& allowed)
 std::int64_t RArguments::WholeItem(const std::string& name, R_xlen_t item, const ValueRange& range) const
 {
     const SEXP value = Value(name);
-    std::string reason = Refusal(NotWholeNumber, range);
+    const auto refuse = [&](const std::string& reason) { throw ArgumentError(ShownItem(name, item) + ": " + reason); };
     std::int64_t whole = 0;
     if (TYPEOF(value) == INTSXP && !Rf_isFactor(value) && INTEGER(value)[item] != NA_INTEGER) {
         whole = INTEGER(value)[item];
-        reason = NotAllowedReason(range, whole);
-    } else if (TYPEOF(value) == REALSXP) {
+    } else if (TYPEOF(value) == REALSXP && std::isfinite(REAL(value)[item]) &&
+               REAL(value)[item] == std::floor(REAL(value)[item])) {
         const double number = REAL(value)[item];
-        // Beyond 2^63 a double names a number that no range allows, as written.
-        if (std::isfinite(number) && number == std::floor(number))
-            reason = std::fabs(number) < 0x1p63 ? NotAllowedReason(range, whole = static_cast<std::int64_t>(number))
-                                                : NotAllowedText(Deparsed(Rf_ScalarReal(number)), range);
+        // Beyond 2^63 a double is a number that no range allows, named as R writes it.
+        if (std::fabs(number) >= 0x1p63) refuse(NotAllowedText(Deparsed(Rf_ScalarReal(number)), range));
+        whole = static_cast<std::int64_t>(number);
+    } else {
+        refuse(Refusal(NotWholeNumber, range));
     }
-    if (!reason.empty()) throw ArgumentError(ShownItem(name, item) + ": " + reason);
+    if (const std::string reason = NotAllowedReason(range, whole); !reason.empty()) refuse(reason);
     return whole;
 }
 
