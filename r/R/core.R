@@ -13,6 +13,12 @@ core <- function(routine, arguments) {
 # The core's tables: the parameters, the options, the colours and the version.
 tables <- function() .Call(C_steeplewood_tables)
 
+# `call` with the seed it used, the clock's included: a call that makes the same again.
+with_seed <- function(call, seed) {
+  call$seed <- seed
+  call
+}
+
 # Where `rows` came from, as attributes: the version with its source
 # revision, the random generator, the call that made them, and more.
 with_provenance <- function(rows, call, generator, ...) {

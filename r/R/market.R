@@ -5,7 +5,7 @@
 market <- function(large = 2, small = 4, kindlewick = TRUE, seed = 1, ...) {
   arguments <- c(list(large = large, small = small, kindlewick = kindlewick, seed = seed), list(...))
   made <- core(C_steeplewood_market_new, arguments)
-  attr(made, "call") <- match.call()
+  attr(made, "call") <- with_seed(match.call(), settings(made)$seed)
   made
 }
 
@@ -43,7 +43,8 @@ landscape <- function(market) core(C_steeplewood_market_landscape, list(market =
 
 census_history <- function(market, measures = FALSE) {
   result <- core(C_steeplewood_market_history, list(market = market, measures = measures))
-  with_provenance(result$rows, attr(market, "call"), result$generator, batch_command = result$batch_command,
+  with_provenance(result$rows, attr(market, "call"), result$generator, seed = result$seed,
+                  batch_command = result$batch_command,
                   not_repeatable = if (nzchar(result$not_repeatable)) result$not_repeatable else NA_character_)
 }
 

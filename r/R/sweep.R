@@ -8,5 +8,5 @@ sweep <- function(..., design = NULL, replicates = NULL, cycles = NULL, until_st
                                  jobs = jobs))
   result <- core(C_steeplewood_sweep, arguments)
   if (nzchar(result$skipped)) warning(result$skipped)
-  with_provenance(result$rows, match.call(), result$generator, seed = result$seed)
+  with_provenance(result$rows, with_seed(match.call(), result$seed), result$generator, seed = result$seed)
 }

@@ -57,6 +57,8 @@ public:
     }
 
     void Waiting() override { Interrupted.ThrowIfPending(); }
+    // So that a sweep of one run runs on a worker too, while this thread looks for an interrupt.
+    bool WaitsActively() const override { return true; }
 
 private:
     RColumns& Columns;
@@ -222,9 +224,10 @@ SEXP steeplewood_market_history(SEXP arguments)
 {
     return Guarded([=] {
         const RArguments given(arguments, MarketCall({"measures"}));
-        const CensusHistory& history = MarketOf(given).Session().History();
+        const MarketSession& session = MarketOf(given).Session();
+        const CensusHistory& history = session.History();
         const bool measures = given.Flag("measures");
-        RColumns columns(RowLayout{false, measures, false, std::nullopt});
+        RColumns columns(history.Layout(measures));
         history.ForEachRow([&](const RunSettings& run, const CycleRow& row) { columns.Add(run, row); }, measures);
         const Rcpp::List rows(columns.Take());
         const std::string command = history.RepeatCommand();
@@ -233,7 +236,8 @@ SEXP steeplewood_market_history(SEXP arguments)
                                                                      ? Rcpp::CharacterVector::create(NA_STRING)
                                                                      : Rcpp::CharacterVector::create(command),
                                   Rcpp::Named("not_repeatable") = history.NotRepeatableReason(),
-                                  Rcpp::Named("generator") = std::string(GeneratorName(history.Generator())));
+                                  Rcpp::Named("generator") = std::string(GeneratorName(history.Generator())),
+                                  Rcpp::Named("seed") = WholeNumber(session.Market().PlacementSeed));
     });
 }
 
@@ -249,7 +253,7 @@ SEXP steeplewood_sweep(SEXP arguments)
         RColumns columns(LayoutOf(plan));
         {
             ColumnsOutput output(columns);
-            RunSweep(SweepWork{sweep, ShardRuns(sweep.RunCount(), {}), jobs}, output);
+            RunSweep(SweepWork{sweep, ShardRuns(ChosenRuns(sweep.RunCount()), {}), jobs}, output);
         }
         const Rcpp::List rows(columns.Take());
         const std::uint64_t skipped = sweep.SkippedPoints();

@@ -1,6 +1,7 @@
 // Growing columns in blocks and handing them to R.
 #include "RColumns.h"
 
+#include <algorithm>
 #include <limits>
 #include <new>
 #include <sys/mman.h>
@@ -20,7 +21,7 @@ std::unique_ptr<void, RColumns::Unmap> RColumns::MapBlock()
 RColumns::RColumns(const RowLayout& layout)
 {
     for (const CsvColumn& definition : CsvColumns(layout))
-        Columns.push_back(Column{definition, {}, {}, definition.Places > 0});
+        Columns.push_back(Column{definition, {}, {}, {}, definition.Places > 0});
 }
 
 double RColumns::ReadCsvValue(Decimal decimal)
@@ -37,9 +38,9 @@ void RColumns::Column::Push(std::int64_t value)
     if (!Double && value >= -Largest && value <= Largest) return Integers.Push(static_cast<std::int32_t>(value));
     if (!Double) {
         // read.csv makes a column double once one of its numbers is beyond R's integers.
-        std::vector<std::int32_t> earlier(Integers.Size());
-        Integers.MoveTo(earlier.data());
-        for (const std::int32_t each : earlier) Doubles.Push(each);
+        Blocks<double> widened;
+        Integers.Drain([&](std::size_t, std::int32_t each) { widened.Push(each); });
+        Doubles = std::move(widened);
         Double = true;
     }
     Doubles.Push(static_cast<double>(value));
@@ -50,15 +51,36 @@ void RColumns::Column::Push(double value)
     Doubles.Push(value);
 }
 
+void RColumns::Column::Push(std::string_view text)
+{
+    // A few texts (the generator's name) for many rows: each row keeps its text's index.
+    auto found = std::find(Texts.begin(), Texts.end(), text);
+    if (found == Texts.end()) found = Texts.insert(Texts.end(), std::string(text));
+    Integers.Push(static_cast<std::int32_t>(found - Texts.begin()));
+}
+
 SEXP RColumns::Column::Take()
 {
     if (Double) {
         const SEXP values = Rf_allocVector(REALSXP, static_cast<R_xlen_t>(Doubles.Size()));
-        Doubles.MoveTo(REAL(values));
+        Doubles.Drain([data = REAL(values)](std::size_t i, double value) { data[i] = value; });
+        return values;
+    }
+    if (Definition.Text) {
+        const SEXP texts = PROTECT(Rf_allocVector(STRSXP, static_cast<R_xlen_t>(Texts.size())));
+        for (std::size_t t = 0; t < Texts.size(); ++t)
+            SET_STRING_ELT(texts, static_cast<R_xlen_t>(t), Rf_mkCharCE(Texts[t].c_str(), CE_UTF8));
+        const SEXP values = PROTECT(Rf_allocVector(STRSXP, static_cast<R_xlen_t>(Integers.Size())));
+        Integers.Drain([&](std::size_t i, std::int32_t index) {
+            SET_STRING_ELT(values, static_cast<R_xlen_t>(i), STRING_ELT(texts, index));
+        });
+        UNPROTECT(2);
         return values;
     }
     const SEXP values = Rf_allocVector(Definition.Flag ? LGLSXP : INTSXP, static_cast<R_xlen_t>(Integers.Size()));
-    Integers.MoveTo(Definition.Flag ? LOGICAL(values) : INTEGER(values));
+    Integers.Drain([data = Definition.Flag ? LOGICAL(values) : INTEGER(values)](std::size_t i, std::int32_t value) {
+        data[i] = value;
+    });
     return values;
 }
 

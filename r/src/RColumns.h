@@ -1,8 +1,8 @@
 // Rows as an R data frame: the batch program's CSV columns, with the types
 // that read.csv gives that CSV (whole numbers integer, or double in a column
 // with a number beyond R's integers; decimals double, the very double that
-// read.csv reads from their text), except that yes-or-no columns (the
-// options, ended_stable) are logical. Rows are kept in blocks that are never
+// read.csv reads from their text; the generator's name as character),
+// except that yes-or-no columns (the options, ended_stable) are logical. Rows are kept in blocks that are never
 // moved, each column as small as its R type, and handed to R one column at a
 // time, each column's blocks given back to the system as R's column takes
 // their place, so that a table costs little more than the data frame itself.
@@ -16,7 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -51,12 +51,12 @@ private:
             static_cast<Value*>(Parts.back().get())[Count++ % PerBlock] = value;
         }
         std::size_t Size() const { return Count; }
-        // Copies every value to `out` (converted) and lets the blocks go.
-        template <class Out>
-        void MoveTo(Out* out)
+        // Calls take(i, value) for every value in order, then lets the blocks go.
+        template <class Take>
+        void Drain(Take take)
         {
             for (std::size_t i = 0; i < Count; ++i)
-                out[i] = static_cast<Out>(static_cast<const Value*>(Parts[i / PerBlock].get())[i % PerBlock]);
+                take(i, static_cast<const Value*>(Parts[i / PerBlock].get())[i % PerBlock]);
             Parts.clear();
             Count = 0;
         }
@@ -69,12 +69,15 @@ private:
 
     struct Column {
         CsvColumn Definition;
-        Blocks<std::int32_t> Integers;  // whole numbers while they fit R's integers, and flags
-        Blocks<double> Doubles;         // decimals, and whole numbers once one does not fit
+        // Whole numbers while they fit R's integers, flags, and a text column's indices into Texts.
+        Blocks<std::int32_t> Integers;
+        Blocks<double> Doubles;  // decimals, and whole numbers once one does not fit
+        std::vector<std::string> Texts;
         bool Double = false;
 
         void Push(std::int64_t value);
         void Push(double value);
+        void Push(std::string_view text);
         SEXP Take();
     };
 
@@ -88,8 +91,6 @@ private:
                 Columns[c++].Push(ReadCsvValue(value));
             else if constexpr (std::is_same_v<Value, Flag>)
                 Columns[c++].Integers.Push(value.On);
-            else if constexpr (std::is_same_v<Value, std::string_view>)
-                throw std::logic_error("only the batch CSV names the generator in its rows");
             else
                 Columns[c++].Push(value);
         });

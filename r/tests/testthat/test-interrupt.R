@@ -40,6 +40,7 @@ for (name in names(scripts)) {
     while (sum(child$get_cpu_times()[c("user", "system")]) < busy + 0.3 && child$is_alive()) child$poll_io(50)
     child$interrupt()
     child$wait(120000)
+    if (child$is_alive()) child$kill()  # it did not stop: its output ends here, and the test fails
     lines <- c(lines, child$read_all_output_lines())
     expect_identical(lines[nzchar(lines)], c("working", "stopped"))  # R marks an interrupt with an empty line
     expect_identical(child$get_exit_status(), 0L)

@@ -26,6 +26,7 @@ test_that("a state that the batch program saved runs on in R as the batch progra
     loaded <- load_state(path)
     expect_identical(settings(loaded)$generator, generator)
     run(loaded, 7)
+    expect_identical(rows_only(census_history(loaded)), batch_csv(start = path, cycles = 7))
     whole <- market(large = 2, small = 4, variability = TRUE, generator = generator, seed = 21)
     run(whole, 12)
     expect_identical(landscape(loaded), landscape(whole))

@@ -42,13 +42,13 @@ test_that("the columns have the types that R users expect", {
   expect_type(sweep(large = 1, small = 2, cycles = 2, seed = 5)$seed, "integer")
 })
 
-test_that("the pcg32 generator gives the batch program's rows", {
-  rows <- sweep(large = 2, small = 3, generator = "pcg32", cycles = 5, seed = 8)
-  expected <- batch_csv(large = 2, small = 3, generator = "pcg32", cycles = 5, seed = 8)
-  expect_identical(unique(expected$generator), "pcg32")
-  expected$generator <- NULL
-  expect_identical(rows_only(rows), expected)
-  expect_identical(attr(rows, "generator"), "pcg32")
+test_that("a generator asked for by name is named in every row, as the batch program names it", {
+  for (generator in c("pcg32", "lcg32")) {
+    rows <- sweep(large = 2, small = 3, generator = generator, cycles = 5, seed = 8)
+    expect_identical(rows_only(rows), batch_csv(large = 2, small = 3, generator = generator, cycles = 5, seed = 8))
+    expect_identical(unique(rows$generator), generator)
+    expect_identical(attr(rows, "generator"), generator)
+  }
 })
 
 test_that("points without a church are left out with the batch program's warning", {
@@ -66,11 +66,13 @@ test_that("the number of threads changes nothing", {
 
 test_that("the rows say where they came from", {
   rows <- sweep(large = 1, small = c(1, 2), cycles = 2, seed = NULL, summary = TRUE)
-  expect_identical(attr(rows, "call"), quote(sweep(large = 1, small = c(1, 2), cycles = 2, seed = NULL,
-                                                    summary = TRUE)))
   expect_identical(attr(rows, "generator"), "lcg32")
-  # No seed is the clock's, which the rows and the attribute both name.
-  expect_identical(as.numeric(attr(rows, "seed")), as.numeric(rows$seed[1]))
+  # No seed is the clock's, which the rows, the attribute and the call all name: the call makes the rows again.
+  seed <- attr(rows, "seed")
+  expect_identical(as.numeric(seed), as.numeric(rows$seed[1]))
+  expect_identical(attr(rows, "call"), bquote(sweep(large = 1, small = c(1, 2), cycles = 2, seed = .(seed),
+                                                     summary = TRUE)))
+  expect_identical(rows_only(eval(attr(rows, "call"))), rows_only(rows))
   revision <- sub("^.*source revision ([^)]*)\\).*$", "\\1", system2(batch_program(), "--version", stdout = TRUE))
   expect_match(attr(rows, "version"), paste0("+g", sub("-dirty$", "", revision)), fixed = TRUE)
 })
