@@ -15,13 +15,16 @@ census_history(market, measures = FALSE)
     \option{--measures} does.}
 }
 \value{
-  A data frame: \code{run}, \code{seed}, the parameters and options in force in that cycle, \code{cycle}, the
-  counts \code{none} to \code{church11} and \code{changed} (the people the cycle changed, 0 in the first row).
+  A data frame: \code{run}, \code{seed} (the set-up's seed; for a history that goes on from a reset or a
+  loaded state, the generator's state there, or the landscape's seed for \code{"pcg32"}), \code{generator} for a
+  market of \code{"pcg32"}, the parameters and options in force in that cycle, \code{cycle}, the counts
+  \code{none} to \code{church11} and \code{changed} (the people the cycle changed, 0 in the first row).
   Whole numbers are integers (doubles in a column with a number beyond R's integers, as \code{read.csv} gives
   them), the options logical, the measures doubles.
 
   Its attributes say where it came from: \code{version} (the package's version with the source revision of its
-  core), \code{generator}, \code{call} (the call that made the market), \code{batch_command} (the
+  core), \code{generator}, \code{seed} (the seed the landscape was drawn from), \code{call} (the call that made
+  the market, with that seed), \code{batch_command} (the
   \command{steeplewood-batch} command line that gives the same rows, or \code{NA}) and \code{not_repeatable} (why
   there is none, after a reset or a load; \code{NA} otherwise).
 }

@@ -31,8 +31,8 @@ market(large = 2, small = 4, kindlewick = TRUE, seed = 1, ...)
   is not kept when its R session is saved; \code{\link{save_state}} keeps one in a file.
 }
 \value{
-  A market: an object of class \code{steeplewood_market}, with the call that made it as its attribute
-  \code{call}. \code{print} returns it invisibly.
+  A market: an object of class \code{steeplewood_market}, with the call that made it, with the seed it used,
+  as its attribute \code{call}. \code{print} returns it invisibly.
 }
 \seealso{
   \code{\link{run}}, \code{\link{census}}, \code{\link{census_history}}, \code{\link{save_state}},

@@ -45,10 +45,12 @@ sweep(..., design = NULL, replicates = NULL, cycles = NULL, until_stable = NULL,
   \code{read.csv}, except that the yes-or-no columns (the options and \code{ended_stable}) are logical rather than
   0 and 1: whole numbers as integers (as doubles in a column with a number beyond R's integers, such as a seed
   above 2147483647, as \code{read.csv} reads them), the measures as the doubles that \code{read.csv} reads from
-  their text.
+  their text, and a \code{generator} column after \code{seed}, character, whenever the generator is not
+  \code{"lcg32"} or is given by name, as the batch program writes it.
 
   Its attributes say where it came from: \code{version} (the package's version with the source revision of its
-  core), \code{generator}, \code{seed} and \code{call} (this call).
+  core), \code{generator}, \code{seed} and \code{call} (this call with the seed it used, the clock's included,
+  which \code{eval()} makes again).
 }
 \seealso{\code{\link{parameters}} for the parameters' ranges, to build a design.}
 \examples{
