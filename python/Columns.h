@@ -60,8 +60,6 @@ private:
                 Columns[c++].Push(ValueOf(value));
             else if constexpr (std::is_same_v<decltype(value), std::string_view>)
                 Columns[c++].Push(TextIndex(value));
-            else if constexpr (std::is_same_v<decltype(value), Flag>)
-                Columns[c++].Push(std::int64_t{value.On});
             else
                 Columns[c++].Push(value.Value);
         });

@@ -41,8 +41,9 @@ census <- function(market) core(C_steeplewood_market_state, list(market = market
 
 landscape <- function(market) core(C_steeplewood_market_landscape, list(market = market))
 
-census_history <- function(market, measures = FALSE) {
-  result <- core(C_steeplewood_market_history, list(market = market, measures = measures))
+census_history <- function(market, measures = FALSE, viable_above = NULL) {
+  result <- core(C_steeplewood_market_history,
+                 list(market = market, measures = measures, viable_above = viable_above))
   with_provenance(result$rows, attr(market, "call"), result$generator, seed = result$seed,
                   batch_command = result$batch_command,
                   not_repeatable = if (nzchar(result$not_repeatable)) result$not_repeatable else NA_character_)

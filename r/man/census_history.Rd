@@ -6,13 +6,15 @@
   from, in the batch program's per-cycle CSV columns, as \code{read.csv} reads them.
 }
 \usage{
-census_history(market, measures = FALSE)
+census_history(market, measures = FALSE, viable_above = NULL)
 }
 \arguments{
   \item{market}{A market that \code{\link{market}} or \code{\link{load_state}} made.}
   \item{measures}{\code{TRUE} adds the summary's measures (\code{religious_pct}, \code{churches_alive},
-    \code{hhi}, \code{largest_share}, \code{similarity}) to every row, as the batch program's
-    \option{--measures} does.}
+    \code{churches_viable}, \code{large_viable}, \code{small_viable}, \code{hhi}, \code{largest_share},
+    \code{similarity}) to every row, as the batch program's \option{--measures} does.}
+  \item{viable_above}{\code{NULL}, or the members (0 to 9999) above which a church counts as viable in the
+    measures, as \option{--viable-above}; \code{NULL} for 100. Only with \code{measures = TRUE}.}
 }
 \value{
   A data frame: \code{run}, \code{seed} (the set-up's seed; for a history that goes on from a reset or a

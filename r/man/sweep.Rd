@@ -9,7 +9,7 @@
 }
 \usage{
 sweep(..., design = NULL, replicates = NULL, cycles = NULL, until_stable = NULL, tolerance = NULL, seed = 1,
-      generator = NULL, every = NULL, summary = FALSE, measures = FALSE, jobs = NULL)
+      generator = NULL, every = NULL, summary = FALSE, measures = FALSE, viable_above = NULL, jobs = NULL)
 }
 \arguments{
   \item{\dots}{The parameters and options by name, as for \code{\link{market}}: each parameter a value or a vector
@@ -33,6 +33,9 @@ sweep(..., design = NULL, replicates = NULL, cycles = NULL, until_stable = NULL,
   \item{summary}{\code{TRUE} gives one row per run, with the final counts, the measures and \code{cycles_run},
     instead of one per recorded cycle.}
   \item{measures}{\code{TRUE} adds the summary's measures to every per-cycle row.}
+  \item{viable_above}{\code{NULL}, or the members (0 to 9999) above which a church counts as viable in the
+    measures, as \option{--viable-above}; \code{NULL} for 100. Only with \code{summary = TRUE} or
+    \code{measures = TRUE}.}
   \item{jobs}{The worker threads, 1 to 1024; \code{NULL} for one per hardware thread. The rows are the same for
     any number.}
 }

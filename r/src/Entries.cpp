@@ -223,12 +223,14 @@ SEXP steeplewood_market_landscape(SEXP arguments)
 SEXP steeplewood_market_history(SEXP arguments)
 {
     return Guarded([=] {
-        const RArguments given(arguments, MarketCall({"measures"}));
+        const RArguments given(arguments, MarketCall({"measures", "viable_above"}));
         const MarketSession& session = MarketOf(given).Session();
         const CensusHistory& history = session.History();
         const bool measures = given.Flag("measures");
+        const std::int32_t viableAbove = ReadViableAbove(given, measures, {"measures"});
         RColumns columns(history.Layout(measures));
-        history.ForEachRow([&](const RunSettings& run, const CycleRow& row) { columns.Add(run, row); }, measures);
+        history.ForEachRow([&](const RunSettings& run, const CycleRow& row) { columns.Add(run, row); }, measures,
+                           viableAbove);
         const Rcpp::List rows(columns.Take());
         const std::string command = history.RepeatCommand();
         return Rcpp::List::create(Rcpp::Named("rows") = rows,
@@ -250,7 +252,7 @@ SEXP steeplewood_sweep(SEXP arguments)
         const SweepPlan plan = ReadSweepPlan(given);
         const unsigned jobs = ReadJobs(given);
         const Sweep sweep(plan);
-        RColumns columns(LayoutOf(plan));
+        RColumns columns(LayoutOf(sweep));
         {
             ColumnsOutput output(columns);
             RunSweep(SweepWork{sweep, ShardRuns(ChosenRuns(sweep.RunCount()), {}), jobs}, output);

@@ -27,6 +27,7 @@ public:
     std::string Shown(const std::string& name) const override;
     std::string Nothing() const override { return "NULL"; }
     std::string Quoted(std::string_view text) const override;
+    std::string Switched(const std::string& name) const override { return name + " = TRUE"; }
     std::int64_t Whole(const std::string& name, const ValueRange& range) const override;
     std::vector<int> Wholes(const std::string& name, const ValueRange& range) const override;
     bool Switch(const std::string& name) const override;

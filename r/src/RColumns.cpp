@@ -77,8 +77,8 @@ SEXP RColumns::Column::Take()
         UNPROTECT(2);
         return values;
     }
-    const SEXP values = Rf_allocVector(Definition.Flag ? LGLSXP : INTSXP, static_cast<R_xlen_t>(Integers.Size()));
-    Integers.Drain([data = Definition.Flag ? LOGICAL(values) : INTEGER(values)](std::size_t i, std::int32_t value) {
+    const SEXP values = Rf_allocVector(Definition.YesNo ? LGLSXP : INTSXP, static_cast<R_xlen_t>(Integers.Size()));
+    Integers.Drain([data = Definition.YesNo ? LOGICAL(values) : INTEGER(values)](std::size_t i, std::int32_t value) {
         data[i] = value;
     });
     return values;

@@ -89,10 +89,10 @@ private:
             using Value = decltype(value);
             if constexpr (std::is_same_v<Value, Decimal>)
                 Columns[c++].Push(ReadCsvValue(value));
-            else if constexpr (std::is_same_v<Value, Flag>)
-                Columns[c++].Integers.Push(value.On);
-            else
+            else if constexpr (std::is_same_v<Value, std::string_view>)
                 Columns[c++].Push(value);
+            else
+                Columns[c++].Push(value.Value);  // a Whole, or a Flag
         });
     }
 

@@ -25,9 +25,9 @@ test_that("until_stable and its tolerance stop where the batch program stops", {
   expect_lt(settings(m)$cycle, 500)
   m <- market(large = 2, small = 4, kindlewick = FALSE, seed = 1)
   run(m, 400, until_stable = 3, tolerance = 90)
-  expect_identical(rows_only(census_history(m, measures = TRUE)),
+  expect_identical(rows_only(census_history(m, measures = TRUE, viable_above = 1500)),
                    batch_csv(large = 2, small = 4, seed = 1, cycles = 400, until_stable = 3, tolerance = 90,
-                             measures = TRUE))
+                             measures = TRUE, viable_above = 1500))
 })
 
 test_that("the landscape is the batch program's map, by row and column", {

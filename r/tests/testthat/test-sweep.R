@@ -20,6 +20,8 @@ requests <- list(
   "design until stable" = list(design = design[-5], small = 2, cycles = 200, until_stable = 4, seed = 9,
                                summary = TRUE),
   "per cycle with measures" = list(large = 1:2, small = 4, cycles = 30, every = 7, measures = TRUE, seed = 12),
+  "viable above a threshold" = list(large = 2, small = 6, kindlewick = TRUE, cycles = 20, summary = TRUE,
+                                    viable_above = 900, replicates = 2, seed = 4),
   "tolerance" = list(large = 2, small = c(0, 4), cycles = 400, until_stable = 3, tolerance = 90, replicates = 2,
                      seed = 1, summary = TRUE)
 )
