@@ -15,8 +15,9 @@ python3-scipy python3-setuptools python3-wheel python3-pip python3-venv python3-
 python3-pil flake8 mypy"
 # The R package: Rcpp for its glue, testthat (with processx, to interrupt a
 # child R) for its tests, knitr and rmarkdown (with pandoc) for its vignette,
-# yaml to write its citation from CITATION.cff.
-r="r-base-core r-cran-rcpp r-cran-testthat r-cran-processx r-cran-knitr r-cran-rmarkdown r-cran-yaml"
+# yaml to write its citation from CITATION.cff; lhs for docs/batch.md's Latin
+# hypercube, which the documents' test runs.
+r="r-base-core r-cran-rcpp r-cran-testthat r-cran-processx r-cran-knitr r-cran-rmarkdown r-cran-yaml r-cran-lhs"
 # Movies as MP4 and WebM (without them, GIF only).
 video="pkg-config libavcodec-dev libavformat-dev libswscale-dev libavutil-dev"
 format="clang-format"
